@@ -1,0 +1,12 @@
+#include "app/StrToInt.h"
+
+#include "app/VellomaError.h"
+
+int StrToInt(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().isEmpty() || text.back().isSpace() ? 0 : text.trimmed().toInt(&ok, 10);
+    if (!ok)
+        throw VellomaError::notAnInteger(text);
+    return value;
+}

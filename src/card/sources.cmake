@@ -1,0 +1,5 @@
+# Files of this subsystem, by layer.
+list(APPEND CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/IniFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CardFile.cpp)
+list(APPEND GUI_SOURCES)

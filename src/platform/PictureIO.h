@@ -1,0 +1,34 @@
+#pragma once
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// Reading and writing pictures by extension. Readers pick the decoder by the file's extension,
+// compared without case: .bmp, .dib, .gif, .jpg, .jif, .jpeg. Anything that is not a readable
+// picture of a sane size gives a null image and an error text, never a crash and never a huge
+// allocation.
+namespace PictureIO {
+
+constexpr int MaxSide = 16384;
+constexpr qint64 MaxPixels = 64LL * 1024 * 1024;
+
+bool IsReadableExtension(const QString& path);
+
+// The decoder format for a path ("bmp", "gif", "jpeg"), empty when the extension is unknown.
+QByteArray FormatFor(const QString& path);
+
+QImage Load(const QString& path, QString* error = nullptr);
+QImage LoadFromData(const QByteArray& data, const QString& nameForFormat, QString* error = nullptr);
+
+// The picture's own size without decoding it; invalid when unreadable or absurd.
+QSize ImageSize(const QString& path);
+
+// Writes BMP or JPEG (quality 100) as the extension says. False when the write fails.
+bool Save(const QImage& image, const QString& path);
+
+enum class FitIn { Always, IfLarger, Never };
+
+// Size a picture takes in a control: proportional, rounded to the nearest pixel.
+QSize FittedSize(QSize picture, QSize control, FitIn fit);
+
+} // namespace PictureIO

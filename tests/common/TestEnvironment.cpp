@@ -1,0 +1,46 @@
+#include "common/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+
+TestEnvironment::TestEnvironment()
+{
+    QDir().mkpath(path(QStringLiteral("program")));
+    QDir().mkpath(path(QStringLiteral("config")));
+    QDir().mkpath(path(QStringLiteral("xdg")));
+    qputenv("VELLOMA_HOME", programFolder().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", path(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_CONFIG_DIRS", path(QStringLiteral("xdg")).toLocal8Bit());
+    qputenv("HOME", m_root.path().toLocal8Bit());
+}
+
+QString TestEnvironment::programFolder() const { return path(QStringLiteral("program")); }
+
+QString TestEnvironment::userHiveFile() const
+{
+    return path(QStringLiteral("config/Tarsel/Velloma.conf"));
+}
+
+QString TestEnvironment::machineHiveFile() const
+{
+    return path(QStringLiteral("xdg/Tarsel/Velloma.conf"));
+}
+
+QString TestEnvironment::path(const QString& relative) const
+{
+    return m_root.path() + QLatin1Char('/') + relative;
+}
+
+void TestEnvironment::reset()
+{
+    QFile::remove(userHiveFile());
+    QFile::remove(machineHiveFile());
+    QDir program(programFolder());
+    program.removeRecursively();
+    QDir().mkpath(programFolder());
+}
+
+QString TestDataPath(const QString& name)
+{
+    return qEnvironmentVariable("VELLOMA_TEST_DATA") + QLatin1Char('/') + name;
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+#include <QTemporaryDir>
+
+// An isolated program folder and settings hives for one test executable. Create it before
+// the first settings access (QSettings fixes its folders at first use).
+class TestEnvironment {
+public:
+    TestEnvironment();
+    QString programFolder() const;
+    QString userHiveFile() const;    // the user hive's settings file
+    QString machineHiveFile() const; // the machine hive's settings file
+    QString path(const QString& relative) const; // inside the temporary root
+    // Removes both hive files and empties the program folder.
+    void reset();
+
+private:
+    QTemporaryDir m_root;
+};
+
+// A folder of test fixtures kept in tests/data.
+QString TestDataPath(const QString& name);
