@@ -18,12 +18,12 @@ QString TestEnvironment::programFolder() const { return path(QStringLiteral("pro
 
 QString TestEnvironment::userHiveFile() const
 {
-    return path(QStringLiteral("config/Tarsel/Velloma.conf"));
+    return path(QStringLiteral("config/Tarsel/Velloma.ini"));
 }
 
 QString TestEnvironment::machineHiveFile() const
 {
-    return path(QStringLiteral("xdg/Tarsel/Velloma.conf"));
+    return path(QStringLiteral("xdg/Tarsel/Velloma.ini"));
 }
 
 QString TestEnvironment::path(const QString& relative) const

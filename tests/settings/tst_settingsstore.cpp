@@ -1,0 +1,80 @@
+#include "common/TestEnvironment.h"
+#include "settings/Settings.h"
+#include "settings/SettingsStore.h"
+
+#include <QFile>
+#include <QtTest>
+
+class SettingsStoreTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { m_env.reset(); }
+    void roundTripsTextInEachHive();
+    void missingValuesReadEmpty();
+    void hivesAreSeparate();
+    void everyReadGoesToTheFile();
+    void unwritableHiveFailsSilently();
+    void valuesKeepTheirCase();
+
+private:
+    TestEnvironment m_env;
+};
+
+void SettingsStoreTest::roundTripsTextInEachHive()
+{
+    const QString text = QStringLiteral("userdic.tlx,accent.tlx, \"quoted\" \\ 100%");
+    for (bool machine : {false, true}) {
+        QVERIFY(WriteSetting(ProductKey, QStringLiteral("Spell"), QStringLiteral("UserLexFiles"), text, machine));
+        QCOMPARE(ReadSetting(ProductKey, QStringLiteral("Spell"), QStringLiteral("UserLexFiles"), machine), text);
+    }
+    QVERIFY(QFile::exists(m_env.userHiveFile()));
+    QVERIFY(QFile::exists(m_env.machineHiveFile()));
+    QVERIFY(Settings::WritePackValue(QStringLiteral("vlmwelc.vlp"), QStringLiteral("Installed"), QStringLiteral("Yes")));
+    QCOMPARE(ReadSetting(ProductKey, QStringLiteral("Greeting Packs"), QStringLiteral("vlmwelc.vlp Installed"), false),
+             QStringLiteral("Yes"));
+}
+
+void SettingsStoreTest::missingValuesReadEmpty()
+{
+    QCOMPARE(ReadSetting(ProductKey, QStringLiteral("Main Form"), QStringLiteral("Left"), false), QString());
+    QVERIFY(WriteSetting(ProductKey, QStringLiteral("Main Form"), QStringLiteral("Left"), QStringLiteral("5"), false));
+    QCOMPARE(ReadSetting(ProductKey, QStringLiteral("Main Form"), QStringLiteral("Top"), false), QString());
+    QCOMPARE(ReadSetting(ProductKey, QStringLiteral("Other"), QStringLiteral("Left"), false), QString());
+}
+
+void SettingsStoreTest::hivesAreSeparate()
+{
+    QVERIFY(WriteSetting(ProductKey, QStringLiteral("Spell"), QStringLiteral("MainLexPath"), QStringLiteral("/m"), true));
+    QCOMPARE(ReadSetting(ProductKey, QStringLiteral("Spell"), QStringLiteral("MainLexPath"), false), QString());
+}
+
+void SettingsStoreTest::everyReadGoesToTheFile()
+{
+    Settings::ListView.write(QStringLiteral("vsList"));
+    QCOMPARE(Settings::ListView.read(), QStringLiteral("vsList"));
+    QFile file(m_env.userHiveFile());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[User%20Preferences]\nListView=vsReport\nLast%20Folder=12\n");
+    file.close();
+    QCOMPARE(Settings::ListView.read(), QStringLiteral("vsReport"));
+    QCOMPARE(Settings::LastFolder.read(), QStringLiteral("12"));
+}
+
+void SettingsStoreTest::unwritableHiveFailsSilently()
+{
+    // A folder where the hive file should be: the write cannot succeed, even as root.
+    QVERIFY(QDir().mkpath(m_env.machineHiveFile()));
+    QVERIFY(!WriteSetting(ProductKey, QStringLiteral("Spell"), QStringLiteral("HelpFile"), QStringLiteral("x"), true));
+    QCOMPARE(ReadSetting(ProductKey, QStringLiteral("Spell"), QStringLiteral("HelpFile"), true), QString());
+    QVERIFY(QDir().rmdir(m_env.machineHiveFile()));
+}
+
+void SettingsStoreTest::valuesKeepTheirCase()
+{
+    Settings::AppendTextbox.write(QStringLiteral("yes"));
+    QVERIFY(Settings::AppendTextbox.read() != QLatin1String("Yes"));
+    QCOMPARE(Settings::AppendTextbox.read(), QStringLiteral("yes"));
+}
+
+QTEST_GUILESS_MAIN(SettingsStoreTest)
+#include "tst_settingsstore.moc"
