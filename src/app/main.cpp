@@ -1,4 +1,22 @@
-int main()
+#include "app/SingleInstance.h"
+#include "app/Tfrm_VLMMain.h"
+#include "app/VellomaApplication.h"
+
+#include <QMessageBox>
+
+int main(int argc, char** argv)
 {
-    return 0;
+    VellomaApplication app(argc, argv);
+    SingleInstance instance;
+    if (!SingleInstance::skipsCheck(app.arguments()) && instance.handOverToRunningCopy())
+        return 0;
+    instance.listen();
+    try {
+        Tfrm_VLMMain window;
+        window.show();
+        return app.exec();
+    } catch (const std::exception& error) {
+        QMessageBox::critical(nullptr, QStringLiteral("Velloma"), QString::fromLocal8Bit(error.what()));
+        return 1;
+    }
 }

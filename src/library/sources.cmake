@@ -1,1 +1,6 @@
 # Files of this subsystem, by layer.
+list(APPEND CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/CardListOrder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LibraryWalk.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NodePaths.cpp)
+list(APPEND GUI_SOURCES)

@@ -1,0 +1,225 @@
+#include "app/CommandTable.h"
+
+#include "app/ImageList.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+struct CommandRow {
+    const char* name;
+    const char* caption; // nullptr: a separator
+    const char* handler;
+    const char* shortcut;
+    int picture; // image list number, -1 for none
+};
+
+namespace {
+
+struct MenuRows {
+    const char* name;
+    const char* title;
+    std::initializer_list<CommandRow> rows;
+};
+
+const MenuRows MainMenus[] = {
+    {"mnu_Folder", "&Folder",
+     {{"mnu_NewFolder", "&New...", "mnu_NewFolderClick", nullptr, -1},
+      {"mnu_EditFolder", "&Edit", "mnu_EditFolderClick", nullptr, -1},
+      {"N2", nullptr, nullptr, nullptr, -1},
+      {"mnu_DeleteFolder", "&Delete", "mnu_DeleteFolderClick", nullptr, -1},
+      {"N6", nullptr, nullptr, nullptr, -1},
+      {"ExitVelloma1", "E&xit Velloma", "ExitVelloma1Click", nullptr, -1}}},
+    {"mnu_Greeting", "&Greeting",
+     {{"mnu_NewGreeting", "&New Greeting Cards", "mnu_NewGreetingClick", nullptr, -1},
+      {"mnu_EditGreeting", "&Edit", "mnu_EditGreetingClick", nullptr, -1},
+      {"N11", nullptr, nullptr, nullptr, -1},
+      {"mnu_DeleteGreeting", "&Delete", "mnu_DeleteGreetingClick", nullptr, -1},
+      {"N8", nullptr, nullptr, nullptr, -1},
+      {"mnu_NewTextbox", "New &Textbox", "NewTextbox1Click", nullptr, -1},
+      {"mnu_EditTextbox", "&Edit Textbox", "EditTextbox1Click", nullptr, -1},
+      {"mnu_DeleteTextbox", "De&lete Textbox", "DeleteTextbox1Click", nullptr, -1},
+      {"N4", nullptr, nullptr, nullptr, -1},
+      {"mnu_NewPicturebox", "New &Picturebox", "mnu_NewPictureboxClick", nullptr, -1},
+      {"mnu_DeletePicturebox", "Delete Picturebox", "mnu_DeletePictureboxClick", nullptr, -1},
+      {"N14", nullptr, nullptr, nullptr, -1},
+      {"mnu_Find", "&Find by Keyword or Artist", "mnu_FindClick", "Ctrl+F", -1},
+      {"mnu_SendGreeting", "&Send Greeting", "btn_MailClick", "Ctrl+G", -1}}},
+    {"mnu_Tools", "&Tools",
+     {{"mnu_InstallPack", "Install Greeting Card Pack...", "mnu_InstallPackClick", nullptr, -1},
+      {"N1", nullptr, nullptr, nullptr, -1},
+      {"mnu_ViewThumbnails", "&View Thumbnails...", "mnu_ViewThumbnailsClick", nullptr, -1},
+      {"mnu_SpellCheck", "&Spell Check...", "btn_SpellClick", "F7", -1},
+      {"N9", nullptr, nullptr, nullptr, -1},
+      {"mnu_Options", "&Options...", "mnu_OptionsClick", "Ctrl+O", -1}}},
+    {"mnu_Help", "&Help",
+     {{"Contents1", "Contents", "Contents1Click", "F1", -1},
+      {"N5", nullptr, nullptr, nullptr, -1},
+      {"mnu_TechSupport", "Velloma Technical Support", "mnu_TechSupportClick", nullptr, -1},
+      {"TarselOnlineForum1", "Velloma Web Site", "TarselOnlineForum1Click", nullptr, -1},
+      {"N10", nullptr, nullptr, nullptr, -1},
+      {"OrvendaGreetingCards1", "Orvenda Greeting Cards", "OrvendaGreetingCards1Click", nullptr, -1},
+      {"N7", nullptr, nullptr, nullptr, -1},
+      {"AboutVelloma1", "About Velloma", "AboutVelloma1Click", nullptr, -1}}},
+};
+
+const MenuRows Popups[] = {
+    {"pop_Folder", nullptr,
+     {{"mnu_NewFolder1", "&New...", "mnu_NewFolderClick", nullptr, -1},
+      {"mnu_EditFolder1", "&Edit", "mnu_EditFolderClick", nullptr, -1},
+      {"N12", nullptr, nullptr, nullptr, -1},
+      {"mnu_DeleteFolder1", "&Delete", "mnu_DeleteFolderClick", nullptr, -1}}},
+    {"pop_ListView", nullptr,
+     {{"mnu_NewGreeting1", "&New Greeting Cards", "mnu_NewGreetingClick", nullptr, -1},
+      {"mnu_EditGreeting1", "&Edit", "mnu_EditGreetingClick", nullptr, -1},
+      {"N13", nullptr, nullptr, nullptr, -1},
+      {"mnu_DeleteGreeting1", "&Delete", "mnu_DeleteGreetingClick", nullptr, -1},
+      {"N15", nullptr, nullptr, nullptr, -1},
+      {"mnu_Find1", "&Find by Keyword or Artist", "mnu_FindClick", "Ctrl+F", -1}}},
+};
+
+// Tool bar, left to right; "|" rows are separators, "ComboBox1"/"ComboBox2" the font boxes.
+const CommandRow ToolBarRows[] = {
+    {"btn_NewTextBox", "Insert new text box", "NewTextbox1Click", nullptr, 19},
+    {"btn_Picturebox", "Insert New Picturebox", "mnu_NewPictureboxClick", nullptr, 18},
+    {"|", nullptr, nullptr, nullptr, -1},
+    {"btn_Mail", "Send selected card", "btn_MailClick", nullptr, 9},
+    {"|", nullptr, nullptr, nullptr, -1},
+    {"ComboBox1", "Font Name", nullptr, nullptr, -1},
+    {"|", nullptr, nullptr, nullptr, -1},
+    {"ComboBox2", "Font Size", nullptr, nullptr, -1},
+    {"|", nullptr, nullptr, nullptr, -1},
+    {"btn_Bold", "Bold", "btn_BoldClick", nullptr, 0},
+    {"btn_Italic", "Italic", "btn_ItalicClick", nullptr, 1},
+    {"btn_Underline", "Underline", "btn_UnderlineClick", nullptr, 2},
+    {"|", nullptr, nullptr, nullptr, -1},
+    {"btn_FontColor", "Text Color", "btn_FontColorClick", nullptr, 6},
+    {"|", nullptr, nullptr, nullptr, -1},
+    {"btn_LAlign", "Left Align", "btn_LAlignClick", nullptr, 3},
+    {"btn_CAlign", "Center Align", "btn_CAlignClick", nullptr, 4},
+    {"btn_RAlign", "Right Align", "btn_RAlignClick", nullptr, 5},
+    {"|", nullptr, nullptr, nullptr, -1},
+    {"btn_Spell", "Spell Check", "btn_SpellClick", nullptr, 10},
+    {"|", nullptr, nullptr, nullptr, -1},
+    {"btn_ListView", "List View", "btn_ListViewClick", nullptr, 13},
+    {"btn_DetailView", "Detail View", "btn_DetailViewClick", nullptr, 14},
+};
+
+QString Text(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+} // namespace
+
+CommandTable::CommandTable(QMainWindow* window) : QObject(window)
+{
+    buildMenus(window);
+    buildPopups(window);
+    buildToolBar(window);
+}
+
+QAction* CommandTable::makeAction(const CommandRow& row)
+{
+    auto* action = new QAction(Text(row.caption), parent());
+    action->setObjectName(Text(row.name));
+    if (row.shortcut)
+        action->setShortcut(QKeySequence(Text(row.shortcut)));
+    if (row.picture >= 0) {
+        action->setIcon(ImageListIcon(row.picture));
+        action->setToolTip(Text(row.caption));
+    }
+    action->setEnabled(false); // until its handler is bound
+    m_actions.insert(action->objectName(), action);
+    m_byHandler.insert(Text(row.handler), action);
+    return action;
+}
+
+void CommandTable::buildMenus(QMainWindow* window)
+{
+    QMenuBar* bar = window->menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+    for (const MenuRows& menuRows : MainMenus) {
+        QMenu* menu = bar->addMenu(Text(menuRows.title));
+        menu->setObjectName(Text(menuRows.name));
+        for (const CommandRow& row : menuRows.rows) {
+            if (row.caption)
+                menu->addAction(makeAction(row));
+            else
+                menu->addSeparator()->setObjectName(Text(row.name));
+        }
+    }
+}
+
+void CommandTable::buildPopups(QMainWindow* window)
+{
+    for (const MenuRows& menuRows : Popups) {
+        auto* menu = new QMenu(window);
+        menu->setObjectName(Text(menuRows.name));
+        for (const CommandRow& row : menuRows.rows) {
+            if (row.caption)
+                menu->addAction(makeAction(row));
+            else
+                menu->addSeparator()->setObjectName(Text(row.name));
+        }
+        m_popups.insert(menu->objectName(), menu);
+    }
+}
+
+void CommandTable::buildToolBar(QMainWindow* window)
+{
+    m_toolBar = window->addToolBar(QStringLiteral("ToolBar1"));
+    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setIconSize(QSize(20, 20));
+    m_viewButtons = new QActionGroup(this);
+    m_viewButtons->setExclusive(true);
+    for (const CommandRow& row : ToolBarRows) {
+        const QString name = Text(row.name);
+        if (name == QLatin1String("|")) {
+            m_toolBar->addSeparator();
+        } else if (name.startsWith(QLatin1String("ComboBox"))) {
+            auto* box = new QComboBox(m_toolBar);
+            box->setObjectName(name);
+            box->setToolTip(Text(row.caption));
+            box->setAccessibleName(Text(row.caption));
+            box->setEditable(true);
+            box->setEnabled(false);
+            m_toolBar->addWidget(box);
+            (name == QLatin1String("ComboBox1") ? m_fontName : m_fontSize) = box;
+        } else {
+            QAction* action = makeAction(row);
+            m_toolBar->addAction(action);
+            if (name == QLatin1String("btn_ListView") || name == QLatin1String("btn_DetailView")) {
+                action->setCheckable(true);
+                m_viewButtons->addAction(action);
+            }
+        }
+    }
+    m_fontName->setMinimumContentsLength(14);
+    m_fontSize->setMinimumContentsLength(3);
+    action(QStringLiteral("btn_DetailView"))->setChecked(true);
+}
+
+QAction* CommandTable::action(const QString& objectName) const
+{
+    return m_actions.value(objectName);
+}
+
+QMenu* CommandTable::popup(const QString& objectName) const
+{
+    return m_popups.value(objectName);
+}
+
+void CommandTable::bind(const QString& handler, std::function<void()> run)
+{
+    const QList<QAction*> actions = m_byHandler.values(handler);
+    for (QAction* action : actions) {
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, [run] { run(); });
+    }
+}

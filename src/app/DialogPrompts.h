@@ -1,0 +1,13 @@
+#pragma once
+#include "app/UserPrompts.h"
+
+// The real dialogs.
+class DialogPrompts : public UserPrompts {
+public:
+    int messageBox(const QString& text, int style) override;
+    QString openFileName(QWidget* parent, const QString& title, const QString& folder,
+                         const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& title, const QString& path,
+                         const QString& filter) override;
+    std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) override;
+};

@@ -1,0 +1,38 @@
+#include "app/ShellServices.h"
+
+#include "BuildConfig.h"
+#include "app/ProgramFolder.h"
+#include "app/UserPrompts.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+void OpenDocument(const QString& pathOrAddress)
+{
+    const QUrl url = QFileInfo::exists(pathOrAddress) ? QUrl::fromLocalFile(pathOrAddress)
+                                                      : QUrl(pathOrAddress);
+    QDesktopServices::openUrl(url);
+}
+
+QString MakerPage(const QString& path)
+{
+    return QStringLiteral("http://") + QLatin1String(VELLOMA_WEB_HOST) + path;
+}
+
+QString HelpFilePath()
+{
+    return PathIn(ProgramFolder(), QStringLiteral("velloma.hlp"));
+}
+
+void ShowHelpTopic(const QString& keyword)
+{
+    if (!QFileInfo::exists(HelpFilePath())) {
+        ShowMessageBox(QStringLiteral("Could not find the Velloma help file!"),
+                       MessageStyle::IconInformation);
+        return;
+    }
+    // Until the help viewer exists, the desktop opens the file itself at its start.
+    Q_UNUSED(keyword);
+    OpenDocument(HelpFilePath());
+}

@@ -1,0 +1,71 @@
+#pragma once
+#include <QCursor>
+#include <QMainWindow>
+#include <QPointer>
+
+class CommandTable;
+class QSplitter;
+class QTimer;
+class QTreeWidget;
+class QFrame;
+class QWidget;
+
+// The main window. It owns the program state and the order of start-up and shut-down; the
+// work of each subsystem lives in that subsystem's classes.
+class Tfrm_VLMMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Tfrm_VLMMain(QWidget* parent = nullptr);
+    ~Tfrm_VLMMain() override;
+
+    static constexpr QSize DesignedSize{606, 423};
+
+    CommandTable* commands() const { return m_commands; }
+    bool isLoading() const { return m_loading; }
+    bool useOutlookExpress() const { return m_useOutlookExpress; }
+    QSplitter* splitter() const { return m_splitter; }
+    QSplitter* upperSplitter() const { return m_upper; }
+    const QCursor& grabCursor() const { return m_grabCursor; }
+    const QCursor& dragCursor() const { return m_dragCursor; }
+
+    // The library root folder in the program folder.
+    static QString LibraryRoot();
+
+public Q_SLOTS:
+    void ExitVelloma1Click();
+    void Contents1Click();
+    void mnu_TechSupportClick();
+    void TarselOnlineForum1Click();
+    void OrvendaGreetingCards1Click();
+
+Q_SIGNALS:
+    // Start-up is finished: the loading flag has been cleared.
+    void startupFinished();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void Timer1Timer();
+    void FormClose();
+    void buildPanes();
+    void bindCommands();
+    void fillFontNames();
+
+    CommandTable* m_commands = nullptr;
+    QWidget* m_paneHost = nullptr;
+    QSplitter* m_splitter = nullptr; // SSSplitter1
+    QSplitter* m_upper = nullptr;
+    QTreeWidget* m_tree = nullptr;   // TreeView1
+    QTreeWidget* m_list = nullptr;   // ListView1
+    QFrame* m_canvas = nullptr;      // Panel1
+    QTimer* m_timer1 = nullptr;
+    QCursor m_grabCursor{Qt::OpenHandCursor};
+    QCursor m_dragCursor{Qt::ClosedHandCursor};
+    bool m_loading = false;
+    bool m_useOutlookExpress = true;
+    bool m_shown = false;
+};

@@ -1,0 +1,28 @@
+#include "app/VellomaApplication.h"
+
+#include "app/UserPrompts.h"
+#include "app/VellomaError.h"
+
+VellomaApplication::VellomaApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Velloma"));
+    setApplicationDisplayName(QStringLiteral("Velloma"));
+    setOrganizationName(QStringLiteral("Tarsel"));
+}
+
+bool VellomaApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const VellomaError& error) {
+        ShowApplicationError(error.text());
+    } catch (const std::exception& error) {
+        ShowApplicationError(QString::fromLocal8Bit(error.what()));
+    }
+    return false;
+}
+
+void ShowApplicationError(const QString& text)
+{
+    ShowMessageBox(text, MessageStyle::Ok | MessageStyle::IconInformation);
+}

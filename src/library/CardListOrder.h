@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+
+// The card list's fixed entries, its order and its "Size" column.
+namespace CardListOrder {
+
+extern const QString ViewThumbnails;   // "View Thumbnails"
+extern const QString MoreCards;        // "More Cards and Stationery"
+
+enum class EntryKind { ViewThumbnails, Card, MoreCards };
+
+// True when entry a comes before entry b: "View Thumbnails" first, the cards by their names
+// compared as unsigned bytes, "More Cards and Stationery" last.
+bool Before(EntryKind aKind, const QString& aCaption, EntryKind bKind, const QString& bCaption);
+
+// Whole thousands of bytes followed by "KB"; "<1KB" below 1000 bytes.
+QString SizeText(qint64 bytes);
+
+} // namespace CardListOrder

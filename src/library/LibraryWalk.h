@@ -1,0 +1,20 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// How folders and cards are recognised on disk, for every walk of the library.
+// A sub-folder is a real folder (not a symbolic link) whose name does not start with ".";
+// anything else is judged as a file, and a file is a card when its name ends in "vlm",
+// compared case-sensitively. Entries come in the order the file system gives them; a folder
+// that cannot be read gives nothing.
+namespace LibraryWalk {
+
+struct Entries {
+    QStringList folders; // names
+    QStringList cards;   // names
+};
+
+bool IsCardName(const QString& fileName);
+Entries Walk(const QString& folder);
+
+} // namespace LibraryWalk

@@ -1,0 +1,26 @@
+#include "library/NodePaths.h"
+
+#include "app/ProgramFolder.h"
+
+#include <QStringList>
+
+namespace NodePaths {
+
+const QString RootCaption = QStringLiteral("Cards and Stationery");
+const QString RootFolderName = QStringLiteral("Cards And Stationery");
+
+QString LibraryRoot()
+{
+    return PathIn(ProgramFolder(), RootFolderName);
+}
+
+QString FolderOfNodePath(const QString& nodePath)
+{
+    QStringList parts = nodePath.split(QLatin1Char('\\'));
+    if (parts.isEmpty() || parts.first().compare(RootCaption, Qt::CaseInsensitive) != 0)
+        return QString();
+    parts.first() = RootFolderName;
+    return PathIn(ProgramFolder(), parts.join(QLatin1Char('/')));
+}
+
+} // namespace NodePaths

@@ -1,0 +1,51 @@
+#pragma once
+#include "app/UserPrompts.h"
+
+#include <QList>
+#include <QStringList>
+
+// Answers the program's questions without a person: records every message box and hands out
+// queued answers (the default answer when none is queued).
+class ScriptedPrompts : public UserPrompts {
+public:
+    struct Message {
+        QString text;
+        int style;
+    };
+
+    ScriptedPrompts() { SetPrompts(this); }
+    ~ScriptedPrompts() override { SetPrompts(nullptr); }
+
+    QList<Message> messages;
+    QList<int> answers;
+    QStringList fileNames;
+    QList<QColor> colors;
+    int defaultAnswer = DialogAnswer::Ok;
+
+    int messageBox(const QString& text, int style) override
+    {
+        messages.append({text, style});
+        return answers.isEmpty() ? defaultAnswer : answers.takeFirst();
+    }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+    }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+    }
+    std::optional<QColor> chooseColor(QWidget*, const QColor&) override
+    {
+        if (colors.isEmpty())
+            return std::nullopt;
+        return colors.takeFirst();
+    }
+    QStringList texts() const
+    {
+        QStringList result;
+        for (const Message& message : messages)
+            result << message.text;
+        return result;
+    }
+};

@@ -1,0 +1,106 @@
+#include "common/TestEnvironment.h"
+#include "library/CardListOrder.h"
+#include "library/LibraryWalk.h"
+#include "library/NodePaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+using CardListOrder::EntryKind;
+
+class LibraryWalkTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void judgesEntries();
+    void unreadableFolderGivesNothing();
+    void listOrder();
+    void sizeText_data();
+    void sizeText();
+    void nodePathMapsToFolder();
+
+private:
+    void touch(const QString& path) { QFile f(path); QVERIFY(f.open(QIODevice::WriteOnly)); }
+    TestEnvironment m_env;
+};
+
+void LibraryWalkTest::judgesEntries()
+{
+    const QString root = m_env.path(QStringLiteral("walk"));
+    for (const char* folder : {"Birthday", ".hidden", "Thank You"})
+        QVERIFY(QDir().mkpath(root + QLatin1Char('/') + QLatin1String(folder)));
+    for (const char* file : {"apple.vlm", "Zebra.vlm", "Birthday.VLM", "notes.txt", "oddvlm", ".secret.vlm"})
+        touch(root + QLatin1Char('/') + QLatin1String(file));
+    QVERIFY(QFile::link(root + QStringLiteral("/Birthday"), root + QStringLiteral("/Loop")));
+    QVERIFY(QFile::link(root + QStringLiteral("/apple.vlm"), root + QStringLiteral("/linked.vlm")));
+
+    LibraryWalk::Entries entries = LibraryWalk::Walk(root);
+    entries.folders.sort();
+    entries.cards.sort();
+    QCOMPARE(entries.folders, (QStringList{QStringLiteral("Birthday"), QStringLiteral("Thank You")}));
+    QCOMPARE(entries.cards, (QStringList{QStringLiteral(".secret.vlm"), QStringLiteral("Zebra.vlm"),
+                                         QStringLiteral("apple.vlm"), QStringLiteral("linked.vlm"),
+                                         QStringLiteral("oddvlm")}));
+}
+
+void LibraryWalkTest::unreadableFolderGivesNothing()
+{
+    const LibraryWalk::Entries entries = LibraryWalk::Walk(m_env.path(QStringLiteral("missing")));
+    QVERIFY(entries.folders.isEmpty());
+    QVERIFY(entries.cards.isEmpty());
+}
+
+void LibraryWalkTest::listOrder()
+{
+    struct Entry {
+        EntryKind kind;
+        QString caption;
+    };
+    QList<Entry> entries{{EntryKind::MoreCards, CardListOrder::MoreCards},
+                         {EntryKind::Card, QStringLiteral("apple.vlm")},
+                         {EntryKind::ViewThumbnails, CardListOrder::ViewThumbnails},
+                         {EntryKind::Card, QStringLiteral("Zebra.vlm")},
+                         {EntryKind::Card, QStringLiteral("_under.vlm")},
+                         {EntryKind::Card, QStringLiteral("\u00e9t\u00e9.vlm")},
+                         {EntryKind::Card, QStringLiteral("Zebra2.vlm")}};
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return CardListOrder::Before(a.kind, a.caption, b.kind, b.caption);
+    });
+    QStringList captions;
+    for (const Entry& entry : entries)
+        captions << entry.caption;
+    QCOMPARE(captions, (QStringList{CardListOrder::ViewThumbnails, QStringLiteral("Zebra.vlm"),
+                                    QStringLiteral("Zebra2.vlm"), QStringLiteral("_under.vlm"),
+                                    QStringLiteral("apple.vlm"), QStringLiteral("\u00e9t\u00e9.vlm"),
+                                    CardListOrder::MoreCards}));
+}
+
+void LibraryWalkTest::sizeText_data()
+{
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << qint64(0) << QStringLiteral("<1KB");
+    QTest::newRow("999") << qint64(999) << QStringLiteral("<1KB");
+    QTest::newRow("1000") << qint64(1000) << QStringLiteral("1KB");
+    QTest::newRow("1234567") << qint64(1234567) << QStringLiteral("1234KB");
+}
+
+void LibraryWalkTest::sizeText()
+{
+    QFETCH(qint64, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(CardListOrder::SizeText(bytes), text);
+}
+
+void LibraryWalkTest::nodePathMapsToFolder()
+{
+    const QString program = m_env.programFolder();
+    QCOMPARE(NodePaths::FolderOfNodePath(QStringLiteral("Cards and Stationery")),
+             program + QStringLiteral("/Cards And Stationery"));
+    QCOMPARE(NodePaths::FolderOfNodePath(QStringLiteral("Cards and Stationery\\Birthday\\Kids")),
+             program + QStringLiteral("/Cards And Stationery/Birthday/Kids"));
+    QCOMPARE(NodePaths::FolderOfNodePath(QString()), QString());
+}
+
+QTEST_GUILESS_MAIN(LibraryWalkTest)
+#include "tst_librarywalk.moc"
