@@ -177,7 +177,7 @@ void CommandTable::buildToolBar(QMainWindow* window)
     m_toolBar->setMovable(false);
     m_toolBar->setIconSize(QSize(20, 20));
     m_viewButtons = new QActionGroup(this);
-    m_viewButtons->setExclusive(true);
+    m_alignButtons = new QActionGroup(this);
     for (const CommandRow& row : ToolBarRows) {
         const QString name = Text(row.name);
         if (name == QLatin1String("|")) {
@@ -197,12 +197,22 @@ void CommandTable::buildToolBar(QMainWindow* window)
             if (name == QLatin1String("btn_ListView") || name == QLatin1String("btn_DetailView")) {
                 action->setCheckable(true);
                 m_viewButtons->addAction(action);
+            } else if (name.endsWith(QLatin1String("Align"))) {
+                action->setCheckable(true);
+                m_alignButtons->addAction(action);
+            } else if (name == QLatin1String("btn_Bold") || name == QLatin1String("btn_Italic")
+                       || name == QLatin1String("btn_Underline")) {
+                action->setCheckable(true);
             }
         }
     }
     m_fontName->setMinimumContentsLength(14);
     m_fontSize->setMinimumContentsLength(3);
+    for (int size : {8, 10, 12, 14, 16, 18, 20, 22, 24, 28, 36, 42, 48, 72})
+        m_fontSize->addItem(QString::number(size));
+    m_fontSize->setCurrentText(QStringLiteral("16"));
     action(QStringLiteral("btn_DetailView"))->setChecked(true);
+    action(QStringLiteral("btn_LAlign"))->setChecked(true);
 }
 
 QAction* CommandTable::action(const QString& objectName) const

@@ -43,4 +43,5 @@ private:
     QComboBox* m_fontName = nullptr;
     QComboBox* m_fontSize = nullptr;
     QActionGroup* m_viewButtons = nullptr;
+    QActionGroup* m_alignButtons = nullptr;
 };

@@ -6,6 +6,9 @@
 #include "app/UserPrompts.h"
 #include "app/VellomaApplication.h"
 #include "app/VellomaError.h"
+#include "editor/CardCanvas.h"
+#include "library/CardOpener.h"
+#include "library/LibraryPane.h"
 #include "settings/FormPlacement.h"
 #include "settings/PaneSizes.h"
 #include "settings/Settings.h"
@@ -13,7 +16,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFontDatabase>
+#include <QAction>
 #include <QFrame>
+#include <QMenu>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QShowEvent>
@@ -61,31 +66,23 @@ QString Tfrm_VLMMain::LibraryRoot()
 
 void Tfrm_VLMMain::buildPanes()
 {
-    m_tree = new QTreeWidget;
-    m_tree->setObjectName(QStringLiteral("TreeView1"));
-    m_tree->setAccessibleName(QStringLiteral("Card folders"));
-    m_tree->setHeaderHidden(true);
-    m_tree->setFrameShape(QFrame::NoFrame);
-    m_tree->setIndentation(19);
-
-    m_list = new QTreeWidget;
-    m_list->setObjectName(QStringLiteral("ListView1"));
-    m_list->setAccessibleName(QStringLiteral("Cards"));
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setRootIsDecorated(false);
-    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-
-    m_canvas = new QFrame;
-    m_canvas->setObjectName(QStringLiteral("Panel1"));
-    m_canvas->setAccessibleName(QStringLiteral("Card picture"));
-    m_canvas->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_canvas->setAutoFillBackground(true);
-    m_canvas->setBackgroundRole(QPalette::Dark);
+    m_library = new LibraryPane(m_state, this);
+    m_canvas = new CardCanvas(m_state.OpenCard);
+    m_opener = new CardOpener(m_state, m_library->list(), m_canvas, this);
+    connect(m_library, &LibraryPane::openSelection, m_opener, &CardOpener::ListView1Click);
+    connect(m_library, &LibraryPane::emptyCanvas, m_opener, &CardOpener::EmptyCanvas);
+    connect(m_canvas, &CardCanvas::textboxStyleShown, this, &Tfrm_VLMMain::showTextboxStyle);
+    connect(m_library->tree(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        m_commands->popup(QStringLiteral("pop_Folder"))->popup(m_library->tree()->viewport()->mapToGlobal(at));
+    });
+    connect(m_library->list(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        m_commands->popup(QStringLiteral("pop_ListView"))->popup(m_library->list()->viewport()->mapToGlobal(at));
+    });
 
     m_upper = new QSplitter(Qt::Horizontal);
     m_upper->setObjectName(QStringLiteral("SSSplitter1Upper"));
-    m_upper->addWidget(MakePane(QStringLiteral("Pane A"), m_tree));
-    m_upper->addWidget(MakePane(QStringLiteral("Pane B"), m_list));
+    m_upper->addWidget(MakePane(QStringLiteral("Pane A"), m_library->tree()));
+    m_upper->addWidget(MakePane(QStringLiteral("Pane B"), m_library->list()));
     m_upper->setSizes({159, 425});
 
     m_splitter = new QSplitter(Qt::Vertical);
@@ -110,16 +107,23 @@ void Tfrm_VLMMain::bindCommands()
     m_commands->bind(QStringLiteral("TarselOnlineForum1Click"), [this] { TarselOnlineForum1Click(); });
     m_commands->bind(QStringLiteral("OrvendaGreetingCards1Click"),
                      [this] { OrvendaGreetingCards1Click(); });
+    m_commands->bind(QStringLiteral("btn_ListViewClick"), [this] { m_library->btn_ListViewClick(); });
+    m_commands->bind(QStringLiteral("btn_DetailViewClick"), [this] { m_library->btn_DetailViewClick(); });
 }
 
 void Tfrm_VLMMain::FormCreate()
 {
-    m_loading = true;
+    m_state.Loading = true;
     // The grab and drag hands are Qt's own cursors (m_grabCursor, m_dragCursor).
     // No mail program of the two kinds exists on this platform: Outlook Express mode.
-    m_useOutlookExpress = true;
+    m_state.UseOutlookExpress = true;
     QDir().mkpath(LibraryRoot());
+    m_canvas->showCardParts(false, false, false);
     RestoreFormPlacement(ProductKey, this, QStringLiteral("Main Form"), true, true);
+    if (Settings::ListView.read() != QLatin1String("vsReport")) {
+        m_library->setReportView(false);
+        m_commands->action(QStringLiteral("btn_ListView"))->setChecked(true);
+    }
 }
 
 void Tfrm_VLMMain::showEvent(QShowEvent* event)
@@ -133,6 +137,12 @@ void Tfrm_VLMMain::showEvent(QShowEvent* event)
 
 void Tfrm_VLMMain::FormShow()
 {
+    try {
+        m_library->LoadLibraryTree();
+    } catch (const VellomaError& error) {
+        // The tree stays built with no folder shown; start-up goes on.
+        ShowApplicationError(error.text());
+    }
     m_timer1->start();
     RestorePaneSizes({{Settings::MainPaneAWidth, m_upper, 0}, {Settings::MainPaneCHeight, m_splitter, 1}});
     auto* layout = new QHBoxLayout(m_paneHost);
@@ -154,7 +164,7 @@ void Tfrm_VLMMain::Timer1Timer()
     } catch (const std::exception&) {
         ShowMessageBox(QStringLiteral("Error occurred!"), MessageStyle::Ok);
     }
-    m_loading = false;
+    m_state.Loading = false;
     Q_EMIT startupFinished();
 }
 
@@ -173,8 +183,32 @@ void Tfrm_VLMMain::closeEvent(QCloseEvent* event)
 
 void Tfrm_VLMMain::FormClose()
 {
+    m_opener->WriteBackOpenCard();
     SaveFormPlacement(ProductKey, this, QStringLiteral("Main Form"), true, true);
     SavePaneSizes({{Settings::MainPaneAWidth, m_upper, 0}, {Settings::MainPaneCHeight, m_splitter, 1}});
+    saveLastSelections();
+}
+
+void Tfrm_VLMMain::saveLastSelections()
+{
+    const int folder = m_library->selectedNodePosition();
+    if (folder >= 0)
+        Settings::LastFolder.write(QString::number(folder));
+    const int entry = m_library->selectedEntryPosition();
+    if (entry >= 0)
+        Settings::LastVlm.write(QString::number(entry));
+}
+
+void Tfrm_VLMMain::showTextboxStyle(const QFont& font, Qt::Alignment alignment)
+{
+    m_commands->action(QStringLiteral("btn_Bold"))->setChecked(font.bold());
+    m_commands->action(QStringLiteral("btn_Italic"))->setChecked(font.italic());
+    m_commands->action(QStringLiteral("btn_Underline"))->setChecked(font.underline());
+    m_commands->fontNameBox()->setCurrentText(font.family());
+    m_commands->fontSizeBox()->setCurrentText(QString::number(font.pointSize()));
+    const char* aligned = alignment & Qt::AlignRight ? "btn_RAlign"
+                          : alignment & Qt::AlignHCenter ? "btn_CAlign" : "btn_LAlign";
+    m_commands->action(QLatin1String(aligned))->setChecked(true);
 }
 
 void Tfrm_VLMMain::ExitVelloma1Click()

@@ -3,11 +3,14 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "app/ProgramState.h"
+
+class CardCanvas;
+class CardOpener;
 class CommandTable;
+class LibraryPane;
 class QSplitter;
 class QTimer;
-class QTreeWidget;
-class QFrame;
 class QWidget;
 
 // The main window. It owns the program state and the order of start-up and shut-down; the
@@ -21,8 +24,12 @@ public:
     static constexpr QSize DesignedSize{606, 423};
 
     CommandTable* commands() const { return m_commands; }
-    bool isLoading() const { return m_loading; }
-    bool useOutlookExpress() const { return m_useOutlookExpress; }
+    ProgramState& state() { return m_state; }
+    bool isLoading() const { return m_state.Loading; }
+    bool useOutlookExpress() const { return m_state.UseOutlookExpress; }
+    LibraryPane* library() const { return m_library; }
+    CardCanvas* canvas() const { return m_canvas; }
+    CardOpener* opener() const { return m_opener; }
     QSplitter* splitter() const { return m_splitter; }
     QSplitter* upperSplitter() const { return m_upper; }
     const QCursor& grabCursor() const { return m_grabCursor; }
@@ -54,18 +61,19 @@ private:
     void buildPanes();
     void bindCommands();
     void fillFontNames();
+    void showTextboxStyle(const QFont& font, Qt::Alignment alignment);
+    void saveLastSelections();
 
     CommandTable* m_commands = nullptr;
     QWidget* m_paneHost = nullptr;
     QSplitter* m_splitter = nullptr; // SSSplitter1
     QSplitter* m_upper = nullptr;
-    QTreeWidget* m_tree = nullptr;   // TreeView1
-    QTreeWidget* m_list = nullptr;   // ListView1
-    QFrame* m_canvas = nullptr;      // Panel1
+    ProgramState m_state;
+    LibraryPane* m_library = nullptr;
+    CardCanvas* m_canvas = nullptr; // Panel1
+    CardOpener* m_opener = nullptr;
     QTimer* m_timer1 = nullptr;
     QCursor m_grabCursor{Qt::OpenHandCursor};
     QCursor m_dragCursor{Qt::ClosedHandCursor};
-    bool m_loading = false;
-    bool m_useOutlookExpress = true;
     bool m_shown = false;
 };

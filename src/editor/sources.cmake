@@ -1,1 +1,7 @@
 # Files of this subsystem, by layer.
+list(APPEND CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/TextWrap.cpp)
+list(APPEND GUI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/BoxControls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CardCanvas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeywordsPanel.cpp)

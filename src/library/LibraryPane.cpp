@@ -1,0 +1,251 @@
+#include "library/LibraryPane.h"
+
+#include "app/ImageList.h"
+#include "app/ProgramFolder.h"
+#include "app/ProgramState.h"
+#include "app/StrToInt.h"
+#include "card/CardFile.h"
+#include "library/CardListItem.h"
+#include "library/LibraryWalk.h"
+#include "library/NodePaths.h"
+#include "settings/Settings.h"
+
+#include <QCollator>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+using CardListOrder::EntryKind;
+
+namespace {
+
+QIcon FolderIcon()
+{
+    QIcon icon = ImageListIcon(8);
+    icon.addPixmap(ImageListIcon(7).pixmap(16, 16), QIcon::Selected);
+    return icon;
+}
+
+} // namespace
+
+LibraryPane::LibraryPane(ProgramState& state, QObject* parent) : QObject(parent), m_state(state)
+{
+    buildTree();
+    buildList();
+}
+
+void LibraryPane::buildTree()
+{
+    m_tree = new QTreeWidget;
+    m_tree->setObjectName(QStringLiteral("TreeView1"));
+    m_tree->setAccessibleName(QStringLiteral("Card folders"));
+    m_tree->setHeaderHidden(true);
+    m_tree->setFrameShape(QFrame::NoFrame);
+    m_tree->setIndentation(19);
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_tree->viewport()->installEventFilter(this);
+    m_tree->installEventFilter(this);
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this] { TreeView1Click(); });
+}
+
+void LibraryPane::buildList()
+{
+    m_list = new QTreeWidget;
+    m_list->setObjectName(QStringLiteral("ListView1"));
+    m_list->setAccessibleName(QStringLiteral("Cards"));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_list->setHeaderLabels({QStringLiteral("Filename"), QStringLiteral("Size"), QStringLiteral("Designed By"),
+                             QStringLiteral("Keywords")});
+    m_list->headerItem()->setTextAlignment(CardListItem::Size, Qt::AlignRight | Qt::AlignVCenter);
+    const int widths[] = {150, 70, 150, 200};
+    for (int column = 0; column < 4; ++column)
+        m_list->setColumnWidth(column, widths[column]);
+    m_list->header()->setSectionsClickable(false);
+    m_list->header()->setStretchLastSection(false);
+    connect(m_list, &QTreeWidget::itemClicked, this, [this] { Q_EMIT openSelection(); });
+}
+
+QString LibraryPane::NodePath(const QTreeWidgetItem* node)
+{
+    QStringList captions;
+    for (; node; node = node->parent())
+        captions.prepend(node->text(0));
+    return captions.join(QLatin1Char('\\'));
+}
+
+void LibraryPane::AddSubfolders(QTreeWidgetItem* parent, const QString& folder)
+{
+    QStringList folders = LibraryWalk::Walk(folder).folders;
+    QCollator collator;
+    std::sort(folders.begin(), folders.end(), collator);
+    for (const QString& name : folders) {
+        auto* node = new QTreeWidgetItem(parent, {name});
+        node->setIcon(0, FolderIcon());
+        AddSubfolders(node, PathIn(folder, name));
+    }
+}
+
+void LibraryPane::LoadLibraryTree()
+{
+    m_tree->clear();
+    auto* root = new QTreeWidgetItem(m_tree, {NodePaths::RootCaption});
+    root->setIcon(0, ImageListIcon(16));
+    root->setExpanded(true);
+    AddSubfolders(root, NodePaths::LibraryRoot());
+
+    const QString lastFolder = Settings::LastFolder.read();
+    const int position = StrToInt(lastFolder.isEmpty() ? QStringLiteral("3") : lastFolder);
+    QTreeWidgetItem* node = position >= 0 && position < nodeCount() ? nodeAt(position) : root;
+    for (QTreeWidgetItem* above = node->parent(); above; above = above->parent())
+        above->setExpanded(true);
+    node->setExpanded(true);
+    m_tree->setCurrentItem(node);
+    TreeView1Click();
+
+    const QString lastVlm = Settings::LastVlm.read();
+    int entry = StrToInt(lastVlm.isEmpty() ? QStringLiteral("1") : lastVlm);
+    if (entry <= 0)
+        entry = 1;
+    if (entry < m_list->topLevelItemCount())
+        selectEntryAndOpen(entry, true);
+}
+
+int LibraryPane::nodeCount() const
+{
+    int count = 0;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+        ++count;
+    return count;
+}
+
+QTreeWidgetItem* LibraryPane::nodeAt(int position) const
+{
+    QTreeWidgetItemIterator it(m_tree);
+    for (int i = 0; *it && i < position; ++i)
+        ++it;
+    return *it;
+}
+
+int LibraryPane::selectedNodePosition() const
+{
+    const QTreeWidgetItem* selected = m_tree->currentItem();
+    if (!selected || !selected->isSelected())
+        return -1;
+    int position = 0;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it, ++position)
+        if (*it == selected)
+            return position;
+    return -1;
+}
+
+int LibraryPane::selectedEntryPosition() const
+{
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+        if (m_list->topLevelItem(i)->isSelected())
+            return i;
+    return -1;
+}
+
+void LibraryPane::TreeView1Click()
+{
+    m_busy = true;
+    struct ClearBusy {
+        bool& busy;
+        ~ClearBusy() { busy = false; }
+    } clearBusy{m_busy};
+    const QTreeWidgetItem* node = m_tree->currentItem();
+    if (!node)
+        return;
+    const QString path = NodePaths::FolderOfNodePath(NodePath(node));
+    if (path == m_state.CurrentFolder)
+        return;
+    m_state.CurrentFolder = path;
+    FillCardList(m_state.CurrentFolder);
+    if (m_state.Loading)
+        Q_EMIT emptyCanvas();
+    else
+        selectEntryAndOpen(1, false);
+}
+
+void LibraryPane::selectEntryAndOpen(int position, bool keepOthers)
+{
+    QTreeWidgetItem* entry = m_list->topLevelItem(position);
+    if (!entry)
+        return;
+    if (!keepOthers)
+        m_list->clearSelection();
+    entry->setSelected(true);
+    m_list->setCurrentItem(entry, 0, QItemSelectionModel::NoUpdate);
+    m_list->scrollToItem(entry);
+    Q_EMIT openSelection();
+}
+
+void LibraryPane::FillCardList(const QString& folder)
+{
+    m_list->setUpdatesEnabled(false);
+    m_list->clear();
+    QList<QTreeWidgetItem*> entries{new CardListItem(EntryKind::MoreCards, CardListOrder::MoreCards),
+                                    new CardListItem(EntryKind::ViewThumbnails, CardListOrder::ViewThumbnails)};
+    for (const QString& name : LibraryWalk::Walk(folder).cards) {
+        auto* entry = new CardListItem(EntryKind::Card, name);
+        const QString path = PathIn(folder, name);
+        entry->setText(CardListItem::Size, CardListOrder::SizeText(QFileInfo(path).size()));
+        if (m_report) {
+            const CardInfo info = ReadCardInfo(path, folder);
+            entry->setText(CardListItem::DesignedBy, info.Artist);
+            entry->setText(CardListItem::Keywords, info.Keywords);
+        }
+        entries << entry;
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) { return *a < *b; });
+    m_list->addTopLevelItems(entries);
+    m_list->setUpdatesEnabled(true);
+}
+
+void LibraryPane::setReportView(bool report)
+{
+    m_report = report;
+    m_list->setHeaderHidden(!report);
+    for (int column = CardListItem::Size; column <= CardListItem::Keywords; ++column)
+        m_list->setColumnHidden(column, !report);
+}
+
+void LibraryPane::writeListViewSetting(bool report)
+{
+    Settings::ListView.write(report ? QStringLiteral("vsReport") : QStringLiteral("vsList"));
+}
+
+void LibraryPane::btn_ListViewClick()
+{
+    if (m_state.Loading)
+        return;
+    setReportView(false);
+    writeListViewSetting(false);
+    FillCardList(m_state.CurrentFolder);
+}
+
+void LibraryPane::btn_DetailViewClick()
+{
+    if (m_state.Loading)
+        return;
+    setReportView(true);
+    writeListViewSetting(true);
+    FillCardList(m_state.CurrentFolder);
+}
+
+bool LibraryPane::eventFilter(QObject* watched, QEvent* event)
+{
+    // TreeView1Changing: the tree's selection holds still while a folder click is handled.
+    const bool input = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress
+                       || event->type() == QEvent::MouseButtonDblClick;
+    if (m_busy && input && (watched == m_tree || watched == m_tree->viewport()))
+        return true;
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+struct ProgramState;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The library's folder tree and card list: builds the tree from disk, shows the cards of the
+// clicked folder in list or detail view, and restores the last folder and card.
+class LibraryPane : public QObject {
+    Q_OBJECT
+public:
+    LibraryPane(ProgramState& state, QObject* parent = nullptr);
+
+    QTreeWidget* tree() const { return m_tree; } // TreeView1
+    QTreeWidget* list() const { return m_list; } // ListView1
+
+    void LoadLibraryTree();
+    void AddSubfolders(QTreeWidgetItem* parent, const QString& folder);
+    static QString NodePath(const QTreeWidgetItem* node);
+    void TreeView1Click();
+    void FillCardList(const QString& folder);
+    void btn_ListViewClick();
+    void btn_DetailViewClick();
+
+    // Shows the list or detail view without filling; used at start-up.
+    void setReportView(bool report);
+    bool isReportView() const { return m_report; }
+    bool isBusy() const { return m_busy; }
+
+    // Depth-first position of the selected node over all nodes, the root being 0; -1 for none.
+    int selectedNodePosition() const;
+    // Position of the first selected entry of the list, in list order; -1 for none.
+    int selectedEntryPosition() const;
+
+Q_SIGNALS:
+    // The list's selection is to be opened (a click on the list).
+    void openSelection();
+    // The canvas is to be emptied.
+    void emptyCanvas();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildTree();
+    void buildList();
+    void selectEntryAndOpen(int position, bool keepOthers);
+    QTreeWidgetItem* nodeAt(int position) const;
+    int nodeCount() const;
+    void writeListViewSetting(bool report);
+
+    ProgramState& m_state;
+    QTreeWidget* m_tree = nullptr;
+    QTreeWidget* m_list = nullptr;
+    bool m_busy = false;
+    bool m_report = true;
+};
