@@ -1,0 +1,15 @@
+#pragma once
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+// Builds card files for tests: a ZIP holding a picture entry and, when ini is not null, an INI
+// entry named after the card's base name.
+QImage SolidPicture(int width, int height, const QColor& color = Qt::darkCyan);
+void MakeCard(const QString& cardPath, const QImage& picture, const QByteArray& ini,
+              const QString& pictureExtension = QStringLiteral(".jpg"));
+// Writes bytes to a file, creating its folder.
+void WriteFile(const QString& path, const QByteArray& bytes);
+// The bytes of one entry of an archive (empty when missing).
+QByteArray EntryOf(const QString& archive, const QString& entryName);
