@@ -8,6 +8,9 @@
 #include "app/VellomaError.h"
 #include "editor/CardCanvas.h"
 #include "library/CardOpener.h"
+#include "library/CardOperations.h"
+#include "library/DragDrop.h"
+#include "library/FolderOperations.h"
 #include "library/LibraryPane.h"
 #include "settings/FormPlacement.h"
 #include "settings/PaneSizes.h"
@@ -69,6 +72,9 @@ void Tfrm_VLMMain::buildPanes()
     m_library = new LibraryPane(m_state, this);
     m_canvas = new CardCanvas(m_state.OpenCard);
     m_opener = new CardOpener(m_state, m_library->list(), m_canvas, this);
+    m_folderOps = new FolderOperations(m_state, m_library, m_opener, this, this);
+    m_cardOps = new CardOperations(m_state, m_library, m_opener, this, this);
+    m_dragDrop = new DragDrop(m_library, m_folderOps, m_cardOps, m_commands->popup(QStringLiteral("pop_Drop")), this);
     connect(m_library, &LibraryPane::openSelection, m_opener, &CardOpener::ListView1Click);
     connect(m_library, &LibraryPane::emptyCanvas, m_opener, &CardOpener::EmptyCanvas);
     connect(m_canvas, &CardCanvas::textboxStyleShown, this, &Tfrm_VLMMain::showTextboxStyle);
@@ -109,6 +115,13 @@ void Tfrm_VLMMain::bindCommands()
                      [this] { OrvendaGreetingCards1Click(); });
     m_commands->bind(QStringLiteral("btn_ListViewClick"), [this] { m_library->btn_ListViewClick(); });
     m_commands->bind(QStringLiteral("btn_DetailViewClick"), [this] { m_library->btn_DetailViewClick(); });
+    m_commands->bind(QStringLiteral("mnu_NewFolderClick"), [this] { m_folderOps->mnu_NewFolderClick(); });
+    m_commands->bind(QStringLiteral("mnu_EditFolderClick"), [this] { m_folderOps->mnu_EditFolderClick(); });
+    m_commands->bind(QStringLiteral("mnu_DeleteFolderClick"), [this] { m_folderOps->mnu_DeleteFolderClick(); });
+    m_commands->bind(QStringLiteral("mnu_EditGreetingClick"), [this] { m_cardOps->mnu_EditGreetingClick(); });
+    m_commands->bind(QStringLiteral("mnu_DeleteGreetingClick"), [this] { m_cardOps->mnu_DeleteGreetingClick(); });
+    m_commands->bind(QStringLiteral("mnu_MoveListItemsClick"), [this] { m_cardOps->mnu_MoveListItemsClick(); });
+    m_commands->bind(QStringLiteral("mnu_CopyListItemsClick"), [this] { m_cardOps->mnu_CopyListItemsClick(); });
 }
 
 void Tfrm_VLMMain::FormCreate()

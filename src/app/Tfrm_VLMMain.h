@@ -7,7 +7,10 @@
 
 class CardCanvas;
 class CardOpener;
+class CardOperations;
 class CommandTable;
+class DragDrop;
+class FolderOperations;
 class LibraryPane;
 class QSplitter;
 class QTimer;
@@ -30,6 +33,9 @@ public:
     LibraryPane* library() const { return m_library; }
     CardCanvas* canvas() const { return m_canvas; }
     CardOpener* opener() const { return m_opener; }
+    FolderOperations* folderOperations() const { return m_folderOps; }
+    CardOperations* cardOperations() const { return m_cardOps; }
+    DragDrop* dragDrop() const { return m_dragDrop; }
     QSplitter* splitter() const { return m_splitter; }
     QSplitter* upperSplitter() const { return m_upper; }
     const QCursor& grabCursor() const { return m_grabCursor; }
@@ -72,6 +78,9 @@ private:
     LibraryPane* m_library = nullptr;
     CardCanvas* m_canvas = nullptr; // Panel1
     CardOpener* m_opener = nullptr;
+    FolderOperations* m_folderOps = nullptr;
+    CardOperations* m_cardOps = nullptr;
+    DragDrop* m_dragDrop = nullptr; // keeps the drop target
     QTimer* m_timer1 = nullptr;
     QCursor m_grabCursor{Qt::OpenHandCursor};
     QCursor m_dragCursor{Qt::ClosedHandCursor};
