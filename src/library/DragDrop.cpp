@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QStyle>
-#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -95,7 +94,14 @@ void DragDrop::startDrag(QWidget* source)
     auto* data = new QMimeData;
     data->setData(DragFormat, source->objectName().toUtf8());
     drag->setMimeData(data);
+    m_dragging = true;
     drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+    m_dragging = false;
+    // The menu of a drop opens once the platform's drag has ended and released the pointer.
+    if (m_menuAt) {
+        m_popDrop->popup(*m_menuAt);
+        m_menuAt.reset();
+    }
 }
 
 void DragDrop::TreeView1DragDrop(QObject* source, const QPoint& at)
@@ -114,9 +120,11 @@ void DragDrop::dropCards(const QPoint& at)
     m_cards->setDropTarget(node ? LibraryPane::NodePath(node) : QString());
     if (!node)
         return;
-    // Opened once the drop has finished, outside the platform's drag loop.
     const QPoint global = m_pane->tree()->viewport()->mapToGlobal(at);
-    QTimer::singleShot(0, m_popDrop, [menu = m_popDrop, global] { menu->popup(global); });
+    if (m_dragging)
+        m_menuAt = global;
+    else
+        m_popDrop->popup(global);
 }
 
 QTreeWidgetItem* DragDrop::folderTargetAt(const QPoint& at) const

@@ -3,6 +3,7 @@
 #include <QPoint>
 
 #include <functional>
+#include <optional>
 
 class CardOperations;
 class FolderOperations;
@@ -55,4 +56,6 @@ private:
     DragStarter m_startDrag;
     QPoint m_treePress; // a coordinate of 0 or less: no press
     QPoint m_listPress;
+    bool m_dragging = false;
+    std::optional<QPoint> m_menuAt; // a drop menu to open once the drag has ended
 };

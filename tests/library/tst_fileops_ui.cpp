@@ -172,7 +172,7 @@ void FileOpsTest::dropCardsAndChoose(const QString& nodeCaption, const QString& 
 {
     QMenu* popDrop = m_window->commands()->popup(QStringLiteral("pop_Drop"));
     m_window->dragDrop()->TreeView1DragDrop(m_list, onCaption(nodeCaption));
-    QTRY_VERIFY(popDrop->isVisible());
+    QVERIFY(popDrop->isVisible());
     QCOMPARE(m_window->cardOperations()->dropTarget(), LibraryPane::NodePath(node(nodeCaption)));
     m_window->commands()->action(action)->trigger();
     popDrop->close();
