@@ -90,6 +90,8 @@ void Tfrm_VLMMain::buildPanes()
     m_upper->addWidget(MakePane(QStringLiteral("Pane A"), m_library->tree()));
     m_upper->addWidget(MakePane(QStringLiteral("Pane B"), m_library->list()));
     m_upper->setSizes({159, 425});
+    m_upper->setStretchFactor(0, 0); // the list, not the tree, takes a wider window
+    m_upper->setStretchFactor(1, 1);
 
     m_splitter = new QSplitter(Qt::Vertical);
     m_splitter->setObjectName(QStringLiteral("SSSplitter1"));
@@ -157,10 +159,18 @@ void Tfrm_VLMMain::FormShow()
         ShowApplicationError(error.text());
     }
     m_timer1->start();
-    RestorePaneSizes({{Settings::MainPaneAWidth, m_upper, 0}, {Settings::MainPaneCHeight, m_splitter, 1}});
+    RestorePaneSizes(keptPanes());
     auto* layout = new QHBoxLayout(m_paneHost);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_splitter);
+    // Filling the window stretches every pane; the kept sizes are set again at the final size.
+    layout->activate();
+    RestorePaneSizes(keptPanes());
+}
+
+QList<KeptPane> Tfrm_VLMMain::keptPanes() const
+{
+    return {{Settings::MainPaneAWidth, m_upper, 0}, {Settings::MainPaneCHeight, m_splitter, 1}};
 }
 
 void Tfrm_VLMMain::Timer1Timer()
@@ -198,7 +208,7 @@ void Tfrm_VLMMain::FormClose()
 {
     m_opener->WriteBackOpenCard();
     SaveFormPlacement(ProductKey, this, QStringLiteral("Main Form"), true, true);
-    SavePaneSizes({{Settings::MainPaneAWidth, m_upper, 0}, {Settings::MainPaneCHeight, m_splitter, 1}});
+    SavePaneSizes(keptPanes());
     saveLastSelections();
 }
 

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "app/ProgramState.h"
+#include "settings/PaneSizes.h"
 
 class CardCanvas;
 class CardOpener;
@@ -69,6 +70,7 @@ private:
     void fillFontNames();
     void showTextboxStyle(const QFont& font, Qt::Alignment alignment);
     void saveLastSelections();
+    QList<KeptPane> keptPanes() const;
 
     CommandTable* m_commands = nullptr;
     QWidget* m_paneHost = nullptr;

@@ -40,7 +40,7 @@ void SetPaneExtent(QSplitter* splitter, int index, int extent)
 
 } // namespace
 
-void SavePaneSizes(std::initializer_list<KeptPane> panes)
+void SavePaneSizes(const QList<KeptPane>& panes)
 {
     for (const KeptPane& pane : panes) {
         const QList<int> sizes = pane.splitter->sizes();
@@ -49,7 +49,7 @@ void SavePaneSizes(std::initializer_list<KeptPane> panes)
     }
 }
 
-void RestorePaneSizes(std::initializer_list<KeptPane> panes)
+void RestorePaneSizes(const QList<KeptPane>& panes)
 {
     for (const KeptPane& pane : panes) {
         const QString stored = pane.value.read();

@@ -1,6 +1,8 @@
 #pragma once
 #include "settings/Settings.h"
 
+#include <QList>
+
 class QSplitter;
 
 // One kept pane: the pane at index of splitter, its extent along the splitter's orientation.
@@ -10,7 +12,7 @@ struct KeptPane {
     int index;
 };
 
-void SavePaneSizes(std::initializer_list<KeptPane> panes);
+void SavePaneSizes(const QList<KeptPane>& panes);
 // An empty value leaves the pane as designed; a value that is not an integer raises
 // VellomaError, which the caller lets reach the error handler.
-void RestorePaneSizes(std::initializer_list<KeptPane> panes);
+void RestorePaneSizes(const QList<KeptPane>& panes);

@@ -115,8 +115,12 @@ void MainWindowTest::toolBarOrder()
         "btn_LAlign:Left Align,btn_CAlign:Center Align,btn_RAlign:Right Align,|,btn_Spell:Spell Check,|,"
         "btn_ListView:List View,btn_DetailView:Detail View");
     QCOMPARE(names.join(QLatin1Char(',')), expected);
-    QVERIFY(window.commands()->action(QStringLiteral("btn_DetailView"))->isChecked());
-    QVERIFY(!window.commands()->action(QStringLiteral("btn_ListView"))->isChecked());
+    // Without a stored view the list view is down.
+    QVERIFY(window.commands()->action(QStringLiteral("btn_ListView"))->isChecked());
+    QVERIFY(!window.commands()->action(QStringLiteral("btn_DetailView"))->isChecked());
+    Settings::ListView.write(QStringLiteral("vsReport"));
+    Tfrm_VLMMain report;
+    QVERIFY(report.commands()->action(QStringLiteral("btn_DetailView"))->isChecked());
 }
 
 void MainWindowTest::commandsNotBuiltAreInert()

@@ -150,8 +150,9 @@ void LibraryTest::detailAndListViews()
     window->commands()->action(QStringLiteral("btn_ListView"))->trigger();
     QCOMPARE(Settings::ListView.read(), QStringLiteral("vsList"));
     QVERIFY(list->isColumnHidden(2));
-    // The folder is never written to by reading the details.
-    QVERIFY(!QFile::exists(root() + QStringLiteral("/Birthday/Zebra.ini")));
+    // Reading the details never writes into the folder (Zebra.vlm is the open card).
+    QVERIFY(!QFile::exists(root() + QStringLiteral("/Birthday/apple.ini")));
+    QVERIFY(!QFile::exists(root() + QStringLiteral("/Birthday/broken.ini")));
 }
 
 void LibraryTest::openingAnotherCardWritesTheFirstBack()
