@@ -123,10 +123,10 @@ bool CardOperations::renameCard(const QString& from, const QString& to)
     TOpenCard& card = m_state.OpenCard;
     const bool open = card.isOpen() && card.CardFile == from;
     if (open) {
-        // The working copies take the new name too; neither may replace a file.
-        const QString name = QFileInfo(to).fileName();
-        if (Exists(PathIn(card.WorkFolder, WithExtension(name, card.PictureFile.right(4))))
-            || Exists(PathIn(card.WorkFolder, WithExtension(name, QStringLiteral(".ini")))))
+        // The working copies take the new base name too; neither may replace a file.
+        const QString picture = PathIn(QFileInfo(card.PictureFile).path(), QFileInfo(to).fileName());
+        const QString extension = card.PictureFile.mid(card.PictureFile.lastIndexOf(QLatin1Char('.')));
+        if (Exists(WithExtension(picture, extension)) || Exists(WithExtension(picture, QStringLiteral(".ini"))))
             return false;
     }
     if (!QFile::rename(from, to))
