@@ -4,4 +4,7 @@ list(APPEND CORE_SOURCES
 list(APPEND GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoxControls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CardCanvas.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/KeywordsPanel.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/KeywordsPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PhotoPan.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureBoxDrag.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PictureBoxes.cpp)
