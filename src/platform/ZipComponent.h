@@ -42,8 +42,10 @@ public:
     // Raises OnListingFile once per entry, in archive order, with its stored name.
     Result ListZipContents();
     // Extracts the selected entries into UnzipToFolder; raises OnZipComment with the archive
-    // comment first. Entries never land outside the destination folder; each file is written
-    // under a temporary name and moved into place.
+    // comment first. Entries never land outside the destination folder: a name that is
+    // absolute, carries a drive or climbs out with ".." is skipped and reported. Each file is
+    // written under a temporary name and moved into place. A failed entry does not stop the
+    // others, but makes the result fail; processed counts the files written.
     Result Unzip();
     // Adds FilesToProcess to ZipFilename, creating it when missing. With paths off each file is
     // stored under its bare name, replacing an entry of that name. When anything fails, the
