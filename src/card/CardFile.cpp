@@ -1,1 +1,206 @@
-// Implementation follows.
+#include "card/CardFile.h"
+
+#include "app/ProgramFolder.h"
+#include "card/IniFile.h"
+#include "platform/ZipComponent.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+const QString IniExtension = QStringLiteral(".ini");
+
+QString bareName(const QString& path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// From the last "." of the file name; empty when it has none.
+QString extensionOf(const QString& path)
+{
+    const QString name = bareName(path);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot);
+}
+
+QString folderOf(const QString& path)
+{
+    return QFileInfo(path).path();
+}
+
+ZipComponent storingZip(const QString& zipFile, const QStringList& files)
+{
+    ZipComponent zip;
+    zip.ZipFilename = zipFile;
+    zip.FilesToProcess = files;
+    zip.PreservePaths = false;
+    zip.CompressionLevel = 0;
+    return zip;
+}
+
+// The working copies that exist, picture first.
+QStringList existingWorkingCopies(const TOpenCard& card)
+{
+    QStringList files;
+    for (const QString& file : {card.PictureFile, card.IniFile}) {
+        if (QFileInfo::exists(file))
+            files.append(file);
+    }
+    return files;
+}
+
+TOpenCard renamedRecord(const TOpenCard& card, const QString& newCardFile)
+{
+    TOpenCard renamed;
+    renamed.CardFile = newCardFile;
+    renamed.WorkFolder = folderOf(card.PictureFile);
+    renamed.PictureFile = PathIn(renamed.WorkFolder, CardBaseName(newCardFile)
+                                                         + extensionOf(card.PictureFile));
+    renamed.IniFile = WithExtension(renamed.PictureFile, IniExtension);
+    return renamed;
+}
+
+// Rename never replaces: a file already holding the new name stays untouched.
+bool moveFile(const QString& from, const QString& to)
+{
+    if (from == to)
+        return true;
+    return !QFileInfo::exists(to) && QFile::rename(from, to);
+}
+
+bool moveWorkingCopies(const TOpenCard& from, const TOpenCard& to)
+{
+    if (!moveFile(from.PictureFile, to.PictureFile))
+        return false;
+    if (!QFileInfo::exists(from.IniFile) || moveFile(from.IniFile, to.IniFile))
+        return true;
+    moveFile(to.PictureFile, from.PictureFile);
+    return false;
+}
+
+// Built beside the target and renamed over it, so the card file is never missing.
+bool replaceWithFreshArchive(const TOpenCard& card)
+{
+    QTemporaryDir scratch(PathIn(folderOf(card.CardFile), QStringLiteral(".velloma-XXXXXX")));
+    if (!scratch.isValid())
+        return false;
+    const QString built = scratch.filePath(bareName(card.CardFile));
+    if (!storingZip(built, existingWorkingCopies(card)).Zip())
+        return false;
+    return std::rename(QFile::encodeName(built).constData(),
+                       QFile::encodeName(card.CardFile).constData())
+        == 0;
+}
+
+} // namespace
+
+QString CardBaseName(const QString& cardFile)
+{
+    const QString name = bareName(cardFile);
+    return name.left(name.size() - extensionOf(name).size());
+}
+
+QString WithExtension(const QString& path, const QString& extension)
+{
+    return path.left(path.size() - extensionOf(path).size()) + extension;
+}
+
+QString FindPictureEntry(const QString& cardFile)
+{
+    QString picture;
+    ZipComponent zip;
+    zip.ZipFilename = cardFile;
+    zip.OnListingFile = [&picture](const QString& storedName) {
+        // Folder entries hold no picture.
+        if (!storedName.endsWith(QLatin1Char('/')) && extensionOf(storedName) != IniExtension)
+            picture = storedName;
+    };
+    return zip.ListZipContents() ? picture : QString();
+}
+
+QString ExtractCard(const QString& cardFile, const QString& targetFolder)
+{
+    const QString picture = FindPictureEntry(cardFile);
+    if (picture.isEmpty())
+        return QString();
+    ZipComponent zip;
+    zip.ZipFilename = cardFile;
+    zip.UnzipToFolder = targetFolder;
+    zip.PreservePaths = false;
+    zip.SkipIfExisting = false;
+    return zip.Unzip() ? PathIn(targetFolder, bareName(picture)) : QString();
+}
+
+TOpenCard OpenCardRecord(const QString& cardFile, const QString& pictureFile)
+{
+    TOpenCard card;
+    if (pictureFile.isEmpty())
+        return card;
+    card.CardFile = cardFile;
+    card.WorkFolder = folderOf(cardFile);
+    card.PictureFile = pictureFile;
+    card.IniFile = WithExtension(pictureFile, IniExtension);
+    return card;
+}
+
+bool WriteBackCard(const TOpenCard& card)
+{
+    if (!QFileInfo::exists(card.PictureFile))
+        return true;
+    // A card file moved away leaves nothing to update; its working copies go all the same.
+    if (QFileInfo::exists(card.CardFile)
+        && !storingZip(card.CardFile, existingWorkingCopies(card)).Zip())
+        return false;
+    const bool pictureGone = QFile::remove(card.PictureFile);
+    const bool iniGone = !QFileInfo::exists(card.IniFile) || QFile::remove(card.IniFile);
+    return pictureGone && iniGone;
+}
+
+bool RebuildRenamedCard(TOpenCard& card, const QString& newCardFile)
+{
+    // The archive is already at newCardFile: on failure the card keeps its entry names there.
+    card.CardFile = newCardFile;
+    const TOpenCard renamed = renamedRecord(card, newCardFile);
+    if (!moveWorkingCopies(card, renamed))
+        return false;
+    if (!replaceWithFreshArchive(renamed)) {
+        moveWorkingCopies(renamed, card);
+        return false;
+    }
+    card = renamed;
+    return true;
+}
+
+CardInfo ReadCardInfo(const QString& cardFile, const QString& folder)
+{
+    const QString main = QStringLiteral("Main");
+    const QString artist = QStringLiteral("Artist");
+    const QString keywords = QStringLiteral("Keywords");
+    const QString iniName = CardBaseName(cardFile) + IniExtension;
+    const QString workingCopy = PathIn(folder, iniName);
+    if (QFileInfo::exists(workingCopy))
+        return {ReadIniString(workingCopy, main, artist, QString()),
+                ReadIniString(workingCopy, main, keywords, QString())};
+
+    QByteArray data;
+    ZipComponent zip;
+    zip.ZipFilename = cardFile;
+    if (!zip.ReadEntry(iniName, data))
+        return {};
+    return {ReadIniStringFromData(data, main, artist, QString()),
+            ReadIniStringFromData(data, main, keywords, QString())};
+}
+
+QString EncodeLineBreaks(const QString& text)
+{
+    return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("|r|n"));
+}
+
+QString DecodeLineBreaks(const QString& stored)
+{
+    return QString(stored).replace(QStringLiteral("|r|n"), QStringLiteral("\r\n"));
+}
