@@ -12,6 +12,7 @@
 #include "settings/Settings.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
