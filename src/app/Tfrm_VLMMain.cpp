@@ -8,6 +8,7 @@
 #include "app/VellomaError.h"
 #include "editor/CardCanvas.h"
 #include "editor/PictureBoxes.h"
+#include "editor/TextBoxes.h"
 #include "library/CardOpener.h"
 #include "library/LibraryPane.h"
 #include "settings/FormPlacement.h"
@@ -71,6 +72,8 @@ void Tfrm_VLMMain::buildPanes()
     m_canvas = new CardCanvas(m_state.OpenCard);
     m_opener = new CardOpener(m_state, m_library->list(), m_canvas, this);
     m_pictureBoxes = new PictureBoxes(*m_canvas, m_state.OpenCard, m_grabCursor, m_dragCursor, this);
+    m_textBoxes = new TextBoxes(m_canvas, m_state.OpenCard, this);
+    connect(m_opener, &CardOpener::writingBack, m_textBoxes, &TextBoxes::EndOpenEdit);
     connect(m_library, &LibraryPane::openSelection, m_opener, &CardOpener::ListView1Click);
     connect(m_library, &LibraryPane::emptyCanvas, m_opener, &CardOpener::EmptyCanvas);
     connect(m_canvas, &CardCanvas::textboxStyleShown, this, &Tfrm_VLMMain::showTextboxStyle);
@@ -117,6 +120,7 @@ void Tfrm_VLMMain::bindCommands()
                      [this] { m_pictureBoxes->mnu_NewPictureboxClick(); });
     m_commands->bind(QStringLiteral("mnu_DeletePictureboxClick"),
                      [this] { m_pictureBoxes->mnu_DeletePictureboxClick(); });
+    m_textBoxes->bindCommands(*m_commands);
 }
 
 void Tfrm_VLMMain::FormCreate()

@@ -12,6 +12,7 @@ class CommandTable;
 class LibraryPane;
 class PictureBoxes;
 class QSplitter;
+class TextBoxes;
 class QTimer;
 class QWidget;
 
@@ -33,6 +34,7 @@ public:
     CardCanvas* canvas() const { return m_canvas; }
     CardOpener* opener() const { return m_opener; }
     PictureBoxes* pictureBoxes() const { return m_pictureBoxes; }
+    TextBoxes* textBoxes() const { return m_textBoxes; }
     QSplitter* splitter() const { return m_splitter; }
     QSplitter* upperSplitter() const { return m_upper; }
     const QCursor& grabCursor() const { return m_grabCursor; }
@@ -77,6 +79,7 @@ private:
     CardCanvas* m_canvas = nullptr; // Panel1
     CardOpener* m_opener = nullptr;
     PictureBoxes* m_pictureBoxes = nullptr;
+    TextBoxes* m_textBoxes = nullptr;
     QTimer* m_timer1 = nullptr;
     QCursor m_grabCursor{Qt::OpenHandCursor};
     QCursor m_dragCursor{Qt::ClosedHandCursor};
