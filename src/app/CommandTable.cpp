@@ -183,7 +183,7 @@ void CommandTable::buildToolBar(QMainWindow* window)
     m_toolBar = window->addToolBar(QStringLiteral("ToolBar1"));
     m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
     m_toolBar->setMovable(false);
-    m_toolBar->setIconSize(QSize(20, 20));
+    m_toolBar->setIconSize(QSize(16, 16));
     m_viewButtons = new QActionGroup(this);
     m_alignButtons = new QActionGroup(this);
     for (const CommandRow& row : ToolBarRows) {
@@ -214,8 +214,10 @@ void CommandTable::buildToolBar(QMainWindow* window)
             }
         }
     }
-    m_fontName->setMinimumContentsLength(14);
-    m_fontSize->setMinimumContentsLength(3);
+    m_fontName->setMinimumContentsLength(10);
+    m_fontName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_fontSize->setMinimumContentsLength(2);
+    m_fontSize->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     for (int size : {8, 10, 12, 14, 16, 18, 20, 22, 24, 28, 36, 42, 48, 72})
         m_fontSize->addItem(QString::number(size));
     m_fontSize->setCurrentText(QStringLiteral("16"));

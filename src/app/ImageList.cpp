@@ -1,6 +1,7 @@
 #include "app/ImageList.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
@@ -52,9 +53,7 @@ QIcon DrawnGlyph(const char* glyph)
     return QIcon(pixmap);
 }
 
-} // namespace
-
-QIcon ImageListIcon(int number)
+QIcon LookUpIcon(int number)
 {
     for (const IconSource& source : Sources) {
         if (source.number != number)
@@ -67,4 +66,16 @@ QIcon ImageListIcon(int number)
         return DrawnGlyph(source.glyph);
     }
     return QIcon();
+}
+
+} // namespace
+
+QIcon ImageListIcon(int number)
+{
+    // Theme look-ups are slow and the list asks once per card.
+    static QHash<int, QIcon> cache;
+    auto found = cache.find(number);
+    if (found == cache.end())
+        found = cache.insert(number, LookUpIcon(number));
+    return *found;
 }

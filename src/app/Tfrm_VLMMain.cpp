@@ -7,6 +7,8 @@
 #include "app/VellomaApplication.h"
 #include "app/VellomaError.h"
 #include "editor/CardCanvas.h"
+#include "editor/PictureBoxes.h"
+#include "editor/TextBoxes.h"
 #include "library/CardOpener.h"
 #include "library/CardOperations.h"
 #include "library/DragDrop.h"
@@ -75,6 +77,9 @@ void Tfrm_VLMMain::buildPanes()
     m_folderOps = new FolderOperations(m_state, m_library, m_opener, this, this);
     m_cardOps = new CardOperations(m_state, m_library, m_opener, this, this);
     m_dragDrop = new DragDrop(m_library, m_folderOps, m_cardOps, m_commands->popup(QStringLiteral("pop_Drop")), this);
+    m_pictureBoxes = new PictureBoxes(*m_canvas, m_state.OpenCard, m_grabCursor, m_dragCursor, this);
+    m_textBoxes = new TextBoxes(m_canvas, m_state.OpenCard, this);
+    connect(m_opener, &CardOpener::writingBack, m_textBoxes, &TextBoxes::EndOpenEdit);
     connect(m_library, &LibraryPane::openSelection, m_opener, &CardOpener::ListView1Click);
     connect(m_library, &LibraryPane::emptyCanvas, m_opener, &CardOpener::EmptyCanvas);
     connect(m_canvas, &CardCanvas::textboxStyleShown, this, &Tfrm_VLMMain::showTextboxStyle);
@@ -124,6 +129,11 @@ void Tfrm_VLMMain::bindCommands()
     m_commands->bind(QStringLiteral("mnu_DeleteGreetingClick"), [this] { m_cardOps->mnu_DeleteGreetingClick(); });
     m_commands->bind(QStringLiteral("mnu_MoveListItemsClick"), [this] { m_cardOps->mnu_MoveListItemsClick(); });
     m_commands->bind(QStringLiteral("mnu_CopyListItemsClick"), [this] { m_cardOps->mnu_CopyListItemsClick(); });
+    m_commands->bind(QStringLiteral("mnu_NewPictureboxClick"),
+                     [this] { m_pictureBoxes->mnu_NewPictureboxClick(); });
+    m_commands->bind(QStringLiteral("mnu_DeletePictureboxClick"),
+                     [this] { m_pictureBoxes->mnu_DeletePictureboxClick(); });
+    m_textBoxes->bindCommands(*m_commands);
 }
 
 void Tfrm_VLMMain::FormCreate()

@@ -13,7 +13,9 @@ class CommandTable;
 class DragDrop;
 class FolderOperations;
 class LibraryPane;
+class PictureBoxes;
 class QSplitter;
+class TextBoxes;
 class QTimer;
 class QWidget;
 
@@ -37,6 +39,8 @@ public:
     FolderOperations* folderOperations() const { return m_folderOps; }
     CardOperations* cardOperations() const { return m_cardOps; }
     DragDrop* dragDrop() const { return m_dragDrop; }
+    PictureBoxes* pictureBoxes() const { return m_pictureBoxes; }
+    TextBoxes* textBoxes() const { return m_textBoxes; }
     QSplitter* splitter() const { return m_splitter; }
     QSplitter* upperSplitter() const { return m_upper; }
     const QCursor& grabCursor() const { return m_grabCursor; }
@@ -83,6 +87,8 @@ private:
     FolderOperations* m_folderOps = nullptr;
     CardOperations* m_cardOps = nullptr;
     DragDrop* m_dragDrop = nullptr; // keeps the drop target
+    PictureBoxes* m_pictureBoxes = nullptr;
+    TextBoxes* m_textBoxes = nullptr;
     QTimer* m_timer1 = nullptr;
     QCursor m_grabCursor{Qt::OpenHandCursor};
     QCursor m_dragCursor{Qt::ClosedHandCursor};

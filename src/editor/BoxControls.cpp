@@ -116,10 +116,11 @@ SizeHandle::SizeHandle(Qt::CursorShape cursor, QSize size, QWidget* parent) : QW
 {
     setCursor(cursor);
     setFixedSize(size);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    setPalette(palette);
+}
+
+void SizeHandle::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), Qt::black);
 }
 
 const QString PictureBoxPanel::Caption = QStringLiteral("Click to insert photo");

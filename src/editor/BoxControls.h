@@ -56,6 +56,9 @@ class SizeHandle : public QWidget {
     Q_OBJECT
 public:
     SizeHandle(Qt::CursorShape cursor, QSize size, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A picture box: a flat panel with a 1-pixel border and its caption, holding the photo.

@@ -60,6 +60,8 @@ bool CardCanvas::loadPicture(const QString& path, Qt::CursorShape cursor)
 {
     m_picture->FileName = path;
     const bool loaded = m_picture->Load();
+    if (!loaded)
+        m_picture->resize(0, 0); // nothing to show, not an empty black box
     m_picture->setCursor(cursor);
     m_picture->move(centredPictureLeft(), m_picture->y());
     return loaded;

@@ -218,6 +218,7 @@ void LibraryPane::setReportView(bool report)
 {
     m_report = report;
     m_list->setHeaderHidden(!report);
+    m_list->header()->setStretchLastSection(!report); // the captions take the whole width
     for (int column = CardListItem::Size; column <= CardListItem::Keywords; ++column)
         m_list->setColumnHidden(column, !report);
 }
