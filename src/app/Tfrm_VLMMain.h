@@ -3,9 +3,12 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <memory>
+
 #include "app/ProgramState.h"
 #include "settings/PaneSizes.h"
 
+class AolClient;
 class CardCanvas;
 class CardOpener;
 class CommandTable;
@@ -33,6 +36,7 @@ public:
     CardCanvas* canvas() const { return m_canvas; }
     CardOpener* opener() const { return m_opener; }
     PictureBoxes* pictureBoxes() const { return m_pictureBoxes; }
+    AolClient& aol() const { return *m_aol; }
     QSplitter* splitter() const { return m_splitter; }
     QSplitter* upperSplitter() const { return m_upper; }
     const QCursor& grabCursor() const { return m_grabCursor; }
@@ -77,6 +81,7 @@ private:
     CardCanvas* m_canvas = nullptr; // Panel1
     CardOpener* m_opener = nullptr;
     PictureBoxes* m_pictureBoxes = nullptr;
+    std::unique_ptr<AolClient> m_aol;
     QTimer* m_timer1 = nullptr;
     QCursor m_grabCursor{Qt::OpenHandCursor};
     QCursor m_dragCursor{Qt::ClosedHandCursor};
