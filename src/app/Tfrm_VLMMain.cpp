@@ -14,6 +14,8 @@
 #include "library/DragDrop.h"
 #include "library/FolderOperations.h"
 #include "library/LibraryPane.h"
+#include "mail/AolClient.h"
+#include "mail/MailMode.h"
 #include "settings/FormPlacement.h"
 #include "settings/PaneSizes.h"
 #include "settings/Settings.h"
@@ -140,8 +142,9 @@ void Tfrm_VLMMain::FormCreate()
 {
     m_state.Loading = true;
     // The grab and drag hands are Qt's own cursors (m_grabCursor, m_dragCursor).
-    // No mail program of the two kinds exists on this platform: Outlook Express mode.
-    m_state.UseOutlookExpress = true;
+    m_aol = CreateProgramAolClient(this);
+    m_aol->LoadProcessFunctions();
+    m_state.UseOutlookExpress = StartsInOutlookExpressMode(*m_aol);
     QDir().mkpath(LibraryRoot());
     m_canvas->showCardParts(false, false, false);
     RestoreFormPlacement(ProductKey, this, QStringLiteral("Main Form"), true, true);

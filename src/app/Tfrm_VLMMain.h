@@ -3,9 +3,12 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <memory>
+
 #include "app/ProgramState.h"
 #include "settings/PaneSizes.h"
 
+class AolClient;
 class CardCanvas;
 class CardOpener;
 class CardOperations;
@@ -41,6 +44,7 @@ public:
     DragDrop* dragDrop() const { return m_dragDrop; }
     PictureBoxes* pictureBoxes() const { return m_pictureBoxes; }
     TextBoxes* textBoxes() const { return m_textBoxes; }
+    AolClient& aol() const { return *m_aol; }
     QSplitter* splitter() const { return m_splitter; }
     QSplitter* upperSplitter() const { return m_upper; }
     const QCursor& grabCursor() const { return m_grabCursor; }
@@ -89,6 +93,7 @@ private:
     DragDrop* m_dragDrop = nullptr; // keeps the drop target
     PictureBoxes* m_pictureBoxes = nullptr;
     TextBoxes* m_textBoxes = nullptr;
+    std::unique_ptr<AolClient> m_aol;
     QTimer* m_timer1 = nullptr;
     QCursor m_grabCursor{Qt::OpenHandCursor};
     QCursor m_dragCursor{Qt::ClosedHandCursor};

@@ -1,1 +1,13 @@
 # Files of this subsystem, by layer.
+list(APPEND CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/WindowSystem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NativeWindowSystem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Automation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MessagePump.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AolEdition.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AolDatabaseFormat.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RecordPositionCache.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AolDatabase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AolClient.cpp)
+list(APPEND GUI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/MailMode.cpp)

@@ -1,0 +1,25 @@
+#include "mail/Automation.h"
+
+#include "mail/NativeWindowSystem.h"
+#include "platform/Clock.h"
+
+namespace {
+WindowSystem* installedWindows = nullptr;
+Clock* installedClock = nullptr;
+} // namespace
+
+WindowSystem& Windows()
+{
+    static NativeWindowSystem native;
+    return installedWindows ? *installedWindows : native;
+}
+
+void SetWindows(WindowSystem* windows) { installedWindows = windows; }
+
+Clock& AutomationClock()
+{
+    static SystemClock system;
+    return installedClock ? *installedClock : system;
+}
+
+void SetAutomationClock(Clock* clock) { installedClock = clock; }
