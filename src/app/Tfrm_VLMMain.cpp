@@ -6,9 +6,13 @@
 #include "app/UserPrompts.h"
 #include "app/VellomaApplication.h"
 #include "app/VellomaError.h"
+#include "browse/Tfrm_About.h"
 #include "editor/CardCanvas.h"
 #include "library/CardOpener.h"
 #include "library/LibraryPane.h"
+#include "packs/Tfrm_DefaultPack.h"
+#include "packs/Tfrm_New.h"
+#include "packs/Tfrm_Pack.h"
 #include "settings/FormPlacement.h"
 #include "settings/PaneSizes.h"
 #include "settings/Settings.h"
@@ -111,6 +115,14 @@ void Tfrm_VLMMain::bindCommands()
                      [this] { OrvendaGreetingCards1Click(); });
     m_commands->bind(QStringLiteral("btn_ListViewClick"), [this] { m_library->btn_ListViewClick(); });
     m_commands->bind(QStringLiteral("btn_DetailViewClick"), [this] { m_library->btn_DetailViewClick(); });
+    m_commands->bind(QStringLiteral("mnu_InstallPackClick"), [this] {
+        Tfrm_Pack dialog(this);
+        connect(&dialog, &Tfrm_Pack::libraryChanged, this, &Tfrm_VLMMain::reloadLibrary);
+        dialog.exec();
+    });
+    m_commands->bind(QStringLiteral("mnu_NewGreetingClick"), [this] { Tfrm_New(this).exec(); });
+    m_commands->bind(QStringLiteral("AboutVelloma1Click"),
+                     [this] { Tfrm_About(m_state.UseOutlookExpress, this).exec(); });
 }
 
 void Tfrm_VLMMain::FormCreate()
@@ -120,6 +132,7 @@ void Tfrm_VLMMain::FormCreate()
     // No mail program of the two kinds exists on this platform: Outlook Express mode.
     m_state.UseOutlookExpress = true;
     QDir().mkpath(LibraryRoot());
+    Tfrm_DefaultPack::InstallIfFirstStart(this);
     m_canvas->showCardParts(false, false, false);
     RestoreFormPlacement(ProductKey, this, QStringLiteral("Main Form"), true, true);
     if (Settings::ListView.read() != QLatin1String("vsReport")) {
@@ -207,6 +220,12 @@ void Tfrm_VLMMain::saveLastSelections()
     const int entry = m_library->selectedEntryPosition();
     if (entry >= 0)
         Settings::LastVlm.write(QString::number(entry));
+}
+
+void Tfrm_VLMMain::reloadLibrary()
+{
+    m_state.CurrentFolder.clear(); // the list is filled again even when the folder stays
+    m_library->LoadLibraryTree();
 }
 
 void Tfrm_VLMMain::showTextboxStyle(const QFont& font, Qt::Alignment alignment)
