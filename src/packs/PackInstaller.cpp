@@ -50,10 +50,13 @@ QString copyReplacing(const QString& from, const QString& to)
     QSaveFile out(to);
     if (!out.open(QIODevice::WriteOnly))
         return tr("%1 could not be created: %2").arg(QDir::toNativeSeparators(to), out.errorString());
-    while (!in.atEnd()) {
+    for (;;) {
         const QByteArray chunk = in.read(256 * 1024);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-            return tr("%1 could not be read: %2").arg(QDir::toNativeSeparators(from), in.errorString());
+        if (chunk.isEmpty()) {
+            if (in.error() != QFileDevice::NoError)
+                return tr("%1 could not be read: %2").arg(QDir::toNativeSeparators(from), in.errorString());
+            break;
+        }
         if (out.write(chunk) != chunk.size())
             break; // commit reports it
     }

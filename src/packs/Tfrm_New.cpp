@@ -68,7 +68,14 @@ Tfrm_New::Tfrm_New(Tfrm_VLMMain* main) : QDialog(main), m_main(main)
 {
     setObjectName(QStringLiteral("frm_New"));
     SetFixedDialogFrame(this, {389, 245});
+    // The texts were laid out for a small dialog font: Arial (Liberation Sans here) at 12
+    // pixels keeps them whole in the designed size.
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(12);
+    setFont(font);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(6);
     layout->addWidget(buildFrame(), 1);
     layout->addWidget(buildButtons());
 }
@@ -79,11 +86,13 @@ QWidget* Tfrm_New::buildFrame()
     frame->setObjectName(QStringLiteral("Bevel1"));
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
     auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setSpacing(3);
     layout->addWidget(Text(QStringLiteral("Add your own Images, Pictures and Photos to Velloma:"), true, frame));
     layout->addWidget(Text(QStringLiteral("To import a favorite graphic file into Velloma, click the browse button "
                                           "below and select the image you wish to import."),
                            false, frame));
-    layout->addSpacing(6);
+    layout->addSpacing(4);
     layout->addWidget(Text(QStringLiteral("Download additional Cards and Stationery from our Web Site:"), true, frame));
     auto* series = new QHBoxLayout;
     series->addWidget(Text(QStringLiteral("Our VLM Orvenda is a line of greeting cards created by popular artists "
@@ -103,6 +112,7 @@ QWidget* Tfrm_New::buildButtons()
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
     const struct {
         const char* name;
         const char* caption;

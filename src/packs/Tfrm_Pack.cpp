@@ -60,7 +60,10 @@ Tfrm_Pack::Tfrm_Pack(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frm_Pack"));
     SetFixedDialogFrame(this, {419, 349});
+    // The designed size is small for today's fonts: tight margins leave the texts their room.
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
     layout->addWidget(buildListGroup(), 1);
     layout->addWidget(buildHintGroup());
     layout->addWidget(buildButtons());
@@ -88,6 +91,7 @@ QWidget* Tfrm_Pack::buildListGroup()
                      palette.color(QPalette::Active, QPalette::HighlightedText));
     m_list->setPalette(palette);
     auto* layout = new QVBoxLayout(group);
+    layout->setContentsMargins(6, 4, 6, 6);
     layout->addWidget(m_list);
     return group;
 }
@@ -103,6 +107,8 @@ QWidget* Tfrm_Pack::buildHintGroup()
     palette.setColor(QPalette::WindowText, palette.color(QPalette::ToolTipText));
     panel->setPalette(palette);
     auto* texts = new QVBoxLayout(panel);
+    texts->setContentsMargins(6, 4, 6, 4);
+    texts->setSpacing(4);
     texts->addWidget(WrappedText(QStringLiteral("Click the \"Install Pack\" button below and select the Greeting Pack "
                                                 "you've downloaded. These files have a \".vlp\" extension."),
                                  panel));
@@ -118,6 +124,7 @@ QWidget* Tfrm_Pack::buildHintGroup()
                                                 "through your new cards in the main Velloma window."),
                                  panel));
     auto* layout = new QVBoxLayout(group);
+    layout->setContentsMargins(6, 4, 6, 6);
     layout->addWidget(panel);
     return group;
 }
@@ -127,6 +134,7 @@ QWidget* Tfrm_Pack::buildButtons()
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
     QPushButton* help = Button(QStringLiteral("btn_Help"), QStringLiteral("Help"), row);
     QPushButton* install = Button(QStringLiteral("btn_InstallPack"), QStringLiteral("Install Pack"), row);
     QPushButton* more = Button(QStringLiteral("btn_MorePacks"), QStringLiteral("More Greeting Card Packs"), row);
