@@ -6,6 +6,7 @@
 #include "app/UserPrompts.h"
 #include "app/VellomaApplication.h"
 #include "app/VellomaError.h"
+#include "browse/Tfrm_About.h"
 #include "editor/CardCanvas.h"
 #include "editor/PictureBoxes.h"
 #include "editor/TextBoxes.h"
@@ -16,6 +17,9 @@
 #include "library/LibraryPane.h"
 #include "mail/AolClient.h"
 #include "mail/MailMode.h"
+#include "packs/Tfrm_DefaultPack.h"
+#include "packs/Tfrm_New.h"
+#include "packs/Tfrm_Pack.h"
 #include "settings/FormPlacement.h"
 #include "settings/PaneSizes.h"
 #include "settings/Settings.h"
@@ -136,6 +140,14 @@ void Tfrm_VLMMain::bindCommands()
     m_commands->bind(QStringLiteral("mnu_DeletePictureboxClick"),
                      [this] { m_pictureBoxes->mnu_DeletePictureboxClick(); });
     m_textBoxes->bindCommands(*m_commands);
+    m_commands->bind(QStringLiteral("mnu_InstallPackClick"), [this] {
+        Tfrm_Pack dialog(this);
+        connect(&dialog, &Tfrm_Pack::libraryChanged, this, &Tfrm_VLMMain::reloadLibrary);
+        dialog.exec();
+    });
+    m_commands->bind(QStringLiteral("mnu_NewGreetingClick"), [this] { Tfrm_New(this).exec(); });
+    m_commands->bind(QStringLiteral("AboutVelloma1Click"),
+                     [this] { Tfrm_About(m_state.UseOutlookExpress, this).exec(); });
 }
 
 void Tfrm_VLMMain::FormCreate()
@@ -146,6 +158,7 @@ void Tfrm_VLMMain::FormCreate()
     m_aol->LoadProcessFunctions();
     m_state.UseOutlookExpress = StartsInOutlookExpressMode(*m_aol);
     QDir().mkpath(LibraryRoot());
+    Tfrm_DefaultPack::InstallIfFirstStart(this);
     m_canvas->showCardParts(false, false, false);
     RestoreFormPlacement(ProductKey, this, QStringLiteral("Main Form"), true, true);
     if (Settings::ListView.read() != QLatin1String("vsReport")) {
@@ -233,6 +246,12 @@ void Tfrm_VLMMain::saveLastSelections()
     const int entry = m_library->selectedEntryPosition();
     if (entry >= 0)
         Settings::LastVlm.write(QString::number(entry));
+}
+
+void Tfrm_VLMMain::reloadLibrary()
+{
+    m_state.CurrentFolder.clear(); // the list is filled again even when the folder stays
+    m_library->LoadLibraryTree();
 }
 
 void Tfrm_VLMMain::showTextboxStyle(const QFont& font, Qt::Alignment alignment)

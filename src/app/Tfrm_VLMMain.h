@@ -78,6 +78,7 @@ private:
     void fillFontNames();
     void showTextboxStyle(const QFont& font, Qt::Alignment alignment);
     void saveLastSelections();
+    void reloadLibrary();
     QList<KeptPane> keptPanes() const;
 
     CommandTable* m_commands = nullptr;

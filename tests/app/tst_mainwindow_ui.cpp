@@ -128,7 +128,7 @@ void MainWindowTest::commandsNotBuiltAreInert()
     Tfrm_VLMMain window;
     QVERIFY(window.commands()->action(QStringLiteral("ExitVelloma1"))->isEnabled());
     QVERIFY(window.commands()->action(QStringLiteral("Contents1"))->isEnabled());
-    QVERIFY(!window.commands()->action(QStringLiteral("mnu_InstallPack"))->isEnabled());
+    QVERIFY(!window.commands()->action(QStringLiteral("mnu_Options"))->isEnabled());
     QVERIFY(window.commands()->popup(QStringLiteral("pop_Folder")));
     QVERIFY(window.commands()->popup(QStringLiteral("pop_ListView")));
 }

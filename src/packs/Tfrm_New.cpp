@@ -1,0 +1,202 @@
+#include "packs/Tfrm_New.h"
+
+#include "app/DialogFrame.h"
+#include "app/ProgramFolder.h"
+#include "app/ProgramState.h"
+#include "app/ShellServices.h"
+#include "app/Tfrm_VLMMain.h"
+#include "app/UserPrompts.h"
+#include "app/VellomaError.h"
+#include "card/CardFile.h"
+#include "library/CardListItem.h"
+#include "library/CardOpener.h"
+#include "library/LibraryPane.h"
+#include "library/NodePaths.h"
+#include "platform/ZipComponent.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+const QString Tfrm_New::PictureFileName = QStringLiteral("vlmorvenda.bmp");
+
+namespace {
+
+QLabel* Text(const QString& text, bool bold, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
+    return label;
+}
+
+// The picture of the artist series in a sunken panel; absent when the file is not there,
+// so the text takes the whole width.
+QWidget* SeriesPicture(QWidget* parent)
+{
+    const QPixmap picture(PathIn(ProgramFolder(), Tfrm_New::PictureFileName));
+    if (picture.isNull())
+        return nullptr;
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QStringLiteral("pnl_Picture"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setLineWidth(1);
+    auto* image = new QLabel(panel);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setAccessibleName(QStringLiteral("VLM Orvenda cards"));
+    image->setPixmap(picture);
+    image->setFixedSize(159, 77);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->addWidget(image);
+    return panel;
+}
+
+} // namespace
+
+Tfrm_New::Tfrm_New(Tfrm_VLMMain* main) : QDialog(main), m_main(main)
+{
+    setObjectName(QStringLiteral("frm_New"));
+    SetFixedDialogFrame(this, {389, 245});
+    // The texts were laid out for a small dialog font: Arial (Liberation Sans here) at 12
+    // pixels keeps them whole in the designed size.
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(12);
+    setFont(font);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(6);
+    layout->addWidget(buildFrame(), 1);
+    layout->addWidget(buildButtons());
+}
+
+QWidget* Tfrm_New::buildFrame()
+{
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("Bevel1"));
+    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setSpacing(3);
+    layout->addWidget(Text(QStringLiteral("Add your own Images, Pictures and Photos to Velloma:"), true, frame));
+    layout->addWidget(Text(QStringLiteral("To import a favorite graphic file into Velloma, click the browse button "
+                                          "below and select the image you wish to import."),
+                           false, frame));
+    layout->addSpacing(4);
+    layout->addWidget(Text(QStringLiteral("Download additional Cards and Stationery from our Web Site:"), true, frame));
+    auto* series = new QHBoxLayout;
+    series->addWidget(Text(QStringLiteral("Our VLM Orvenda is a line of greeting cards created by popular artists "
+                                          "who have generously provided us with some of their newest, finest "
+                                          "designs."),
+                           false, frame),
+                      1, Qt::AlignTop);
+    if (QWidget* picture = SeriesPicture(frame))
+        series->addWidget(picture, 0, Qt::AlignTop);
+    layout->addLayout(series);
+    layout->addStretch(1);
+    return frame;
+}
+
+QWidget* Tfrm_New::buildButtons()
+{
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    const struct {
+        const char* name;
+        const char* caption;
+        void (Tfrm_New::*click)();
+    } buttons[] = {{"btn_Help", "Help", &Tfrm_New::btn_HelpClick},
+                   {"btn_Orvenda", "Orvenda", &Tfrm_New::btn_OrvendaClick},
+                   {"btn_Browse", "Browse...", &Tfrm_New::btn_BrowseClick},
+                   {"btn_Cancel", "Cancel", nullptr}};
+    for (const auto& entry : buttons) {
+        auto* button = new QPushButton(QLatin1String(entry.caption), row);
+        button->setObjectName(QLatin1String(entry.name));
+        button->setAutoDefault(false);
+        if (entry.click)
+            connect(button, &QPushButton::clicked, this, entry.click);
+        else
+            connect(button, &QPushButton::clicked, this, &QDialog::reject);
+        layout->addWidget(button);
+    }
+    return row;
+}
+
+void Tfrm_New::btn_HelpClick()
+{
+    ShowHelpTopic(QStringLiteral("Importing your Own Graphics"));
+}
+
+void Tfrm_New::btn_OrvendaClick()
+{
+    OpenDocument(MakerPage(QStringLiteral("/series/Default.htm")));
+}
+
+void Tfrm_New::btn_BrowseClick()
+{
+    const QString picture = Prompts().openFileName(this, QStringLiteral("Select Graphic file"), QString(),
+                                                   QStringLiteral("Graphic Files (*.bmp *.jpg *.gif)"));
+    if (!picture.isEmpty() && MakeCard(picture))
+        accept();
+}
+
+bool Tfrm_New::MakeCard(const QString& picture)
+{
+    const QTreeWidgetItem* node = m_main->library()->tree()->currentItem();
+    if (!node || !node->isSelected())
+        return false;
+    const QString folder = NodePaths::FolderOfNodePath(LibraryPane::NodePath(node));
+    const QString card = PathIn(folder, WithExtension(QFileInfo(picture).fileName(), QStringLiteral(".vlm")));
+    if (QFileInfo::exists(card)) {
+        if (ShowMessageBox(QStringLiteral("Overwrite existing Greeting Card?"),
+                           MessageStyle::YesNo | MessageStyle::IconQuestion)
+            != DialogAnswer::Yes)
+            return false;
+        // The open card's working copies must not be written into the new card later.
+        if (m_main->state().OpenCard.CardFile == card)
+            m_main->opener()->WriteBackOpenCard();
+        if (!QFile::remove(card))
+            throw VellomaError::cannotWrite(card);
+    }
+    ZipComponent zip;
+    zip.ZipFilename = card;
+    zip.PreservePaths = false;
+    zip.AddFilesToProcess(picture);
+    zip.CompressionLevel = 6;
+    zip.Zip();
+    showNewCard(QFileInfo(card).fileName());
+    return true;
+}
+
+void Tfrm_New::showNewCard(const QString& caption)
+{
+    QTreeWidget* list = m_main->library()->list();
+    list->clearSelection();
+    QTreeWidgetItem* row = nullptr;
+    for (int i = 0; i < list->topLevelItemCount() && !row; ++i)
+        if (list->topLevelItem(i)->text(CardListItem::Filename) == caption)
+            row = list->topLevelItem(i);
+    if (!row) {
+        row = new CardListItem(CardListOrder::EntryKind::Card, caption);
+        int position = 0; // keeps the list in its order
+        while (position < list->topLevelItemCount() && !(*row < *list->topLevelItem(position)))
+            ++position;
+        list->insertTopLevelItem(position, row);
+    }
+    row->setSelected(true);
+    list->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
+    list->scrollToItem(row);
+    Q_EMIT m_main->library()->openSelection();
+}

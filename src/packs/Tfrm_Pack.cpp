@@ -1,0 +1,205 @@
+#include "packs/Tfrm_Pack.h"
+
+#include "app/DialogFrame.h"
+#include "app/ShellServices.h"
+#include "app/UserPrompts.h"
+#include "packs/PackInstaller.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Long lists (a pack of hundreds of cards with the wrong password) stay readable.
+QString FirstLines(const QStringList& lines)
+{
+    constexpr int shown = 8;
+    QStringList kept = lines.mid(0, shown);
+    if (lines.size() > shown)
+        kept << QStringLiteral("... and %1 more.").arg(lines.size() - shown);
+    return kept.join(QLatin1Char('\n'));
+}
+
+QLabel* WrappedText(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+QPushButton* Button(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { restore(); }
+    void restore()
+    {
+        if (active)
+            QApplication::restoreOverrideCursor();
+        active = false;
+    }
+    bool active = true;
+};
+
+} // namespace
+
+Tfrm_Pack::Tfrm_Pack(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frm_Pack"));
+    SetFixedDialogFrame(this, {419, 349});
+    // The designed size is small for today's fonts: tight margins leave the texts their room.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
+    layout->addWidget(buildListGroup(), 1);
+    layout->addWidget(buildHintGroup());
+    layout->addWidget(buildButtons());
+    FillPackList();
+}
+
+QWidget* Tfrm_Pack::buildListGroup()
+{
+    auto* group = new QGroupBox(QStringLiteral("Installed Greeting Card Packs"), this);
+    m_list = new QTreeWidget(group);
+    m_list->setObjectName(QStringLiteral("lv_Packs"));
+    m_list->setAccessibleName(QStringLiteral("Installed Greeting Card Packs"));
+    m_list->setRootIsDecorated(false);
+    m_list->setHeaderLabels({QStringLiteral("Greeting Card Pack"), QStringLiteral("Filename"),
+                             QStringLiteral("Date Installed"), QStringLiteral("Number of Images")});
+    const int widths[] = {125, 80, 80, 100};
+    for (int column = 0; column < 4; ++column)
+        m_list->setColumnWidth(column, widths[column]);
+    m_list->header()->setStretchLastSection(false);
+    m_list->header()->setSectionsClickable(false);
+    // The selection stays visible when the list loses focus.
+    QPalette palette = m_list->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Active, QPalette::HighlightedText));
+    m_list->setPalette(palette);
+    auto* layout = new QVBoxLayout(group);
+    layout->setContentsMargins(6, 4, 6, 6);
+    layout->addWidget(m_list);
+    return group;
+}
+
+QWidget* Tfrm_Pack::buildHintGroup()
+{
+    auto* group = new QGroupBox(QStringLiteral("Installing a new Greeting Pack"), this);
+    auto* panel = new QWidget(group);
+    panel->setObjectName(QStringLiteral("pnl_Hint"));
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::ToolTipBase));
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::ToolTipText));
+    panel->setPalette(palette);
+    auto* texts = new QVBoxLayout(panel);
+    texts->setContentsMargins(6, 4, 6, 4);
+    texts->setSpacing(4);
+    texts->addWidget(WrappedText(QStringLiteral("Click the \"Install Pack\" button below and select the Greeting Pack "
+                                                "you've downloaded. These files have a \".vlp\" extension."),
+                                 panel));
+    QLabel* more = WrappedText(QStringLiteral("(If you haven't downloaded a Greeting Card Pack yet, click the \"More "
+                                              "Greeting Card Packs\" button below to find the pack you want.) "),
+                               panel);
+    QPalette blue = more->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    more->setPalette(blue);
+    texts->addWidget(more);
+    texts->addWidget(WrappedText(QStringLiteral("After the installation is complete, you should see your new Greeting "
+                                                "Card Pack listed above. You may then close this window and browse "
+                                                "through your new cards in the main Velloma window."),
+                                 panel));
+    auto* layout = new QVBoxLayout(group);
+    layout->setContentsMargins(6, 4, 6, 6);
+    layout->addWidget(panel);
+    return group;
+}
+
+QWidget* Tfrm_Pack::buildButtons()
+{
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    QPushButton* help = Button(QStringLiteral("btn_Help"), QStringLiteral("Help"), row);
+    QPushButton* install = Button(QStringLiteral("btn_InstallPack"), QStringLiteral("Install Pack"), row);
+    QPushButton* more = Button(QStringLiteral("btn_MorePacks"), QStringLiteral("More Greeting Card Packs"), row);
+    QPushButton* cancel = Button(QStringLiteral("btn_Cancel"), QStringLiteral("Cancel"), row);
+    connect(help, &QPushButton::clicked, this, &Tfrm_Pack::btn_HelpClick);
+    connect(install, &QPushButton::clicked, this, &Tfrm_Pack::btn_InstallPackClick);
+    connect(more, &QPushButton::clicked, this, &Tfrm_Pack::btn_MorePacksClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    for (QPushButton* button : {help, install, more, cancel})
+        layout->addWidget(button);
+    return row;
+}
+
+void Tfrm_Pack::FillPackList()
+{
+    m_list->clear();
+    for (const PackInstaller::InstalledPack& pack : PackInstaller::InstalledPacks())
+        new QTreeWidgetItem(m_list, {pack.name, pack.fileName, pack.date, pack.number});
+}
+
+void Tfrm_Pack::btn_HelpClick()
+{
+    ShowHelpTopic(QStringLiteral("Extra Card and Stationery Packs"));
+}
+
+void Tfrm_Pack::btn_InstallPackClick()
+{
+    const QString pack = Prompts().openFileName(this, QStringLiteral("Select Greeting Card Pack"), QString(),
+                                                QStringLiteral("Greeting Card Packs (*.vlp)"));
+    if (!pack.isEmpty())
+        InstallPack(pack);
+}
+
+void Tfrm_Pack::btn_MorePacksClick()
+{
+    OpenDocument(MakerPage(QString()));
+}
+
+void Tfrm_Pack::InstallPack(const QString& packFile)
+{
+    if (!QFileInfo::exists(packFile))
+        return;
+    WaitCursor wait;
+    const PackInstaller::Outcome outcome = PackInstaller::Install(packFile, PackInstaller::Clash::NumberedName);
+    const QString fileName = QFileInfo(packFile).fileName();
+    const bool recorded = outcome.ok && PackInstaller::WriteRecord(fileName, outcome.displayName, outcome.count);
+    FillPackList();
+    wait.restore();
+
+    if (!outcome.ok) {
+        ShowMessageBox(QStringLiteral("The Greeting Card Pack could not be installed.\n\n")
+                           + FirstLines(outcome.error.split(QLatin1Char('\n'))),
+                       MessageStyle::Ok | MessageStyle::IconError);
+    } else if (!recorded) {
+        ShowMessageBox(QStringLiteral("The cards of the Greeting Card Pack were copied into the library, but the "
+                                      "installation could not be recorded in the settings."),
+                       MessageStyle::Ok | MessageStyle::IconError);
+    } else if (!outcome.skipped.isEmpty()) {
+        ShowMessageBox(QStringLiteral("The select Greeting Card Pack has been installed.\n\nThese entries were "
+                                      "left out because their names point outside the card library:\n")
+                           + FirstLines(outcome.skipped),
+                       MessageStyle::Ok | MessageStyle::IconWarning);
+    } else {
+        ShowMessageBox(QStringLiteral("The select Greeting Card Pack has been installed."),
+                       MessageStyle::Ok | MessageStyle::IconInformation);
+    }
+    Q_EMIT libraryChanged();
+}
