@@ -220,8 +220,11 @@ void Tfrm_VLMMain::Timer1Timer()
 void Tfrm_VLMMain::fillFontNames()
 {
     QComboBox* box = m_commands->fontNameBox();
+    // The card opened while the window was shown already set the box to its font.
+    const QString shown = box->currentText();
     box->clear();
     box->addItems(QFontDatabase::families());
+    box->setCurrentText(shown);
 }
 
 void Tfrm_VLMMain::closeEvent(QCloseEvent* event)
