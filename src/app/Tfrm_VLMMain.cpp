@@ -10,6 +10,8 @@
 #include "editor/PictureBoxes.h"
 #include "library/CardOpener.h"
 #include "library/LibraryPane.h"
+#include "mail/CardSender.h"
+#include "output/RenderCard.h"
 #include "settings/FormPlacement.h"
 #include "settings/PaneSizes.h"
 #include "settings/Settings.h"
@@ -60,6 +62,11 @@ Tfrm_VLMMain::Tfrm_VLMMain(QWidget* parent) : QMainWindow(parent)
 
 Tfrm_VLMMain::~Tfrm_VLMMain() = default;
 
+QString Tfrm_VLMMain::RenderCard()
+{
+    return ::RenderCard(*m_canvas, m_state.OpenCard);
+}
+
 QString Tfrm_VLMMain::LibraryRoot()
 {
     return PathIn(ProgramFolder(), QStringLiteral("Cards And Stationery"));
@@ -71,6 +78,7 @@ void Tfrm_VLMMain::buildPanes()
     m_canvas = new CardCanvas(m_state.OpenCard);
     m_opener = new CardOpener(m_state, m_library->list(), m_canvas, this);
     m_pictureBoxes = new PictureBoxes(*m_canvas, m_state.OpenCard, m_grabCursor, m_dragCursor, this);
+    m_sender = new CardSender(m_state, [this] { return RenderCard(); }, this);
     connect(m_library, &LibraryPane::openSelection, m_opener, &CardOpener::ListView1Click);
     connect(m_library, &LibraryPane::emptyCanvas, m_opener, &CardOpener::EmptyCanvas);
     connect(m_canvas, &CardCanvas::textboxStyleShown, this, &Tfrm_VLMMain::showTextboxStyle);
@@ -117,6 +125,7 @@ void Tfrm_VLMMain::bindCommands()
                      [this] { m_pictureBoxes->mnu_NewPictureboxClick(); });
     m_commands->bind(QStringLiteral("mnu_DeletePictureboxClick"),
                      [this] { m_pictureBoxes->mnu_DeletePictureboxClick(); });
+    m_commands->bind(QStringLiteral("btn_MailClick"), [this] { m_sender->SendCard(); });
 }
 
 void Tfrm_VLMMain::FormCreate()

@@ -7,6 +7,7 @@
 #include "settings/PaneSizes.h"
 
 class CardCanvas;
+class CardSender;
 class CardOpener;
 class CommandTable;
 class LibraryPane;
@@ -33,6 +34,7 @@ public:
     CardCanvas* canvas() const { return m_canvas; }
     CardOpener* opener() const { return m_opener; }
     PictureBoxes* pictureBoxes() const { return m_pictureBoxes; }
+    CardSender* cardSender() const { return m_sender; }
     QSplitter* splitter() const { return m_splitter; }
     QSplitter* upperSplitter() const { return m_upper; }
     const QCursor& grabCursor() const { return m_grabCursor; }
@@ -40,6 +42,9 @@ public:
 
     // The library root folder in the program folder.
     static QString LibraryRoot();
+
+    // The open card as one picture on the clipboard and in the temporary file; its path.
+    QString RenderCard();
 
 public Q_SLOTS:
     void ExitVelloma1Click();
@@ -77,6 +82,7 @@ private:
     CardCanvas* m_canvas = nullptr; // Panel1
     CardOpener* m_opener = nullptr;
     PictureBoxes* m_pictureBoxes = nullptr;
+    CardSender* m_sender = nullptr;
     QTimer* m_timer1 = nullptr;
     QCursor m_grabCursor{Qt::OpenHandCursor};
     QCursor m_dragCursor{Qt::ClosedHandCursor};
