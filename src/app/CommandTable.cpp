@@ -80,6 +80,12 @@ const MenuRows Popups[] = {
       {"mnu_DeleteGreeting1", "&Delete", "mnu_DeleteGreetingClick", nullptr, -1},
       {"N15", nullptr, nullptr, nullptr, -1},
       {"mnu_Find1", "&Find by Keyword or Artist", "mnu_FindClick", "Ctrl+F", -1}}},
+    // Shown by the program after cards are dropped on the tree, never by a right click.
+    {"pop_Drop", nullptr,
+     {{"mnu_MoveListItems", "Move selected items here", "mnu_MoveListItemsClick", nullptr, -1},
+      {"mnu_CopyListItems", "Copy selected items here", "mnu_CopyListItemsClick", nullptr, -1},
+      {"N3", nullptr, nullptr, nullptr, -1},
+      {"CancelMenu1", "Cancel Menu", nullptr, nullptr, -1}}},
 };
 
 // Tool bar, left to right; "|" rows are separators, "ComboBox1"/"ComboBox2" the font boxes.
@@ -133,9 +139,11 @@ QAction* CommandTable::makeAction(const CommandRow& row)
         action->setIcon(ImageListIcon(row.picture));
         action->setToolTip(Text(row.caption));
     }
-    action->setEnabled(false); // until its handler is bound
+    // Disabled until its handler is bound; an item without a handler does nothing by design.
+    action->setEnabled(!row.handler);
     m_actions.insert(action->objectName(), action);
-    m_byHandler.insert(Text(row.handler), action);
+    if (row.handler)
+        m_byHandler.insert(Text(row.handler), action);
     return action;
 }
 

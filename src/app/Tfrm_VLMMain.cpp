@@ -8,7 +8,11 @@
 #include "app/VellomaError.h"
 #include "editor/CardCanvas.h"
 #include "editor/PictureBoxes.h"
+#include "editor/TextBoxes.h"
 #include "library/CardOpener.h"
+#include "library/CardOperations.h"
+#include "library/DragDrop.h"
+#include "library/FolderOperations.h"
 #include "library/LibraryPane.h"
 #include "mail/CardSender.h"
 #include "output/RenderCard.h"
@@ -60,7 +64,13 @@ Tfrm_VLMMain::Tfrm_VLMMain(QWidget* parent) : QMainWindow(parent)
     FormCreate();
 }
 
-Tfrm_VLMMain::~Tfrm_VLMMain() = default;
+Tfrm_VLMMain::~Tfrm_VLMMain()
+{
+    // The child widgets go while the program state still exists: a font box that has the
+    // focus reports a choice as it is destroyed, and the handler reads the open card.
+    while (QWidget* child = findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        delete child;
+}
 
 QString Tfrm_VLMMain::RenderCard()
 {
@@ -77,7 +87,12 @@ void Tfrm_VLMMain::buildPanes()
     m_library = new LibraryPane(m_state, this);
     m_canvas = new CardCanvas(m_state.OpenCard);
     m_opener = new CardOpener(m_state, m_library->list(), m_canvas, this);
+    m_folderOps = new FolderOperations(m_state, m_library, m_opener, this, this);
+    m_cardOps = new CardOperations(m_state, m_library, m_opener, this, this);
+    m_dragDrop = new DragDrop(m_library, m_folderOps, m_cardOps, m_commands->popup(QStringLiteral("pop_Drop")), this);
     m_pictureBoxes = new PictureBoxes(*m_canvas, m_state.OpenCard, m_grabCursor, m_dragCursor, this);
+    m_textBoxes = new TextBoxes(m_canvas, m_state.OpenCard, this);
+    connect(m_opener, &CardOpener::writingBack, m_textBoxes, &TextBoxes::EndOpenEdit);
     m_sender = new CardSender(m_state, [this] { return RenderCard(); }, this);
     connect(m_library, &LibraryPane::openSelection, m_opener, &CardOpener::ListView1Click);
     connect(m_library, &LibraryPane::emptyCanvas, m_opener, &CardOpener::EmptyCanvas);
@@ -121,10 +136,18 @@ void Tfrm_VLMMain::bindCommands()
                      [this] { OrvendaGreetingCards1Click(); });
     m_commands->bind(QStringLiteral("btn_ListViewClick"), [this] { m_library->btn_ListViewClick(); });
     m_commands->bind(QStringLiteral("btn_DetailViewClick"), [this] { m_library->btn_DetailViewClick(); });
+    m_commands->bind(QStringLiteral("mnu_NewFolderClick"), [this] { m_folderOps->mnu_NewFolderClick(); });
+    m_commands->bind(QStringLiteral("mnu_EditFolderClick"), [this] { m_folderOps->mnu_EditFolderClick(); });
+    m_commands->bind(QStringLiteral("mnu_DeleteFolderClick"), [this] { m_folderOps->mnu_DeleteFolderClick(); });
+    m_commands->bind(QStringLiteral("mnu_EditGreetingClick"), [this] { m_cardOps->mnu_EditGreetingClick(); });
+    m_commands->bind(QStringLiteral("mnu_DeleteGreetingClick"), [this] { m_cardOps->mnu_DeleteGreetingClick(); });
+    m_commands->bind(QStringLiteral("mnu_MoveListItemsClick"), [this] { m_cardOps->mnu_MoveListItemsClick(); });
+    m_commands->bind(QStringLiteral("mnu_CopyListItemsClick"), [this] { m_cardOps->mnu_CopyListItemsClick(); });
     m_commands->bind(QStringLiteral("mnu_NewPictureboxClick"),
                      [this] { m_pictureBoxes->mnu_NewPictureboxClick(); });
     m_commands->bind(QStringLiteral("mnu_DeletePictureboxClick"),
                      [this] { m_pictureBoxes->mnu_DeletePictureboxClick(); });
+    m_textBoxes->bindCommands(*m_commands);
     m_commands->bind(QStringLiteral("btn_MailClick"), [this] { m_sender->SendCard(); });
 }
 

@@ -9,10 +9,14 @@
 class CardCanvas;
 class CardSender;
 class CardOpener;
+class CardOperations;
 class CommandTable;
+class DragDrop;
+class FolderOperations;
 class LibraryPane;
 class PictureBoxes;
 class QSplitter;
+class TextBoxes;
 class QTimer;
 class QWidget;
 
@@ -33,7 +37,11 @@ public:
     LibraryPane* library() const { return m_library; }
     CardCanvas* canvas() const { return m_canvas; }
     CardOpener* opener() const { return m_opener; }
+    FolderOperations* folderOperations() const { return m_folderOps; }
+    CardOperations* cardOperations() const { return m_cardOps; }
+    DragDrop* dragDrop() const { return m_dragDrop; }
     PictureBoxes* pictureBoxes() const { return m_pictureBoxes; }
+    TextBoxes* textBoxes() const { return m_textBoxes; }
     CardSender* cardSender() const { return m_sender; }
     QSplitter* splitter() const { return m_splitter; }
     QSplitter* upperSplitter() const { return m_upper; }
@@ -81,7 +89,11 @@ private:
     LibraryPane* m_library = nullptr;
     CardCanvas* m_canvas = nullptr; // Panel1
     CardOpener* m_opener = nullptr;
+    FolderOperations* m_folderOps = nullptr;
+    CardOperations* m_cardOps = nullptr;
+    DragDrop* m_dragDrop = nullptr; // keeps the drop target
     PictureBoxes* m_pictureBoxes = nullptr;
+    TextBoxes* m_textBoxes = nullptr;
     CardSender* m_sender = nullptr;
     QTimer* m_timer1 = nullptr;
     QCursor m_grabCursor{Qt::OpenHandCursor};

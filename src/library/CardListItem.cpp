@@ -8,6 +8,8 @@ CardListItem::CardListItem(CardListOrder::EntryKind kind, const QString& caption
     setText(Filename, caption);
     setIcon(Filename, ImageListIcon(kind == EntryKind::Card ? 17 : kind == EntryKind::MoreCards ? 18 : 20));
     setTextAlignment(Size, Qt::AlignRight | Qt::AlignVCenter);
+    if (kind == EntryKind::Card)
+        setFlags(flags() | Qt::ItemIsEditable);
 }
 
 bool CardListItem::operator<(const QTreeWidgetItem& other) const

@@ -84,11 +84,16 @@ void LibraryPane::AddSubfolders(QTreeWidgetItem* parent, const QString& folder)
     QStringList folders = LibraryWalk::Walk(folder).folders;
     QCollator collator;
     std::sort(folders.begin(), folders.end(), collator);
-    for (const QString& name : folders) {
-        auto* node = new QTreeWidgetItem(parent, {name});
-        node->setIcon(0, FolderIcon());
-        AddSubfolders(node, PathIn(folder, name));
-    }
+    for (const QString& name : folders)
+        AddSubfolders(AddFolderNode(parent, name), PathIn(folder, name));
+}
+
+QTreeWidgetItem* LibraryPane::AddFolderNode(QTreeWidgetItem* parent, const QString& caption)
+{
+    auto* node = new QTreeWidgetItem(parent, {caption});
+    node->setIcon(0, FolderIcon());
+    node->setFlags(node->flags() | Qt::ItemIsEditable);
+    return node;
 }
 
 void LibraryPane::LoadLibraryTree()

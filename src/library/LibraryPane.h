@@ -18,6 +18,8 @@ public:
 
     void LoadLibraryTree();
     void AddSubfolders(QTreeWidgetItem* parent, const QString& folder);
+    // A folder node with the folder icons, last under parent; its caption can be edited.
+    static QTreeWidgetItem* AddFolderNode(QTreeWidgetItem* parent, const QString& caption);
     static QString NodePath(const QTreeWidgetItem* node);
     void TreeView1Click();
     void FillCardList(const QString& folder);
