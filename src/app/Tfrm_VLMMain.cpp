@@ -20,6 +20,8 @@
 #include "packs/Tfrm_DefaultPack.h"
 #include "packs/Tfrm_New.h"
 #include "packs/Tfrm_Pack.h"
+#include "mail/CardSender.h"
+#include "output/RenderCard.h"
 #include "settings/FormPlacement.h"
 #include "settings/PaneSizes.h"
 #include "settings/Settings.h"
@@ -68,7 +70,18 @@ Tfrm_VLMMain::Tfrm_VLMMain(QWidget* parent) : QMainWindow(parent)
     FormCreate();
 }
 
-Tfrm_VLMMain::~Tfrm_VLMMain() = default;
+Tfrm_VLMMain::~Tfrm_VLMMain()
+{
+    // The child widgets go while the program state still exists: a font box that has the
+    // focus reports a choice as it is destroyed, and the handler reads the open card.
+    while (QWidget* child = findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        delete child;
+}
+
+QString Tfrm_VLMMain::RenderCard()
+{
+    return ::RenderCard(*m_canvas, m_state.OpenCard);
+}
 
 QString Tfrm_VLMMain::LibraryRoot()
 {
@@ -86,6 +99,7 @@ void Tfrm_VLMMain::buildPanes()
     m_pictureBoxes = new PictureBoxes(*m_canvas, m_state.OpenCard, m_grabCursor, m_dragCursor, this);
     m_textBoxes = new TextBoxes(m_canvas, m_state.OpenCard, this);
     connect(m_opener, &CardOpener::writingBack, m_textBoxes, &TextBoxes::EndOpenEdit);
+    m_sender = new CardSender(m_state, [this] { return RenderCard(); }, this);
     connect(m_library, &LibraryPane::openSelection, m_opener, &CardOpener::ListView1Click);
     connect(m_library, &LibraryPane::emptyCanvas, m_opener, &CardOpener::EmptyCanvas);
     connect(m_canvas, &CardCanvas::textboxStyleShown, this, &Tfrm_VLMMain::showTextboxStyle);
@@ -148,6 +162,7 @@ void Tfrm_VLMMain::bindCommands()
     m_commands->bind(QStringLiteral("mnu_NewGreetingClick"), [this] { Tfrm_New(this).exec(); });
     m_commands->bind(QStringLiteral("AboutVelloma1Click"),
                      [this] { Tfrm_About(m_state.UseOutlookExpress, this).exec(); });
+    m_commands->bind(QStringLiteral("btn_MailClick"), [this] { m_sender->SendCard(); });
 }
 
 void Tfrm_VLMMain::FormCreate()
