@@ -164,7 +164,7 @@ void PasteCardTest::saveAsCopiesTheLastRender_data()
     QTest::addColumn<bool>("bitmap");
     QTest::addColumn<QString>("chosen"); // empty: cancelled
     QTest::addColumn<bool>("exists");
-    QTest::addColumn<Answers>("answers"); // ours, then the shell's replace question
+    QTest::addColumn<Answers>("answers"); // the one replace question
     QTest::addColumn<QString>("written"); // empty: nothing written
     const int yes = DialogAnswer::Yes, no = DialogAnswer::No;
     QTest::newRow("jpeg") << false << QStringLiteral("a.jpg") << false << Answers()
@@ -174,10 +174,8 @@ void PasteCardTest::saveAsCopiesTheLastRender_data()
     QTest::newRow("cancelled") << true << QString() << false << Answers() << QString();
     QTest::newRow("replace: No") << true << QStringLiteral("a.bmp") << true << Answers { no }
                                  << QString();
-    QTest::newRow("replace: Yes, shell: No")
-        << true << QStringLiteral("a.bmp") << true << Answers { yes, no } << QString();
-    QTest::newRow("replace: Yes, shell: Yes") << true << QStringLiteral("a.bmp") << true
-                                              << Answers { yes, yes } << QStringLiteral("a.bmp");
+    QTest::newRow("replace: Yes") << true << QStringLiteral("a.bmp") << true << Answers { yes }
+                                  << QStringLiteral("a.bmp");
 }
 
 void PasteCardTest::saveAsCopiesTheLastRender()
