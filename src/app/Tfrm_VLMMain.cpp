@@ -7,6 +7,7 @@
 #include "app/VellomaApplication.h"
 #include "app/VellomaError.h"
 #include "editor/CardCanvas.h"
+#include "editor/TextBoxes.h"
 #include "library/CardOpener.h"
 #include "library/LibraryPane.h"
 #include "settings/FormPlacement.h"
@@ -69,6 +70,8 @@ void Tfrm_VLMMain::buildPanes()
     m_library = new LibraryPane(m_state, this);
     m_canvas = new CardCanvas(m_state.OpenCard);
     m_opener = new CardOpener(m_state, m_library->list(), m_canvas, this);
+    m_textBoxes = new TextBoxes(m_canvas, m_state.OpenCard, this);
+    connect(m_opener, &CardOpener::writingBack, m_textBoxes, &TextBoxes::EndOpenEdit);
     connect(m_library, &LibraryPane::openSelection, m_opener, &CardOpener::ListView1Click);
     connect(m_library, &LibraryPane::emptyCanvas, m_opener, &CardOpener::EmptyCanvas);
     connect(m_canvas, &CardCanvas::textboxStyleShown, this, &Tfrm_VLMMain::showTextboxStyle);
@@ -111,6 +114,7 @@ void Tfrm_VLMMain::bindCommands()
                      [this] { OrvendaGreetingCards1Click(); });
     m_commands->bind(QStringLiteral("btn_ListViewClick"), [this] { m_library->btn_ListViewClick(); });
     m_commands->bind(QStringLiteral("btn_DetailViewClick"), [this] { m_library->btn_DetailViewClick(); });
+    m_textBoxes->bindCommands(*m_commands);
 }
 
 void Tfrm_VLMMain::FormCreate()

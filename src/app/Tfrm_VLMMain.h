@@ -11,6 +11,7 @@ class CardOpener;
 class CommandTable;
 class LibraryPane;
 class QSplitter;
+class TextBoxes;
 class QTimer;
 class QWidget;
 
@@ -31,6 +32,7 @@ public:
     LibraryPane* library() const { return m_library; }
     CardCanvas* canvas() const { return m_canvas; }
     CardOpener* opener() const { return m_opener; }
+    TextBoxes* textBoxes() const { return m_textBoxes; }
     QSplitter* splitter() const { return m_splitter; }
     QSplitter* upperSplitter() const { return m_upper; }
     const QCursor& grabCursor() const { return m_grabCursor; }
@@ -74,6 +76,7 @@ private:
     LibraryPane* m_library = nullptr;
     CardCanvas* m_canvas = nullptr; // Panel1
     CardOpener* m_opener = nullptr;
+    TextBoxes* m_textBoxes = nullptr;
     QTimer* m_timer1 = nullptr;
     QCursor m_grabCursor{Qt::OpenHandCursor};
     QCursor m_dragCursor{Qt::ClosedHandCursor};

@@ -4,4 +4,8 @@ list(APPEND CORE_SOURCES
 list(APPEND GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoxControls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CardCanvas.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/KeywordsPanel.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/KeywordsPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextBoxDrag.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextBoxEditor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextBoxes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextBoxStyle.cpp)

@@ -50,6 +50,7 @@ void CardOpener::ListView1Click()
 
 void CardOpener::WriteBackOpenCard()
 {
+    Q_EMIT writingBack();
     WriteBackCard(m_state.OpenCard);
     m_state.OpenCard.clear();
 }

@@ -23,6 +23,8 @@ public:
 Q_SIGNALS:
     // The "View Thumbnails" entry was clicked.
     void viewThumbnailsRequested();
+    // The open card is about to be written back: an edit still open on it must be kept.
+    void writingBack();
 
 private:
     void showMoreCards();
