@@ -7,9 +7,12 @@
 #include "app/VellomaApplication.h"
 #include "app/VellomaError.h"
 #include "editor/CardCanvas.h"
+#include "editor/SpellCheckCommand.h"
 #include "editor/TextBoxes.h"
 #include "library/CardOpener.h"
 #include "library/LibraryPane.h"
+#include "mail/Tfrm_Options.h"
+#include "platform/SpellSettings.h"
 #include "settings/FormPlacement.h"
 #include "settings/PaneSizes.h"
 #include "settings/Settings.h"
@@ -115,6 +118,8 @@ void Tfrm_VLMMain::bindCommands()
     m_commands->bind(QStringLiteral("btn_ListViewClick"), [this] { m_library->btn_ListViewClick(); });
     m_commands->bind(QStringLiteral("btn_DetailViewClick"), [this] { m_library->btn_DetailViewClick(); });
     m_textBoxes->bindCommands(*m_commands);
+    m_commands->bind(QStringLiteral("btn_SpellClick"), [this] { btn_SpellClick(); });
+    m_commands->bind(QStringLiteral("mnu_OptionsClick"), [this] { mnu_OptionsClick(); });
 }
 
 void Tfrm_VLMMain::FormCreate()
@@ -175,6 +180,7 @@ void Tfrm_VLMMain::Timer1Timer()
             app->setHelpFile(QFileInfo(program).path() + QLatin1Char('/')
                              + QFileInfo(program).completeBaseName() + QStringLiteral(".hlp"));
         }
+        Spelling::SetUpSpelling(ProgramFolder());
     } catch (const std::exception&) {
         ShowMessageBox(QStringLiteral("Error occurred!"), MessageStyle::Ok);
     }
@@ -248,4 +254,15 @@ void Tfrm_VLMMain::TarselOnlineForum1Click()
 void Tfrm_VLMMain::OrvendaGreetingCards1Click()
 {
     OpenDocument(MakerPage(QStringLiteral("/specials/Default.htm")));
+}
+
+void Tfrm_VLMMain::btn_SpellClick()
+{
+    SpellCheckCurrentTextBox(this, *m_textBoxes, *m_canvas);
+}
+
+void Tfrm_VLMMain::mnu_OptionsClick()
+{
+    Tfrm_Options frm_Options(this);
+    frm_Options.exec();
 }

@@ -5,6 +5,7 @@ list(APPEND GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoxControls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CardCanvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeywordsPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpellCheckCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextBoxDrag.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextBoxEditor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextBoxes.cpp
