@@ -7,14 +7,16 @@
 #include <QMouseEvent>
 
 TextBoxDrag::TextBoxDrag(CardCanvas* canvas, const TOpenCard& card, QObject* parent)
-    : QObject(parent), m_canvas(canvas), m_card(card)
+    : QObject(parent)
+    , m_canvas(canvas)
+    , m_card(card)
 {
 }
 
 void TextBoxDrag::attach(const TextBoxGroup& group)
 {
-    for (QWidget* member : {static_cast<QWidget*>(group.label), static_cast<QWidget*>(group.widthHandle),
-                            static_cast<QWidget*>(group.heightHandle)})
+    for (QWidget* member : { static_cast<QWidget*>(group.label),
+             static_cast<QWidget*>(group.widthHandle), static_cast<QWidget*>(group.heightHandle) })
         if (member)
             member->installEventFilter(this);
 }
@@ -22,20 +24,21 @@ void TextBoxDrag::attach(const TextBoxGroup& group)
 bool TextBoxDrag::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease
-        && type != QEvent::MouseButtonDblClick)
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove
+        && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
         return QObject::eventFilter(watched, event);
     const int number = TagOf(watched);
     const TextBoxGroup group = m_canvas->textBox(number);
     if (!group)
         return QObject::eventFilter(watched, event);
     const Part part = watched == group.label ? Part::Label
-                      : watched == group.widthHandle ? Part::WidthHandle
-                                                     : Part::HeightHandle;
+        : watched == group.widthHandle       ? Part::WidthHandle
+                                             : Part::HeightHandle;
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint at = mouse->position().toPoint();
     // A second press of a double click is a press like the first.
-    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && mouse->button() == Qt::LeftButton)
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+        && mouse->button() == Qt::LeftButton)
         mouseDown(part, number, at);
     else if (type == QEvent::MouseMove)
         mouseMove(part, number, at);
@@ -147,6 +150,6 @@ void TextBoxDrag::writeKey(int number, const char* key, int value)
 {
     if (m_card.IniFile.isEmpty())
         return;
-    WriteIniString(m_card.IniFile, QStringLiteral("Textbox") + QString::number(number), QLatin1String(key),
-                   QString::number(value));
+    WriteIniString(m_card.IniFile, QStringLiteral("Textbox") + QString::number(number),
+        QLatin1String(key), QString::number(value));
 }

@@ -7,7 +7,9 @@
 #include <QFocusEvent>
 
 TextBoxEditor::TextBoxEditor(CardCanvas* canvas, const TOpenCard& card, QObject* parent)
-    : QObject(parent), m_canvas(canvas), m_card(card)
+    : QObject(parent)
+    , m_canvas(canvas)
+    , m_card(card)
 {
 }
 
@@ -49,8 +51,8 @@ void TextBoxEditor::commit(const QPlainTextEdit* memo, int number)
     const TextBoxGroup group = m_canvas->textBox(number);
     if (group && group.memo == memo)
         group.label->setText(text);
-    WriteIniString(m_card.IniFile, QStringLiteral("Textbox") + QString::number(number), QStringLiteral("Text"),
-                   EncodeLineBreaks(text));
+    WriteIniString(m_card.IniFile, QStringLiteral("Textbox") + QString::number(number),
+        QStringLiteral("Text"), EncodeLineBreaks(text));
 }
 
 void TextBoxEditor::OpenEditor(int number)
@@ -110,7 +112,7 @@ bool TextBoxEditor::eventFilter(QObject* watched, QEvent* event)
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
             exitEditor(static_cast<QPlainTextEdit*>(watched), number);
     } else if (event->type() == QEvent::Hide && !event->spontaneous()
-               && static_cast<QWidget*>(watched)->isHidden()) {
+        && static_cast<QWidget*>(watched)->isHidden()) {
         // Hidden by a rebuild without the focus: the edit still ends with a commit.
         exitEditor(static_cast<QPlainTextEdit*>(watched), number);
     }

@@ -24,7 +24,9 @@ QString YesNo(bool yes)
 } // namespace
 
 TextBoxStyle::TextBoxStyle(CardCanvas* canvas, const TOpenCard& card, TextBoxEditor& editor)
-    : m_canvas(canvas), m_card(card), m_editor(editor)
+    : m_canvas(canvas)
+    , m_card(card)
+    , m_editor(editor)
 {
 }
 
@@ -35,7 +37,8 @@ int TextBoxStyle::current() const
 
 void TextBoxStyle::writeKey(const char* key, const QString& value)
 {
-    WriteIniString(m_card.IniFile, QStringLiteral("Textbox") + QString::number(current()), QLatin1String(key), value);
+    WriteIniString(m_card.IniFile, QStringLiteral("Textbox") + QString::number(current()),
+        QLatin1String(key), value);
 }
 
 bool TextBoxStyle::changeFont(const std::function<void(QFont&)>& change)
@@ -77,7 +80,8 @@ void TextBoxStyle::btn_FontColorClick()
     const TextBoxGroup group = m_canvas->textBox(number);
     if (!group)
         return;
-    const std::optional<QColor> color = Prompts().chooseColor(m_canvas->window(), group.label->textColor());
+    const std::optional<QColor> color
+        = Prompts().chooseColor(m_canvas->window(), group.label->textColor());
     if (!color)
         return;
     group.label->setTextColor(*color);

@@ -13,14 +13,19 @@ namespace {
 
 bool AskYes(const QString& question)
 {
-    return ShowMessageBox(question, MessageStyle::YesNo | MessageStyle::IconQuestion) == DialogAnswer::Yes;
+    return ShowMessageBox(question, MessageStyle::YesNo | MessageStyle::IconQuestion)
+        == DialogAnswer::Yes;
 }
 
 } // namespace
 
 TextBoxes::TextBoxes(CardCanvas* canvas, const TOpenCard& card, QObject* parent)
-    : QObject(parent), m_canvas(canvas), m_card(card), m_editor(canvas, card), m_drag(canvas, card),
-      m_style(canvas, card, m_editor)
+    : QObject(parent)
+    , m_canvas(canvas)
+    , m_card(card)
+    , m_editor(canvas, card)
+    , m_drag(canvas, card)
+    , m_style(canvas, card, m_editor)
 {
     connect(canvas, &CardCanvas::textBoxCreated, this, &TextBoxes::attach);
     connect(canvas, &CardCanvas::pictureClicked, this, &TextBoxes::dImage1Click);
@@ -40,13 +45,14 @@ void TextBoxes::bindCommands(CommandTable& commands)
         const char* handler;
         const char* button;
         void (TextBoxStyle::*run)(bool);
-    } toggles[] = {{"btn_BoldClick", "btn_Bold", &TextBoxStyle::btn_BoldClick},
-                   {"btn_ItalicClick", "btn_Italic", &TextBoxStyle::btn_ItalicClick},
-                   {"btn_UnderlineClick", "btn_Underline", &TextBoxStyle::btn_UnderlineClick}};
+    } toggles[] = { { "btn_BoldClick", "btn_Bold", &TextBoxStyle::btn_BoldClick },
+        { "btn_ItalicClick", "btn_Italic", &TextBoxStyle::btn_ItalicClick },
+        { "btn_UnderlineClick", "btn_Underline", &TextBoxStyle::btn_UnderlineClick } };
     for (const auto& toggle : toggles) {
         QAction* button = commands.action(QLatin1String(toggle.button));
         const auto run = toggle.run;
-        commands.bind(QLatin1String(toggle.handler), [this, button, run] { (m_style.*run)(button->isChecked()); });
+        commands.bind(QLatin1String(toggle.handler),
+            [this, button, run] { (m_style.*run)(button->isChecked()); });
     }
     commands.bind(QStringLiteral("btn_FontColorClick"), [this] { m_style.btn_FontColorClick(); });
     commands.bind(QStringLiteral("btn_LAlignClick"), [this] { m_style.btn_LAlignClick(); });
@@ -55,8 +61,12 @@ void TextBoxes::bindCommands(CommandTable& commands)
     // The font boxes act on an entry chosen from their list, not on typed text.
     QComboBox* name = commands.fontNameBox();
     QComboBox* size = commands.fontSizeBox();
-    connect(name, &QComboBox::activated, this, [this, name](int index) { m_style.ComboBox1Click(name->itemText(index)); });
-    connect(size, &QComboBox::activated, this, [this, size](int index) { m_style.ComboBox2Click(size->itemText(index)); });
+    connect(name, &QComboBox::activated, this,
+        [this, name](int index) { m_style.ComboBox1Click(name->itemText(index)); });
+    connect(size, &QComboBox::activated, this,
+        [this, size](int index) { m_style.ComboBox2Click(size->itemText(index)); });
+    name->setInsertPolicy(QComboBox::NoInsert);
+    size->setInsertPolicy(QComboBox::NoInsert);
     name->setEnabled(true);
     size->setEnabled(true);
 }
@@ -87,7 +97,8 @@ QString TextBoxes::section(int number) const
 int TextBoxes::freeNumber() const
 {
     for (int n = 1; n <= CardCanvas::MaxTextBoxes; ++n)
-        if (ReadIniString(m_card.IniFile, section(n), QStringLiteral("Visible"), QStringLiteral("No"))
+        if (ReadIniString(
+                m_card.IniFile, section(n), QStringLiteral("Visible"), QStringLiteral("No"))
             == QLatin1String("No"))
             return n;
     return 0;
@@ -102,7 +113,8 @@ void TextBoxes::NewTextbox1Click()
     // The rebuild ends the edit; what was typed is kept first.
     m_editor.EndOpenEdit();
     if (const int number = freeNumber())
-        WriteIniString(m_card.IniFile, section(number), QStringLiteral("Visible"), QStringLiteral("Yes"));
+        WriteIniString(
+            m_card.IniFile, section(number), QStringLiteral("Visible"), QStringLiteral("Yes"));
     m_canvas->BuildCanvas();
 }
 
@@ -114,10 +126,11 @@ void TextBoxes::DeleteTextbox1Click()
     if (number == 0)
         return;
     m_editor.EndOpenEdit();
-    WriteIniString(m_card.IniFile, section(number), QStringLiteral("Visible"), QStringLiteral("No"));
+    WriteIniString(
+        m_card.IniFile, section(number), QStringLiteral("Visible"), QStringLiteral("No"));
     // Width, height, font name and size stay for a box created later under this number.
-    for (const char* key : {"Left", "Top", "Text", "Font Bold", "Font Italic", "Font Underline", "Alignment",
-                            "Font Color"})
+    for (const char* key : { "Left", "Top", "Text", "Font Bold", "Font Italic", "Font Underline",
+             "Alignment", "Font Color" })
         DeleteIniKey(m_card.IniFile, section(number), QLatin1String(key));
     m_canvas->BuildCanvas();
 }
