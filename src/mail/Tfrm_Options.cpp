@@ -19,15 +19,15 @@ namespace {
 const QString Yes = QStringLiteral("Yes");
 const QString No = QStringLiteral("No");
 
-template <typename Control>
-Control* Place(Control* control, const char* name, const QRect& bounds)
+template <typename Control> Control* Place(Control* control, const char* name, const QRect& bounds)
 {
     control->setObjectName(QLatin1String(name));
     control->setGeometry(bounds);
     return control;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QRect& bounds)
+QPushButton* MakeButton(
+    QWidget* parent, const char* name, const QString& caption, const QRect& bounds)
 {
     auto* button = Place(new QPushButton(caption, parent), name, bounds);
     button->setAutoDefault(false);
@@ -36,7 +36,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 
 } // namespace
 
-Tfrm_Options::Tfrm_Options(QWidget* parent) : QDialog(parent)
+Tfrm_Options::Tfrm_Options(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frm_Options"));
     setWindowTitle(QStringLiteral("Velloma"));
@@ -47,27 +48,35 @@ Tfrm_Options::Tfrm_Options(QWidget* parent) : QDialog(parent)
 
 void Tfrm_Options::buildControls()
 {
-    auto* bevel = Place(new QFrame(this), "Bevel1", {12, 12, 385, 261});
+    auto* bevel = Place(new QFrame(this), "Bevel1", { 12, 12, 385, 261 });
     bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    m_checkBox1 = Place(new QCheckBox(QStringLiteral("Include Greeting Message as plain text."), this), "CheckBox1",
-                        {32, 28, 217, 21});
-    m_checkBox2 = Place(new QCheckBox(QStringLiteral("Include Velloma promo when sending a greeting."), this),
-                        "CheckBox2", {32, 56, 321, 21});
+    m_checkBox1
+        = Place(new QCheckBox(QStringLiteral("Include Greeting Message as plain text."), this),
+            "CheckBox1", { 32, 28, 217, 21 });
+    m_checkBox2 = Place(
+        new QCheckBox(QStringLiteral("Include Velloma promo when sending a greeting."), this),
+        "CheckBox2", { 32, 56, 321, 21 });
 
-    auto* signature = Place(new QGroupBox(QStringLiteral("Signature File"), this), "GroupBox1", {28, 84, 353, 105});
-    m_checkBox3 = Place(new QCheckBox(QStringLiteral("Append Signature File"), signature), "CheckBox3",
-                        {16, 24, 213, 17});
-    auto* label = Place(new QLabel(QStringLiteral("Signature File:"), signature), "Label1", {16, 48, 245, 17});
-    m_sigFile = Place(new QLineEdit(signature), "txt_SigFile", {16, 68, 245, 21});
+    auto* signature = Place(
+        new QGroupBox(QStringLiteral("Signature File"), this), "GroupBox1", { 28, 84, 353, 105 });
+    m_checkBox3 = Place(new QCheckBox(QStringLiteral("Append Signature File"), signature),
+        "CheckBox3", { 16, 24, 213, 17 });
+    auto* label = Place(
+        new QLabel(QStringLiteral("Signature File:"), signature), "Label1", { 16, 48, 245, 17 });
+    m_sigFile = Place(new QLineEdit(signature), "txt_SigFile", { 16, 68, 245, 21 });
     m_sigFile->setReadOnly(true);
     m_sigFile->setAccessibleName(QStringLiteral("Signature File"));
     label->setBuddy(m_sigFile);
-    QPushButton* browse = MakeButton(signature, "btn_Browse", QStringLiteral("Browse..."), {272, 68, 65, 21});
+    QPushButton* browse
+        = MakeButton(signature, "btn_Browse", QStringLiteral("Browse..."), { 272, 68, 65, 21 });
 
-    auto* spelling = Place(new QGroupBox(QStringLiteral("Spell Check"), this), "GroupBox2", {28, 196, 353, 61});
-    QPushButton* spellOptions = MakeButton(spelling, "btn_SpellOptions", QStringLiteral("Options"), {16, 24, 85, 23});
-    QPushButton* dictionaries = MakeButton(spelling, "btn_Dics", QStringLiteral("Dictionaries"), {112, 24, 85, 23});
-    QPushButton* close = MakeButton(this, "Button1", QStringLiteral("Close"), {336, 280, 61, 23});
+    auto* spelling = Place(
+        new QGroupBox(QStringLiteral("Spell Check"), this), "GroupBox2", { 28, 196, 353, 61 });
+    QPushButton* spellOptions
+        = MakeButton(spelling, "btn_SpellOptions", QStringLiteral("Options"), { 16, 24, 85, 23 });
+    QPushButton* dictionaries
+        = MakeButton(spelling, "btn_Dics", QStringLiteral("Dictionaries"), { 112, 24, 85, 23 });
+    QPushButton* close = MakeButton(this, "Button1", QStringLiteral("Close"), { 336, 280, 61, 23 });
 
     // toggled, not clicked: a box checked in code runs its handler too, as the guard expects.
     connect(m_checkBox1, &QCheckBox::toggled, this, &Tfrm_Options::CheckBox1Click);
@@ -81,7 +90,10 @@ void Tfrm_Options::buildControls()
 
 QCheckBox* Tfrm_Options::checkBox(int number) const
 {
-    return number == 1 ? m_checkBox1 : number == 2 ? m_checkBox2 : number == 3 ? m_checkBox3 : nullptr;
+    return number == 1 ? m_checkBox1
+        : number == 2  ? m_checkBox2
+        : number == 3  ? m_checkBox3
+                       : nullptr;
 }
 
 void Tfrm_Options::FormCreate()
@@ -130,8 +142,10 @@ void Tfrm_Options::CheckBox3Click()
         return;
     }
     if (m_sigFile->text().isEmpty()) {
-        ShowMessageBox(QStringLiteral("No signature file selected. Click the Browse button to select a signature file."),
-                       MessageStyle::Ok | MessageStyle::IconInformation);
+        ShowMessageBox(
+            QStringLiteral(
+                "No signature file selected. Click the Browse button to select a signature file."),
+            MessageStyle::Ok | MessageStyle::IconInformation);
         m_checkBox3->setChecked(false); // stores "No" through this handler
         return;
     }

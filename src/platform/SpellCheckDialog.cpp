@@ -15,8 +15,11 @@
 
 using Spelling::SpellIssue;
 
-SpellCheckDialog::SpellCheckDialog(QPlainTextEdit* edit, Spelling::Speller& speller, QWidget* parent)
-    : QDialog(parent), m_edit(edit), m_speller(speller)
+SpellCheckDialog::SpellCheckDialog(
+    QPlainTextEdit* edit, Spelling::Speller& speller, QWidget* parent)
+    : QDialog(parent)
+    , m_edit(edit)
+    , m_speller(speller)
 {
     setObjectName(QStringLiteral("dlg_SpellCheck"));
     setWindowTitle(QStringLiteral("Spelling"));
@@ -45,14 +48,16 @@ SpellCheckDialog::SpellCheckDialog(QPlainTextEdit* edit, Spelling::Speller& spel
     grid->addWidget(m_suggestions, 3, 1);
 
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(addButton(QStringLiteral("btn_Ignore"), QStringLiteral("&Ignore"), &SpellCheckDialog::btn_IgnoreClick));
-    buttons->addWidget(m_ignoreAll = addButton(QStringLiteral("btn_IgnoreAll"), QStringLiteral("I&gnore All"),
-                                               &SpellCheckDialog::btn_IgnoreAllClick));
+    buttons->addWidget(addButton(QStringLiteral("btn_Ignore"), QStringLiteral("&Ignore"),
+        &SpellCheckDialog::btn_IgnoreClick));
+    buttons->addWidget(m_ignoreAll = addButton(QStringLiteral("btn_IgnoreAll"),
+                           QStringLiteral("I&gnore All"), &SpellCheckDialog::btn_IgnoreAllClick));
     buttons->addWidget(m_change = addButton(QStringLiteral("btn_Change"), QStringLiteral("&Change"),
-                                            &SpellCheckDialog::btn_ChangeClick));
-    buttons->addWidget(m_changeAllButton = addButton(QStringLiteral("btn_ChangeAll"), QStringLiteral("Change A&ll"),
-                                                     &SpellCheckDialog::btn_ChangeAllClick));
-    buttons->addWidget(m_add = addButton(QStringLiteral("btn_Add"), QStringLiteral("&Add"), &SpellCheckDialog::btn_AddClick));
+                           &SpellCheckDialog::btn_ChangeClick));
+    buttons->addWidget(m_changeAllButton = addButton(QStringLiteral("btn_ChangeAll"),
+                           QStringLiteral("Change A&ll"), &SpellCheckDialog::btn_ChangeAllClick));
+    buttons->addWidget(m_add = addButton(QStringLiteral("btn_Add"), QStringLiteral("&Add"),
+                           &SpellCheckDialog::btn_AddClick));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("btn_Cancel"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -62,10 +67,12 @@ SpellCheckDialog::SpellCheckDialog(QPlainTextEdit* edit, Spelling::Speller& spel
     m_change->setDefault(true);
 
     connect(m_suggestions, &QListWidget::currentTextChanged, m_changeTo, &QLineEdit::setText);
-    connect(m_suggestions, &QListWidget::itemDoubleClicked, this, &SpellCheckDialog::btn_ChangeClick);
+    connect(
+        m_suggestions, &QListWidget::itemDoubleClicked, this, &SpellCheckDialog::btn_ChangeClick);
 }
 
-QPushButton* SpellCheckDialog::addButton(const QString& name, const QString& caption, void (SpellCheckDialog::*run)())
+QPushButton* SpellCheckDialog::addButton(
+    const QString& name, const QString& caption, void (SpellCheckDialog::*run)())
 {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(name);
@@ -84,7 +91,8 @@ void SpellCheckDialog::findNext(int from)
 {
     m_issue = m_speller.nextIssue(m_edit->toPlainText(), from);
     // Words already given "Change All" are changed without stopping.
-    while (m_issue && m_issue->kind == SpellIssue::NotFound && m_changeAll.contains(m_issue->word)) {
+    while (
+        m_issue && m_issue->kind == SpellIssue::NotFound && m_changeAll.contains(m_issue->word)) {
         const QString with = m_changeAll.value(m_issue->word);
         replaceIssue(with);
         m_issue = m_speller.nextIssue(m_edit->toPlainText(), m_issue->start + int(with.size()));
@@ -99,13 +107,16 @@ void SpellCheckDialog::showIssue()
 {
     const bool doubled = m_issue->kind == SpellIssue::Doubled;
     const QString text = m_edit->toPlainText();
-    const Spelling::WordSpan sentence = Spelling::SentenceAround(text, {m_issue->start, m_issue->length});
-    m_problem->setText(doubled ? QStringLiteral("Doubled word:") : QStringLiteral("Not in dictionary:"));
+    const Spelling::WordSpan sentence
+        = Spelling::SentenceAround(text, { m_issue->start, m_issue->length });
+    m_problem->setText(
+        doubled ? QStringLiteral("Doubled word:") : QStringLiteral("Not in dictionary:"));
     m_sentence->setHtml(text.mid(sentence.start, m_issue->start - sentence.start).toHtmlEscaped()
-                        + QStringLiteral("<b><font color=\"red\">") + m_issue->word.toHtmlEscaped()
-                        + QStringLiteral("</font></b>")
-                        + text.mid(m_issue->start + m_issue->length, sentence.end() - m_issue->start - m_issue->length)
-                              .toHtmlEscaped());
+        + QStringLiteral("<b><font color=\"red\">") + m_issue->word.toHtmlEscaped()
+        + QStringLiteral("</font></b>")
+        + text.mid(m_issue->start + m_issue->length,
+                  sentence.end() - m_issue->start - m_issue->length)
+              .toHtmlEscaped());
     m_suggestions->clear();
     if (doubled) {
         m_changeTo->clear();
@@ -130,7 +141,8 @@ void SpellCheckDialog::showIssue()
 
 void SpellCheckDialog::finish()
 {
-    ShowMessageBox(QStringLiteral("The spelling check is complete."), MessageStyle::Ok | MessageStyle::IconInformation);
+    ShowMessageBox(QStringLiteral("The spelling check is complete."),
+        MessageStyle::Ok | MessageStyle::IconInformation);
     accept();
 }
 

@@ -33,7 +33,8 @@ public:
     void btn_AddClick();
 
 private:
-    QPushButton* addButton(const QString& name, const QString& caption, void (SpellCheckDialog::*run)());
+    QPushButton* addButton(
+        const QString& name, const QString& caption, void (SpellCheckDialog::*run)());
     void findNext(int from);
     void showIssue();
     void finish();
@@ -44,9 +45,9 @@ private:
     std::optional<Spelling::SpellIssue> m_issue;
     QHash<QString, QString> m_changeAll;
 
-    QLabel* m_problem = nullptr;       // lbl_Problem
+    QLabel* m_problem = nullptr; // lbl_Problem
     QTextBrowser* m_sentence = nullptr; // txt_Sentence
-    QLineEdit* m_changeTo = nullptr;    // txt_ChangeTo
+    QLineEdit* m_changeTo = nullptr; // txt_ChangeTo
     QListWidget* m_suggestions = nullptr; // lst_Suggestions
     QPushButton* m_ignoreAll = nullptr;
     QPushButton* m_change = nullptr;

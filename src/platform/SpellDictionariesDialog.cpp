@@ -23,7 +23,8 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
 
 } // namespace
 
-SpellDictionariesDialog::SpellDictionariesDialog(QWidget* parent) : QDialog(parent)
+SpellDictionariesDialog::SpellDictionariesDialog(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("dlg_SpellDictionaries"));
     setWindowTitle(QStringLiteral("User Dictionaries"));
@@ -42,7 +43,8 @@ SpellDictionariesDialog::SpellDictionariesDialog(QWidget* parent) : QDialog(pare
     m_word->setObjectName(QStringLiteral("txt_Word"));
     m_word->setAccessibleName(QStringLiteral("Word"));
     QPushButton* add = MakeButton(this, QStringLiteral("btn_AddWord"), QStringLiteral("&Add"));
-    QPushButton* remove = MakeButton(this, QStringLiteral("btn_RemoveWord"), QStringLiteral("&Remove"));
+    QPushButton* remove
+        = MakeButton(this, QStringLiteral("btn_RemoveWord"), QStringLiteral("&Remove"));
     QPushButton* close = MakeButton(this, QStringLiteral("btn_Close"), QStringLiteral("Close"));
 
     auto* grid = new QGridLayout(this);
@@ -64,7 +66,8 @@ SpellDictionariesDialog::SpellDictionariesDialog(QWidget* parent) : QDialog(pare
     connect(remove, &QPushButton::clicked, this, &SpellDictionariesDialog::btn_RemoveWordClick);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     const bool any = !m_dictionaries.isEmpty();
-    for (QWidget* control : {static_cast<QWidget*>(add), static_cast<QWidget*>(remove), static_cast<QWidget*>(m_word)})
+    for (QWidget* control : { static_cast<QWidget*>(add), static_cast<QWidget*>(remove),
+             static_cast<QWidget*>(m_word) })
         control->setEnabled(any);
     showWords();
 }

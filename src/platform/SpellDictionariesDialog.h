@@ -23,7 +23,7 @@ private:
     void showWords();
 
     QList<UserDictionary> m_dictionaries;
-    QComboBox* m_choice = nullptr;  // cmb_Dictionary
+    QComboBox* m_choice = nullptr; // cmb_Dictionary
     QListWidget* m_words = nullptr; // lst_Words
-    QLineEdit* m_word = nullptr;    // txt_Word
+    QLineEdit* m_word = nullptr; // txt_Word
 };

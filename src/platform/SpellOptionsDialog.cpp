@@ -11,23 +11,24 @@
 
 using Spelling::SpellOptions;
 
-SpellOptionsDialog::SpellOptionsDialog(QWidget* parent) : QDialog(parent)
+SpellOptionsDialog::SpellOptionsDialog(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("dlg_SpellOptions"));
     setWindowTitle(QStringLiteral("Spelling Options"));
     const SpellOptions options = SpellOptions::Load();
     auto* layout = new QVBoxLayout(this);
-    m_capitals = addOption(QStringLiteral("chk_IgnoreCapitals"), QStringLiteral("Ignore words in &UPPERCASE"),
-                           options.ignoreCapitals);
-    m_digits = addOption(QStringLiteral("chk_IgnoreDigits"), QStringLiteral("Ignore words with &numbers"),
-                         options.ignoreDigits);
-    m_mixedCase = addOption(QStringLiteral("chk_IgnoreMixedCase"), QStringLiteral("Ignore words in &MiXed case"),
-                            options.ignoreMixedCase);
-    m_web = addOption(QStringLiteral("chk_IgnoreWebAddresses"), QStringLiteral("Ignore &Internet and e-mail addresses"),
-                      options.ignoreWebAddresses);
-    m_doubled = addOption(QStringLiteral("chk_ReportDoubled"), QStringLiteral("Report &doubled words"),
-                          options.reportDoubled);
-    for (QCheckBox* box : {m_capitals, m_digits, m_mixedCase, m_web, m_doubled})
+    m_capitals = addOption(QStringLiteral("chk_IgnoreCapitals"),
+        QStringLiteral("Ignore words in &UPPERCASE"), options.ignoreCapitals);
+    m_digits = addOption(QStringLiteral("chk_IgnoreDigits"),
+        QStringLiteral("Ignore words with &numbers"), options.ignoreDigits);
+    m_mixedCase = addOption(QStringLiteral("chk_IgnoreMixedCase"),
+        QStringLiteral("Ignore words in &MiXed case"), options.ignoreMixedCase);
+    m_web = addOption(QStringLiteral("chk_IgnoreWebAddresses"),
+        QStringLiteral("Ignore &Internet and e-mail addresses"), options.ignoreWebAddresses);
+    m_doubled = addOption(QStringLiteral("chk_ReportDoubled"),
+        QStringLiteral("Report &doubled words"), options.reportDoubled);
+    for (QCheckBox* box : { m_capitals, m_digits, m_mixedCase, m_web, m_doubled })
         layout->addWidget(box);
 
     m_dictionary = new QComboBox(this);

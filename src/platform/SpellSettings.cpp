@@ -37,7 +37,7 @@ QStringList NamesOf(const QString& list)
 bool IsPlainFileName(const QString& name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-           && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
 }
 
 // The program's own folder first, then DICPATH, then the system's folders.
@@ -69,13 +69,13 @@ QString RegTreeName()
 QString ReadValue(const Settings::Value& value)
 {
     return ReadSetting(QLatin1Char('\\') + g_tree + QLatin1Char('\\'), QString(),
-                       QString::fromLatin1(value.name), value.machineHive);
+        QString::fromLatin1(value.name), value.machineHive);
 }
 
 bool WriteValue(const Settings::Value& value, const QString& text)
 {
     return WriteSetting(QLatin1Char('\\') + g_tree + QLatin1Char('\\'), QString(),
-                        QString::fromLatin1(value.name), text, value.machineHive);
+        QString::fromLatin1(value.name), text, value.machineHive);
 }
 
 SpellOptions SpellOptions::Load()
@@ -84,7 +84,8 @@ SpellOptions SpellOptions::Load()
     options.ignoreCapitals = ReadFlag(Settings::Spell::IgnoreCapitals, options.ignoreCapitals);
     options.ignoreDigits = ReadFlag(Settings::Spell::IgnoreDigits, options.ignoreDigits);
     options.ignoreMixedCase = ReadFlag(Settings::Spell::IgnoreMixedCase, options.ignoreMixedCase);
-    options.ignoreWebAddresses = ReadFlag(Settings::Spell::IgnoreWebAddresses, options.ignoreWebAddresses);
+    options.ignoreWebAddresses
+        = ReadFlag(Settings::Spell::IgnoreWebAddresses, options.ignoreWebAddresses);
     options.reportDoubled = ReadFlag(Settings::Spell::ReportDoubled, options.reportDoubled);
     options.mainDictionary = ReadValue(Settings::Spell::MainDictionary);
     return options;
@@ -113,10 +114,12 @@ QStringList InstalledDictionaries()
 {
     QStringList names;
     for (const QString& folder : DictionaryFolders()) {
-        const QFileInfoList affixes = QDir(folder).entryInfoList({QStringLiteral("*.aff")}, QDir::Files);
+        const QFileInfoList affixes
+            = QDir(folder).entryInfoList({ QStringLiteral("*.aff") }, QDir::Files);
         for (const QFileInfo& aff : affixes) {
             const QString name = aff.completeBaseName();
-            if (!names.contains(name) && QFileInfo::exists(aff.path() + QLatin1Char('/') + name + QStringLiteral(".dic")))
+            if (!names.contains(name)
+                && QFileInfo::exists(aff.path() + QLatin1Char('/') + name + QStringLiteral(".dic")))
                 names << name;
         }
     }
@@ -130,8 +133,9 @@ DictionaryFiles FindDictionary(const QString& name)
         return {};
     for (const QString& folder : DictionaryFolders()) {
         const QString base = folder + QLatin1Char('/') + name;
-        if (QFileInfo::exists(base + QStringLiteral(".aff")) && QFileInfo::exists(base + QStringLiteral(".dic")))
-            return {base + QStringLiteral(".aff"), base + QStringLiteral(".dic")};
+        if (QFileInfo::exists(base + QStringLiteral(".aff"))
+            && QFileInfo::exists(base + QStringLiteral(".dic")))
+            return { base + QStringLiteral(".aff"), base + QStringLiteral(".dic") };
     }
     return {};
 }
@@ -156,7 +160,8 @@ void SetUpSpelling(const QString& programFolder)
     Settings::Spell::MainLexFiles.write(DefaultDictionary);
     Settings::Spell::HelpFile.write(spellFolder + QStringLiteral("/ssce.hlp"));
     Settings::Spell::UserLexPath.write(spellFolder);
-    Settings::Spell::UserLexFiles.write(QStringLiteral("userdic.tlx,accent.tlx,correct.tlx,html.tlx"));
+    Settings::Spell::UserLexFiles.write(
+        QStringLiteral("userdic.tlx,accent.tlx,correct.tlx,html.tlx"));
     // The product key without its leading backslash, and the section.
     SetRegTreeName(ProductKey.mid(1) + QLatin1String(Settings::Sections::Spell));
 }

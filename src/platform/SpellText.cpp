@@ -26,8 +26,9 @@ bool IsWebAddress(QString chunk)
     static const QRegularExpression edges(QStringLiteral("^[\\(\\[<\"']+|[\\)\\]>\"'.,;:!?]+$"));
     static const QRegularExpression mail(QStringLiteral("^[^@\\s]+@[^@\\s]+\\.[^@\\s]+$"));
     chunk.remove(edges);
-    return chunk.contains(QLatin1String("://")) || chunk.startsWith(QLatin1String("www."), Qt::CaseInsensitive)
-           || mail.match(chunk).hasMatch();
+    return chunk.contains(QLatin1String("://"))
+        || chunk.startsWith(QLatin1String("www."), Qt::CaseInsensitive)
+        || mail.match(chunk).hasMatch();
 }
 
 bool Skipped(QStringView word, const SpellOptions& options)
@@ -51,17 +52,19 @@ bool Skipped(QStringView word, const SpellOptions& options)
 }
 
 // The words of one blank-free chunk, from position at of text.
-void WordsOfChunk(const QString& text, int at, int end, const SpellOptions& options, QList<WordSpan>& words)
+void WordsOfChunk(
+    const QString& text, int at, int end, const SpellOptions& options, QList<WordSpan>& words)
 {
     while (at < end) {
         while (at < end && !IsWordChar(text.at(at)))
             ++at;
         int stop = at;
-        while (stop < end && (IsWordChar(text.at(stop))
-                              || (IsJoiner(text.at(stop)) && stop + 1 < end && IsWordChar(text.at(stop + 1)))))
+        while (stop < end
+            && (IsWordChar(text.at(stop))
+                || (IsJoiner(text.at(stop)) && stop + 1 < end && IsWordChar(text.at(stop + 1)))))
             ++stop;
         if (stop > at && !Skipped(QStringView(text).mid(at, stop - at), options))
-            words.append({at, stop - at});
+            words.append({ at, stop - at });
         at = stop;
     }
 }
@@ -98,7 +101,8 @@ bool OnlyBlanksBetween(const QString& text, const WordSpan& first, const WordSpa
 WordSpan SentenceAround(const QString& text, const WordSpan& word)
 {
     const auto ends = [](QChar c) {
-        return c == QLatin1Char('.') || c == QLatin1Char('!') || c == QLatin1Char('?') || c == QLatin1Char('\n');
+        return c == QLatin1Char('.') || c == QLatin1Char('!') || c == QLatin1Char('?')
+            || c == QLatin1Char('\n');
     };
     int start = word.start;
     while (start > 0 && !ends(text.at(start - 1)))
@@ -110,7 +114,7 @@ WordSpan SentenceAround(const QString& text, const WordSpan& word)
         ++end; // the closing mark belongs to the sentence
     while (start < word.start && text.at(start).isSpace())
         ++start;
-    return {start, end - start};
+    return { start, end - start };
 }
 
 } // namespace Spelling

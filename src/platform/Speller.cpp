@@ -8,23 +8,29 @@
 
 namespace Spelling {
 
-Speller::Speller() : Speller(SpellOptions::Load()) {}
+Speller::Speller()
+    : Speller(SpellOptions::Load())
+{
+}
 
-Speller::Speller(const SpellOptions& options) : m_options(options)
+Speller::Speller(const SpellOptions& options)
+    : m_options(options)
 {
     const QString name = MainDictionaryName(options);
     const DictionaryFiles files = FindDictionary(name);
     if (!files.found()) {
-        m_error = QStringLiteral("The spelling dictionary \"%1\" is not installed, so the text cannot be checked.\n\n"
-                                 "Choose an installed dictionary with Tools, Options..., Spell Check Options, "
-                                 "or install this one (for \"en_US\": the package hunspell-en-us).")
+        m_error = QStringLiteral(
+            "The spelling dictionary \"%1\" is not installed, so the text cannot be checked.\n\n"
+            "Choose an installed dictionary with Tools, Options..., Spell Check Options, "
+            "or install this one (for \"en_US\": the package hunspell-en-us).")
                       .arg(name);
         return;
     }
-    m_hunspell = std::make_unique<Hunspell>(QFile::encodeName(files.aff).constData(),
-                                            QFile::encodeName(files.dic).constData());
+    m_hunspell = std::make_unique<Hunspell>(
+        QFile::encodeName(files.aff).constData(), QFile::encodeName(files.dic).constData());
     // Dictionaries come in UTF-8 or, older ones, in a single-byte set of the Latin family.
-    m_latin1 = !QString::fromStdString(m_hunspell->get_dict_encoding()).contains(QLatin1String("UTF-8"), Qt::CaseInsensitive);
+    m_latin1 = !QString::fromStdString(m_hunspell->get_dict_encoding())
+                    .contains(QLatin1String("UTF-8"), Qt::CaseInsensitive);
     for (const QString& path : UserDictionaryPaths()) {
         m_userDictionaries.append(UserDictionary(path));
         for (const QString& word : m_userDictionaries.last().words()) {
@@ -50,7 +56,8 @@ QByteArray Speller::encode(const QString& word, bool* ok) const
 
 QString Speller::decode(const std::string& word) const
 {
-    return m_latin1 ? QString::fromLatin1(word.data(), qsizetype(word.size())) : QString::fromStdString(word);
+    return m_latin1 ? QString::fromLatin1(word.data(), qsizetype(word.size()))
+                    : QString::fromStdString(word);
 }
 
 bool Speller::isCorrect(const QString& word) const
@@ -87,10 +94,13 @@ std::optional<SpellIssue> Speller::nextIssue(const QString& text, int from) cons
             continue;
         const QString word = text.mid(span.start, span.length);
         if (!isCorrect(word))
-            return SpellIssue{SpellIssue::NotFound, span.start, span.length, word, span.start};
+            return SpellIssue { SpellIssue::NotFound, span.start, span.length, word, span.start };
         if (m_options.reportDoubled && i > 0 && OnlyBlanksBetween(text, words.at(i - 1), span)
-            && word.compare(text.mid(words.at(i - 1).start, words.at(i - 1).length), Qt::CaseInsensitive) == 0)
-            return SpellIssue{SpellIssue::Doubled, span.start, span.length, word, words.at(i - 1).end()};
+            && word.compare(
+                   text.mid(words.at(i - 1).start, words.at(i - 1).length), Qt::CaseInsensitive)
+                == 0)
+            return SpellIssue { SpellIssue::Doubled, span.start, span.length, word,
+                words.at(i - 1).end() };
     }
     return std::nullopt;
 }

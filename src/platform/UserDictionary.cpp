@@ -5,7 +5,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-UserDictionary::UserDictionary(const QString& path) : m_path(path)
+UserDictionary::UserDictionary(const QString& path)
+    : m_path(path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

@@ -6,7 +6,8 @@
 void WriteTestDictionary(const QString& folder)
 {
     WriteFile(folder + QStringLiteral("/xx_TEST.aff"), "SET UTF-8\nTRY esiaynrtolcdugmfphbkw\n");
-    WriteFile(folder + QStringLiteral("/xx_TEST.dic"), "9\nhappy\nbirthday\nto\nyou\nthe\na\ncard\nis\nhere\n");
+    WriteFile(folder + QStringLiteral("/xx_TEST.dic"),
+        "9\nhappy\nbirthday\nto\nyou\nthe\na\ncard\nis\nhere\n");
 }
 
 void SetUpTestSpelling(const QString& programFolder)

@@ -68,17 +68,21 @@ void SpellCheckUiTest::correctingAddingAndDeletingADoubledWord()
     QVERIFY(dialog.start());
     QCOMPARE(Shown(dialog), QStringLiteral("Not in dictionary:"));
     QCOMPARE(dialog.issue()->word, QStringLiteral("Hapy"));
-    QVERIFY(dialog.findChild<QTextBrowser*>()->toPlainText().startsWith(QStringLiteral("Hapy birthdy")));
-    QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("txt_ChangeTo"))->text(), QStringLiteral("Happy"));
+    QVERIFY(dialog.findChild<QTextBrowser*>()->toPlainText().startsWith(
+        QStringLiteral("Hapy birthdy")));
+    QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("txt_ChangeTo"))->text(),
+        QStringLiteral("Happy"));
     QCOMPARE(edit.textCursor().selectedText(), QStringLiteral("Hapy"));
     Click(dialog, "btn_Change");
 
     QCOMPARE(dialog.issue()->word, QStringLiteral("birthdy"));
-    dialog.findChild<QLineEdit*>(QStringLiteral("txt_ChangeTo"))->setText(QStringLiteral("birthday"));
+    dialog.findChild<QLineEdit*>(QStringLiteral("txt_ChangeTo"))
+        ->setText(QStringLiteral("birthday"));
     Click(dialog, "btn_ChangeAll");
     QCOMPARE(dialog.issue()->word, QStringLiteral("yuo"));
     auto* suggestions = dialog.findChild<QListWidget*>(QStringLiteral("lst_Suggestions"));
-    const QList<QListWidgetItem*> you = suggestions->findItems(QStringLiteral("you"), Qt::MatchExactly);
+    const QList<QListWidgetItem*> you
+        = suggestions->findItems(QStringLiteral("you"), Qt::MatchExactly);
     QVERIFY(!you.isEmpty());
     suggestions->setCurrentItem(you.first());
     Click(dialog, "btn_Change");
@@ -89,9 +93,10 @@ void SpellCheckUiTest::correctingAddingAndDeletingADoubledWord()
     QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("btn_Add"))->isEnabled());
     Click(dialog, "btn_Change");
     // The later "birthdy" was changed without stopping; the check is over.
-    QCOMPARE(edit.toPlainText(), QStringLiteral("Happy birthday to you Velloma,\nthe card. birthday"));
+    QCOMPARE(
+        edit.toPlainText(), QStringLiteral("Happy birthday to you Velloma,\nthe card. birthday"));
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("The spelling check is complete.")});
+    QCOMPARE(prompts.texts(), QStringList { QStringLiteral("The spelling check is complete.") });
     QCOMPARE(prompts.messages.first().style, MessageStyle::Ok | MessageStyle::IconInformation);
     QVERIFY(Speller().isCorrect(QStringLiteral("Velloma")));
 }
@@ -123,7 +128,7 @@ void SpellCheckUiTest::cleanTextOnlyGetsTheClosingWord()
     ScriptedPrompts prompts;
     QPlainTextEdit edit(QStringLiteral("Happy birthday to you"));
     CheckCtrlDlg(nullptr, &edit);
-    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("The spelling check is complete.")});
+    QCOMPARE(prompts.texts(), QStringList { QStringLiteral("The spelling check is complete.") });
     QCOMPARE(edit.toPlainText(), QStringLiteral("Happy birthday to you"));
 }
 
@@ -145,7 +150,8 @@ void SpellCheckUiTest::spellCommandChecksTheCurrentBoxInItsEditor()
 {
     const QString root = m_env.programFolder() + QStringLiteral("/Cards And Stationery");
     MakeCard(root + QStringLiteral("/Birthday/apple.vlm"), SolidPicture(300, 200),
-             "[Textbox1]\r\nVisible=Yes\r\nText=Hello\r\n[Textbox2]\r\nVisible=Yes\r\nTop=80\r\nText=Hapy card\r\n");
+        "[Textbox1]\r\nVisible=Yes\r\nText=Hello\r\n[Textbox2]\r\nVisible=Yes\r\nTop=80\r\nText="
+        "Hapy card\r\n");
     ScriptedPrompts prompts;
     Tfrm_VLMMain window;
     QSignalSpy finished(&window, &Tfrm_VLMMain::startupFinished);
@@ -157,7 +163,8 @@ void SpellCheckUiTest::spellCommandChecksTheCurrentBoxInItsEditor()
     QCOMPARE(spell->shortcut(), QKeySequence(Qt::Key_F7));
 
     QTreeWidget* tree = window.library()->tree();
-    tree->setCurrentItem(tree->findItems(QStringLiteral("Birthday"), Qt::MatchExactly | Qt::MatchRecursive).first());
+    tree->setCurrentItem(
+        tree->findItems(QStringLiteral("Birthday"), Qt::MatchExactly | Qt::MatchRecursive).first());
     window.library()->TreeView1Click();
     const QString ini = window.state().OpenCard.IniFile;
     QVERIFY(!ini.isEmpty());
@@ -180,10 +187,12 @@ void SpellCheckUiTest::spellCommandChecksTheCurrentBoxInItsEditor()
     QVERIFY(memo->isVisible());
     QCOMPARE(window.textBoxes()->editor().editing(), 2);
     QCOMPARE(memo->toPlainText(), QStringLiteral("Happy card"));
-    QCOMPARE(ReadIniString(ini, QStringLiteral("Textbox2"), QStringLiteral("Text"), QString()), QStringLiteral("Happy card"));
+    QCOMPARE(ReadIniString(ini, QStringLiteral("Textbox2"), QStringLiteral("Text"), QString()),
+        QStringLiteral("Happy card"));
     QCOMPARE(window.canvas()->textBox(2).label->text(), QStringLiteral("Happy card"));
-    QCOMPARE(ReadIniString(ini, QStringLiteral("Textbox1"), QStringLiteral("Text"), QString()), QStringLiteral("Hello"));
-    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("The spelling check is complete.")});
+    QCOMPARE(ReadIniString(ini, QStringLiteral("Textbox1"), QStringLiteral("Text"), QString()),
+        QStringLiteral("Hello"));
+    QCOMPARE(prompts.texts(), QStringList { QStringLiteral("The spelling check is complete.") });
 }
 
 int main(int argc, char** argv)

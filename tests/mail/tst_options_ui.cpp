@@ -58,25 +58,28 @@ void OptionsUiTest::layoutAsDesigned()
         const char* name;
         QRect bounds;
         const char* caption;
-    } controls[] = {{"CheckBox1", {32, 28, 217, 21}, "Include Greeting Message as plain text."},
-                    {"CheckBox2", {32, 56, 321, 21}, "Include Velloma promo when sending a greeting."},
-                    {"GroupBox1", {28, 84, 353, 105}, "Signature File"},
-                    {"CheckBox3", {16, 24, 213, 17}, "Append Signature File"},
-                    {"txt_SigFile", {16, 68, 245, 21}, ""},
-                    {"btn_Browse", {272, 68, 65, 21}, "Browse..."},
-                    {"GroupBox2", {28, 196, 353, 61}, "Spell Check"},
-                    {"btn_SpellOptions", {16, 24, 85, 23}, "Options"},
-                    {"btn_Dics", {112, 24, 85, 23}, "Dictionaries"},
-                    {"Button1", {336, 280, 61, 23}, "Close"}};
+    } controls[] = { { "CheckBox1", { 32, 28, 217, 21 },
+                         "Include Greeting Message as plain text." },
+        { "CheckBox2", { 32, 56, 321, 21 }, "Include Velloma promo when sending a greeting." },
+        { "GroupBox1", { 28, 84, 353, 105 }, "Signature File" },
+        { "CheckBox3", { 16, 24, 213, 17 }, "Append Signature File" },
+        { "txt_SigFile", { 16, 68, 245, 21 }, "" },
+        { "btn_Browse", { 272, 68, 65, 21 }, "Browse..." },
+        { "GroupBox2", { 28, 196, 353, 61 }, "Spell Check" },
+        { "btn_SpellOptions", { 16, 24, 85, 23 }, "Options" },
+        { "btn_Dics", { 112, 24, 85, 23 }, "Dictionaries" },
+        { "Button1", { 336, 280, 61, 23 }, "Close" } };
     for (const auto& control : controls) {
         auto* widget = form.findChild<QWidget*>(QLatin1String(control.name));
         QVERIFY2(widget, control.name);
         QCOMPARE(widget->geometry(), control.bounds);
-        const QVariant caption = widget->property("text").isValid() ? widget->property("text") : widget->property("title");
+        const QVariant caption = widget->property("text").isValid() ? widget->property("text")
+                                                                    : widget->property("title");
         QCOMPARE(caption.toString(), QString::fromLatin1(control.caption));
     }
     QVERIFY(form.sigFile()->isReadOnly());
-    QCOMPARE(form.findChild<QWidget*>(QStringLiteral("CheckBox3"))->parentWidget()->objectName(), QStringLiteral("GroupBox1"));
+    QCOMPARE(form.findChild<QWidget*>(QStringLiteral("CheckBox3"))->parentWidget()->objectName(),
+        QStringLiteral("GroupBox1"));
 }
 
 void OptionsUiTest::boxesShowTheSettings_data()
@@ -96,7 +99,8 @@ void OptionsUiTest::boxesShowTheSettings()
     QFETCH(bool, textbox);
     QFETCH(bool, promo);
     if (!stored.isNull()) {
-        for (const Settings::Value& value : {Settings::AppendTextbox, Settings::AppendPromo, Settings::AppendSignature})
+        for (const Settings::Value& value :
+            { Settings::AppendTextbox, Settings::AppendPromo, Settings::AppendSignature })
             value.write(stored);
     }
     Settings::SigFile.write(QStringLiteral("/home/ann/sig.txt"));
@@ -136,8 +140,9 @@ void OptionsUiTest::signatureNeedsAFile()
     Tfrm_Options form;
     form.show();
     form.checkBox(3)->click();
-    QCOMPARE(prompts.texts(), QStringList{QStringLiteral(
-                                  "No signature file selected. Click the Browse button to select a signature file.")});
+    QCOMPARE(prompts.texts(),
+        QStringList { QStringLiteral(
+            "No signature file selected. Click the Browse button to select a signature file.") });
     QCOMPARE(prompts.messages.first().style, MessageStyle::Ok | MessageStyle::IconInformation);
     QVERIFY(!form.checkBox(3)->isChecked());
     QCOMPARE(Settings::AppendSignature.read(), QStringLiteral("No"));
@@ -165,7 +170,7 @@ void OptionsUiTest::spellingOptionsAreStored()
     WhenModal<SpellOptionsDialog>([&](SpellOptionsDialog* dialog) {
         auto* dictionary = dialog->findChild<QComboBox*>(QStringLiteral("cmb_MainDictionary"));
         shown = dictionary->currentText() == QStringLiteral("xx_TEST")
-                && dialog->findChild<QCheckBox*>(QStringLiteral("chk_ReportDoubled"))->isChecked();
+            && dialog->findChild<QCheckBox*>(QStringLiteral("chk_ReportDoubled"))->isChecked();
         dialog->findChild<QCheckBox*>(QStringLiteral("chk_ReportDoubled"))->click();
         dialog->findChild<QCheckBox*>(QStringLiteral("chk_IgnoreMixedCase"))->click();
         Button(*dialog, "btn_OK")->click();
@@ -202,14 +207,16 @@ void OptionsUiTest::dictionaryWordsAddedAndRemoved()
         word->setText(QStringLiteral("Velloma"));
         Button(*dialog, "btn_AddWord")->click();
         auto* words = dialog->findChild<QListWidget*>(QStringLiteral("lst_Words"));
-        words->setCurrentItem(words->findItems(QStringLiteral("Orvenda"), Qt::MatchExactly).value(0));
+        words->setCurrentItem(
+            words->findItems(QStringLiteral("Orvenda"), Qt::MatchExactly).value(0));
         Button(*dialog, "btn_RemoveWord")->click();
         Button(*dialog, "btn_Close")->click();
     });
     Button(form, "btn_Dics")->click();
-    QCOMPARE(listed, QStringList({QStringLiteral("userdic.tlx"), QStringLiteral("accent.tlx"), QStringLiteral("correct.tlx"),
-                                  QStringLiteral("html.tlx")}));
-    QCOMPARE(UserDictionary(userdic).words(), QStringList{QStringLiteral("Velloma")});
+    QCOMPARE(listed,
+        QStringList({ QStringLiteral("userdic.tlx"), QStringLiteral("accent.tlx"),
+            QStringLiteral("correct.tlx"), QStringLiteral("html.tlx") }));
+    QCOMPARE(UserDictionary(userdic).words(), QStringList { QStringLiteral("Velloma") });
 }
 
 void OptionsUiTest::openedFromTheMainWindow()

@@ -35,7 +35,8 @@ static QStringList Issues(const Speller& speller, const QString& text)
     QStringList found;
     int from = 0;
     while (const auto issue = speller.nextIssue(text, from)) {
-        found << issue->word + (issue->kind == SpellIssue::Doubled ? QStringLiteral(" (doubled)") : QString());
+        found << issue->word
+                + (issue->kind == SpellIssue::Doubled ? QStringLiteral(" (doubled)") : QString());
         from = issue->start + issue->length;
     }
     return found;
@@ -58,7 +59,8 @@ void SpellerTest::setUpWritesTheValuesAndTree()
     QCOMPARE(Settings::Spell::MainLexFiles.read(), QStringLiteral("en_US"));
     QCOMPARE(Settings::Spell::HelpFile.read(), spellFolder() + QStringLiteral("/ssce.hlp"));
     QCOMPARE(Settings::Spell::UserLexPath.read(), spellFolder());
-    QCOMPARE(Settings::Spell::UserLexFiles.read(), QStringLiteral("userdic.tlx,accent.tlx,correct.tlx,html.tlx"));
+    QCOMPARE(Settings::Spell::UserLexFiles.read(),
+        QStringLiteral("userdic.tlx,accent.tlx,correct.tlx,html.tlx"));
     QVERIFY(QFile::exists(m_env.machineHiveFile()));
     QCOMPARE(UserDictionaryPaths().first(), spellFolder() + QStringLiteral("/userdic.tlx"));
 }
@@ -87,21 +89,26 @@ void SpellerTest::optionsDecideWhatIsReported_data()
     QTest::addColumn<QString>("option");
     QTest::addColumn<bool>("on");
     QTest::addColumn<QStringList>("expected");
-    const auto row = [](const char* name, const char* text, const char* option, bool on, QStringList expected) {
-        QTest::newRow(name) << QString::fromUtf8(text) << QString::fromLatin1(option) << on << expected;
+    const auto row = [](const char* name, const char* text, const char* option, bool on,
+                         QStringList expected) {
+        QTest::newRow(name) << QString::fromUtf8(text) << QString::fromLatin1(option) << on
+                            << expected;
     };
-    row("misspelt", "Hapy birthdy to yuo", "", true, {QStringLiteral("Hapy"), QStringLiteral("birthdy"), QStringLiteral("yuo")});
-    row("apostrophe and hyphen", "you're happy-card", "", true, {QStringLiteral("you're")});
+    row("misspelt", "Hapy birthdy to yuo", "", true,
+        { QStringLiteral("Hapy"), QStringLiteral("birthdy"), QStringLiteral("yuo") });
+    row("apostrophe and hyphen", "you're happy-card", "", true, { QStringLiteral("you're") });
     row("capitals skipped", "HAPY card", "caps", true, {});
-    row("capitals checked", "HAPY card", "caps", false, {QStringLiteral("HAPY")});
+    row("capitals checked", "HAPY card", "caps", false, { QStringLiteral("HAPY") });
     row("digits skipped", "card2 happy", "digits", true, {});
-    row("digits checked", "card2 happy 42", "digits", false, {QStringLiteral("card2")});
+    row("digits checked", "card2 happy 42", "digits", false, { QStringLiteral("card2") });
     row("mixed skipped", "McHapy card", "mixed", true, {});
-    row("mixed checked", "McHapy card", "mixed", false, {QStringLiteral("McHapy")});
+    row("mixed checked", "McHapy card", "mixed", false, { QStringLiteral("McHapy") });
     row("web skipped", "to www.hapy.com (bob@hapy.org).", "web", true, {});
-    row("web checked", "to bob@hapy.org", "web", false, {QStringLiteral("bob"), QStringLiteral("hapy"), QStringLiteral("org")});
+    row("web checked", "to bob@hapy.org", "web", false,
+        { QStringLiteral("bob"), QStringLiteral("hapy"), QStringLiteral("org") });
     row("doubled", "the the card. Card is is\nis here", "doubled", true,
-        {QStringLiteral("the (doubled)"), QStringLiteral("is (doubled)"), QStringLiteral("is (doubled)")});
+        { QStringLiteral("the (doubled)"), QStringLiteral("is (doubled)"),
+            QStringLiteral("is (doubled)") });
     row("doubled across marks", "the card. Card, card the 2 the", "doubled", true, {});
     row("doubled off", "the the card", "doubled", false, {});
 }
@@ -113,10 +120,10 @@ void SpellerTest::optionsDecideWhatIsReported()
     QFETCH(bool, on);
     QFETCH(QStringList, expected);
     SpellOptions options = SpellOptions::Load();
-    bool* flags[] = {&options.ignoreCapitals, &options.ignoreDigits, &options.ignoreMixedCase,
-                     &options.ignoreWebAddresses, &options.reportDoubled};
-    const QStringList names = {QStringLiteral("caps"), QStringLiteral("digits"), QStringLiteral("mixed"),
-                               QStringLiteral("web"), QStringLiteral("doubled")};
+    bool* flags[] = { &options.ignoreCapitals, &options.ignoreDigits, &options.ignoreMixedCase,
+        &options.ignoreWebAddresses, &options.reportDoubled };
+    const QStringList names = { QStringLiteral("caps"), QStringLiteral("digits"),
+        QStringLiteral("mixed"), QStringLiteral("web"), QStringLiteral("doubled") };
     if (names.contains(option))
         *flags[names.indexOf(option)] = on;
     Speller speller(options);
@@ -130,7 +137,8 @@ void SpellerTest::suggestionsAndIgnoreAll()
     QVERIFY(speller.suggestions(QStringLiteral("Hapy")).contains(QStringLiteral("Happy")));
     QVERIFY(speller.suggestions(QStringLiteral("birthdy")).contains(QStringLiteral("birthday")));
     speller.ignoreAll(QStringLiteral("yuo"));
-    QCOMPARE(Issues(speller, QStringLiteral("yuo to yuo Yuo")), QStringList{QStringLiteral("Yuo")});
+    QCOMPARE(
+        Issues(speller, QStringLiteral("yuo to yuo Yuo")), QStringList { QStringLiteral("Yuo") });
 }
 
 void SpellerTest::userDictionaryWordsArePersisted()
@@ -149,7 +157,8 @@ void SpellerTest::userDictionaryWordsArePersisted()
     file.close();
     // A word in any of the named dictionaries counts; the next check knows them all.
     WriteFile(spellFolder() + QStringLiteral("/html.tlx"), "Tarsel\n\n  Orvenda  \n");
-    QCOMPARE(Issues(Speller(), QStringLiteral("Velloma Tarsel Orvenda Zog")), QStringList{QStringLiteral("Zog")});
+    QCOMPARE(Issues(Speller(), QStringLiteral("Velloma Tarsel Orvenda Zog")),
+        QStringList { QStringLiteral("Zog") });
 
     UserDictionary dictionary(path);
     QVERIFY(dictionary.remove(QStringLiteral("Velloma")));
@@ -160,7 +169,7 @@ void SpellerTest::userDictionaryWordsArePersisted()
 void SpellerTest::userDictionaryNamesStayInTheirFolder()
 {
     Settings::Spell::UserLexFiles.write(QStringLiteral("../outside.tlx,ok.tlx,sub/x.tlx,.."));
-    QCOMPARE(UserDictionaryPaths(), QStringList{spellFolder() + QStringLiteral("/ok.tlx")});
+    QCOMPARE(UserDictionaryPaths(), QStringList { spellFolder() + QStringLiteral("/ok.tlx") });
 }
 
 void SpellerTest::missingDictionaryIsNotReady()
