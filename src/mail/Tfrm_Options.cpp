@@ -26,6 +26,15 @@ template <typename Control> Control* Place(Control* control, const char* name, c
     return control;
 }
 
+// A caption wider in this platform's font than its designed box keeps its place and grows.
+QCheckBox* MakeCheckBox(
+    QWidget* parent, const char* name, const QString& caption, const QRect& bounds)
+{
+    auto* box = Place(new QCheckBox(caption, parent), name, bounds);
+    box->resize(qMax(bounds.width(), box->sizeHint().width()), bounds.height());
+    return box;
+}
+
 QPushButton* MakeButton(
     QWidget* parent, const char* name, const QString& caption, const QRect& bounds)
 {
@@ -50,17 +59,15 @@ void Tfrm_Options::buildControls()
 {
     auto* bevel = Place(new QFrame(this), "Bevel1", { 12, 12, 385, 261 });
     bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    m_checkBox1
-        = Place(new QCheckBox(QStringLiteral("Include Greeting Message as plain text."), this),
-            "CheckBox1", { 32, 28, 217, 21 });
-    m_checkBox2 = Place(
-        new QCheckBox(QStringLiteral("Include Velloma promo when sending a greeting."), this),
-        "CheckBox2", { 32, 56, 321, 21 });
+    m_checkBox1 = MakeCheckBox(this, "CheckBox1",
+        QStringLiteral("Include Greeting Message as plain text."), { 32, 28, 217, 21 });
+    m_checkBox2 = MakeCheckBox(this, "CheckBox2",
+        QStringLiteral("Include Velloma promo when sending a greeting."), { 32, 56, 321, 21 });
 
     auto* signature = Place(
         new QGroupBox(QStringLiteral("Signature File"), this), "GroupBox1", { 28, 84, 353, 105 });
-    m_checkBox3 = Place(new QCheckBox(QStringLiteral("Append Signature File"), signature),
-        "CheckBox3", { 16, 24, 213, 17 });
+    m_checkBox3 = MakeCheckBox(
+        signature, "CheckBox3", QStringLiteral("Append Signature File"), { 16, 24, 213, 17 });
     auto* label = Place(
         new QLabel(QStringLiteral("Signature File:"), signature), "Label1", { 16, 48, 245, 17 });
     m_sigFile = Place(new QLineEdit(signature), "txt_SigFile", { 16, 68, 245, 21 });

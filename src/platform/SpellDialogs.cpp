@@ -6,6 +6,8 @@
 #include "platform/SpellOptionsDialog.h"
 #include "platform/Speller.h"
 
+#include <QPlainTextEdit>
+
 namespace Spelling {
 
 void CheckCtrlDlg(QWidget* parent, QPlainTextEdit* edit)
@@ -18,6 +20,10 @@ void CheckCtrlDlg(QWidget* parent, QPlainTextEdit* edit)
     SpellCheckDialog dialog(edit, speller, parent);
     if (dialog.start())
         dialog.exec();
+    // The word last shown stays marked no longer: typing on must not replace it.
+    QTextCursor cursor = edit->textCursor();
+    cursor.clearSelection();
+    edit->setTextCursor(cursor);
 }
 
 void OptionsDlg(QWidget* parent)
