@@ -9,6 +9,7 @@
 #include "browse/Tfrm_About.h"
 #include "editor/CardCanvas.h"
 #include "editor/PictureBoxes.h"
+#include "editor/SpellCheckCommand.h"
 #include "editor/TextBoxes.h"
 #include "library/CardOpener.h"
 #include "library/CardOperations.h"
@@ -22,6 +23,8 @@
 #include "packs/Tfrm_Pack.h"
 #include "mail/CardSender.h"
 #include "output/RenderCard.h"
+#include "mail/Tfrm_Options.h"
+#include "platform/SpellSettings.h"
 #include "settings/FormPlacement.h"
 #include "settings/PaneSizes.h"
 #include "settings/Settings.h"
@@ -163,6 +166,8 @@ void Tfrm_VLMMain::bindCommands()
     m_commands->bind(QStringLiteral("AboutVelloma1Click"),
                      [this] { Tfrm_About(m_state.UseOutlookExpress, this).exec(); });
     m_commands->bind(QStringLiteral("btn_MailClick"), [this] { m_sender->SendCard(); });
+    m_commands->bind(QStringLiteral("btn_SpellClick"), [this] { btn_SpellClick(); });
+    m_commands->bind(QStringLiteral("mnu_OptionsClick"), [this] { mnu_OptionsClick(); });
 }
 
 void Tfrm_VLMMain::FormCreate()
@@ -225,6 +230,7 @@ void Tfrm_VLMMain::Timer1Timer()
             app->setHelpFile(QFileInfo(program).path() + QLatin1Char('/')
                              + QFileInfo(program).completeBaseName() + QStringLiteral(".hlp"));
         }
+        Spelling::SetUpSpelling(ProgramFolder());
     } catch (const std::exception&) {
         ShowMessageBox(QStringLiteral("Error occurred!"), MessageStyle::Ok);
     }
@@ -307,4 +313,15 @@ void Tfrm_VLMMain::TarselOnlineForum1Click()
 void Tfrm_VLMMain::OrvendaGreetingCards1Click()
 {
     OpenDocument(MakerPage(QStringLiteral("/specials/Default.htm")));
+}
+
+void Tfrm_VLMMain::btn_SpellClick()
+{
+    SpellCheckCurrentTextBox(this, *m_textBoxes, *m_canvas);
+}
+
+void Tfrm_VLMMain::mnu_OptionsClick()
+{
+    Tfrm_Options frm_Options(this);
+    frm_Options.exec();
 }

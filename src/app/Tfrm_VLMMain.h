@@ -64,6 +64,8 @@ public Q_SLOTS:
     void mnu_TechSupportClick();
     void TarselOnlineForum1Click();
     void OrvendaGreetingCards1Click();
+    void btn_SpellClick();
+    void mnu_OptionsClick();
 
 Q_SIGNALS:
     // Start-up is finished: the loading flag has been cleared.

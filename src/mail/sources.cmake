@@ -15,3 +15,5 @@ list(APPEND GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CardSender.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveRenderedCardAs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tfrm_PasteCard.cpp)
+list(APPEND GUI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Tfrm_Options.cpp)
