@@ -6,6 +6,8 @@
 #include "app/UserPrompts.h"
 #include "app/VellomaApplication.h"
 #include "app/VellomaError.h"
+#include "browse/Tfrm_Find.h"
+#include "browse/Tfrm_Thumb.h"
 #include "editor/CardCanvas.h"
 #include "library/CardOpener.h"
 #include "library/LibraryPane.h"
@@ -111,6 +113,9 @@ void Tfrm_VLMMain::bindCommands()
                      [this] { OrvendaGreetingCards1Click(); });
     m_commands->bind(QStringLiteral("btn_ListViewClick"), [this] { m_library->btn_ListViewClick(); });
     m_commands->bind(QStringLiteral("btn_DetailViewClick"), [this] { m_library->btn_DetailViewClick(); });
+    m_commands->bind(QStringLiteral("mnu_FindClick"), [this] { mnu_FindClick(); });
+    m_commands->bind(QStringLiteral("mnu_ViewThumbnailsClick"), [this] { mnu_ViewThumbnailsClick(); });
+    connect(m_opener, &CardOpener::viewThumbnailsRequested, this, &Tfrm_VLMMain::mnu_ViewThumbnailsClick);
 }
 
 void Tfrm_VLMMain::FormCreate()
@@ -244,4 +249,15 @@ void Tfrm_VLMMain::TarselOnlineForum1Click()
 void Tfrm_VLMMain::OrvendaGreetingCards1Click()
 {
     OpenDocument(MakerPage(QStringLiteral("/specials/Default.htm")));
+}
+
+void Tfrm_VLMMain::mnu_FindClick()
+{
+    Tfrm_Find dialog(LibraryNavigator(m_library, m_opener), this);
+    dialog.exec();
+}
+
+void Tfrm_VLMMain::mnu_ViewThumbnailsClick()
+{
+    (new Tfrm_Thumb(LibraryNavigator(m_library, m_opener), this))->show();
 }

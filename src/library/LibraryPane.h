@@ -1,4 +1,5 @@
 #pragma once
+#include <QIcon>
 #include <QObject>
 #include <QString>
 
@@ -19,6 +20,8 @@ public:
     void LoadLibraryTree();
     void AddSubfolders(QTreeWidgetItem* parent, const QString& folder);
     static QString NodePath(const QTreeWidgetItem* node);
+    // The folder nodes' picture (8), with picture 7 when selected.
+    static QIcon FolderIcon();
     void TreeView1Click();
     void FillCardList(const QString& folder);
     void btn_ListViewClick();
