@@ -7,6 +7,8 @@
 #include "app/VellomaApplication.h"
 #include "app/VellomaError.h"
 #include "browse/Tfrm_About.h"
+#include "browse/Tfrm_Find.h"
+#include "browse/Tfrm_Thumb.h"
 #include "editor/CardCanvas.h"
 #include "editor/PictureBoxes.h"
 #include "editor/SpellCheckCommand.h"
@@ -168,6 +170,9 @@ void Tfrm_VLMMain::bindCommands()
     m_commands->bind(QStringLiteral("btn_MailClick"), [this] { m_sender->SendCard(); });
     m_commands->bind(QStringLiteral("btn_SpellClick"), [this] { btn_SpellClick(); });
     m_commands->bind(QStringLiteral("mnu_OptionsClick"), [this] { mnu_OptionsClick(); });
+    m_commands->bind(QStringLiteral("mnu_FindClick"), [this] { mnu_FindClick(); });
+    m_commands->bind(QStringLiteral("mnu_ViewThumbnailsClick"), [this] { mnu_ViewThumbnailsClick(); });
+    connect(m_opener, &CardOpener::viewThumbnailsRequested, this, &Tfrm_VLMMain::mnu_ViewThumbnailsClick);
 }
 
 void Tfrm_VLMMain::FormCreate()
@@ -324,4 +329,13 @@ void Tfrm_VLMMain::mnu_OptionsClick()
 {
     Tfrm_Options frm_Options(this);
     frm_Options.exec();
+void Tfrm_VLMMain::mnu_FindClick()
+{
+    Tfrm_Find dialog(LibraryNavigator(m_library, m_opener), this);
+    dialog.exec();
+}
+
+void Tfrm_VLMMain::mnu_ViewThumbnailsClick()
+{
+    (new Tfrm_Thumb(LibraryNavigator(m_library, m_opener), this))->show();
 }

@@ -66,6 +66,8 @@ public Q_SLOTS:
     void OrvendaGreetingCards1Click();
     void btn_SpellClick();
     void mnu_OptionsClick();
+    void mnu_FindClick();
+    void mnu_ViewThumbnailsClick();
 
 Q_SIGNALS:
     // Start-up is finished: the loading flag has been cleared.
