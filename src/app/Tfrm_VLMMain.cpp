@@ -329,6 +329,8 @@ void Tfrm_VLMMain::mnu_OptionsClick()
 {
     Tfrm_Options frm_Options(this);
     frm_Options.exec();
+}
+
 void Tfrm_VLMMain::mnu_FindClick()
 {
     Tfrm_Find dialog(LibraryNavigator(m_library, m_opener), this);
