@@ -7,8 +7,11 @@
 #include "app/VellomaApplication.h"
 #include "app/VellomaError.h"
 #include "browse/Tfrm_About.h"
+#include "browse/Tfrm_Find.h"
+#include "browse/Tfrm_Thumb.h"
 #include "editor/CardCanvas.h"
 #include "editor/PictureBoxes.h"
+#include "editor/SpellCheckCommand.h"
 #include "editor/TextBoxes.h"
 #include "library/CardOpener.h"
 #include "library/CardOperations.h"
@@ -20,6 +23,10 @@
 #include "packs/Tfrm_DefaultPack.h"
 #include "packs/Tfrm_New.h"
 #include "packs/Tfrm_Pack.h"
+#include "mail/CardSender.h"
+#include "output/RenderCard.h"
+#include "mail/Tfrm_Options.h"
+#include "platform/SpellSettings.h"
 #include "settings/FormPlacement.h"
 #include "settings/PaneSizes.h"
 #include "settings/Settings.h"
@@ -68,7 +75,18 @@ Tfrm_VLMMain::Tfrm_VLMMain(QWidget* parent) : QMainWindow(parent)
     FormCreate();
 }
 
-Tfrm_VLMMain::~Tfrm_VLMMain() = default;
+Tfrm_VLMMain::~Tfrm_VLMMain()
+{
+    // The child widgets go while the program state still exists: a font box that has the
+    // focus reports a choice as it is destroyed, and the handler reads the open card.
+    while (QWidget* child = findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        delete child;
+}
+
+QString Tfrm_VLMMain::RenderCard()
+{
+    return ::RenderCard(*m_canvas, m_state.OpenCard);
+}
 
 QString Tfrm_VLMMain::LibraryRoot()
 {
@@ -86,6 +104,7 @@ void Tfrm_VLMMain::buildPanes()
     m_pictureBoxes = new PictureBoxes(*m_canvas, m_state.OpenCard, m_grabCursor, m_dragCursor, this);
     m_textBoxes = new TextBoxes(m_canvas, m_state.OpenCard, this);
     connect(m_opener, &CardOpener::writingBack, m_textBoxes, &TextBoxes::EndOpenEdit);
+    m_sender = new CardSender(m_state, [this] { return RenderCard(); }, this);
     connect(m_library, &LibraryPane::openSelection, m_opener, &CardOpener::ListView1Click);
     connect(m_library, &LibraryPane::emptyCanvas, m_opener, &CardOpener::EmptyCanvas);
     connect(m_canvas, &CardCanvas::textboxStyleShown, this, &Tfrm_VLMMain::showTextboxStyle);
@@ -148,6 +167,12 @@ void Tfrm_VLMMain::bindCommands()
     m_commands->bind(QStringLiteral("mnu_NewGreetingClick"), [this] { Tfrm_New(this).exec(); });
     m_commands->bind(QStringLiteral("AboutVelloma1Click"),
                      [this] { Tfrm_About(m_state.UseOutlookExpress, this).exec(); });
+    m_commands->bind(QStringLiteral("btn_MailClick"), [this] { m_sender->SendCard(); });
+    m_commands->bind(QStringLiteral("btn_SpellClick"), [this] { btn_SpellClick(); });
+    m_commands->bind(QStringLiteral("mnu_OptionsClick"), [this] { mnu_OptionsClick(); });
+    m_commands->bind(QStringLiteral("mnu_FindClick"), [this] { mnu_FindClick(); });
+    m_commands->bind(QStringLiteral("mnu_ViewThumbnailsClick"), [this] { mnu_ViewThumbnailsClick(); });
+    connect(m_opener, &CardOpener::viewThumbnailsRequested, this, &Tfrm_VLMMain::mnu_ViewThumbnailsClick);
 }
 
 void Tfrm_VLMMain::FormCreate()
@@ -210,6 +235,7 @@ void Tfrm_VLMMain::Timer1Timer()
             app->setHelpFile(QFileInfo(program).path() + QLatin1Char('/')
                              + QFileInfo(program).completeBaseName() + QStringLiteral(".hlp"));
         }
+        Spelling::SetUpSpelling(ProgramFolder());
     } catch (const std::exception&) {
         ShowMessageBox(QStringLiteral("Error occurred!"), MessageStyle::Ok);
     }
@@ -220,8 +246,11 @@ void Tfrm_VLMMain::Timer1Timer()
 void Tfrm_VLMMain::fillFontNames()
 {
     QComboBox* box = m_commands->fontNameBox();
+    // The card opened while the window was shown already set the box to its font.
+    const QString shown = box->currentText();
     box->clear();
     box->addItems(QFontDatabase::families());
+    box->setCurrentText(shown);
 }
 
 void Tfrm_VLMMain::closeEvent(QCloseEvent* event)
@@ -289,4 +318,26 @@ void Tfrm_VLMMain::TarselOnlineForum1Click()
 void Tfrm_VLMMain::OrvendaGreetingCards1Click()
 {
     OpenDocument(MakerPage(QStringLiteral("/specials/Default.htm")));
+}
+
+void Tfrm_VLMMain::btn_SpellClick()
+{
+    SpellCheckCurrentTextBox(this, *m_textBoxes, *m_canvas);
+}
+
+void Tfrm_VLMMain::mnu_OptionsClick()
+{
+    Tfrm_Options frm_Options(this);
+    frm_Options.exec();
+}
+
+void Tfrm_VLMMain::mnu_FindClick()
+{
+    Tfrm_Find dialog(LibraryNavigator(m_library, m_opener), this);
+    dialog.exec();
+}
+
+void Tfrm_VLMMain::mnu_ViewThumbnailsClick()
+{
+    (new Tfrm_Thumb(LibraryNavigator(m_library, m_opener), this))->show();
 }
