@@ -3,10 +3,10 @@
 #include "mail/SaveRenderedCardAs.h"
 
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 
 namespace {
 
@@ -35,7 +35,7 @@ Tfrm_PasteCard::Tfrm_PasteCard(QWidget* owner)
     auto* image = new QLabel(this);
     image->setObjectName(QStringLiteral("Image1"));
     image->setGeometry(14, 15, 32, 32);
-    image->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    image->setPixmap(QIcon(QStringLiteral(":/icons/pastecard.png")).pixmap(32, 32));
 
     addLabel(
         "Label1", QStringLiteral("Greeting Card creation completed!"), QRect(59, 23, 0, 0), true);
