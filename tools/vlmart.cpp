@@ -23,7 +23,7 @@ namespace {
 
 void Fail(const QString& text)
 {
-    throw ArtError{text};
+    throw ArtError { text };
 }
 
 QImage Draw(const QString& description, QSize size = QSize())
@@ -68,7 +68,8 @@ void Save(const QImage& image, const QString& output)
 
 void RenderDir(const QString& source, const QString& target, const QList<double>& scales)
 {
-    const QStringList files = QDir(source).entryList({QStringLiteral("*.art")}, QDir::Files, QDir::Name);
+    const QStringList files
+        = QDir(source).entryList({ QStringLiteral("*.art") }, QDir::Files, QDir::Name);
     for (const QString& file : files) {
         const QString description = QDir(source).filePath(file);
         const QFileInfo output(QDir(target).filePath(file.chopped(4)));
@@ -78,8 +79,8 @@ void RenderDir(const QString& source, const QString& target, const QList<double>
                 Save(natural, output.filePath());
             else
                 Save(Draw(description, (QSizeF(natural.size()) * scale).toSize()),
-                     output.path() + QLatin1Char('/') + output.completeBaseName() + QStringLiteral("@%1x.").arg(scale)
-                         + output.suffix());
+                    output.path() + QLatin1Char('/') + output.completeBaseName()
+                        + QStringLiteral("@%1x.").arg(scale) + output.suffix());
         }
     }
 }
@@ -119,7 +120,7 @@ int Run(const QStringList& arguments)
         return 0;
     }
     if (mode == QLatin1String("dir") && (arguments.size() == 4 || arguments.size() == 6)) {
-        QList<double> scales{1};
+        QList<double> scales { 1 };
         if (arguments.size() == 6 && arguments.at(4) == QLatin1String("--scales"))
             scales = ArtValues::Numbers(arguments.at(5));
         RenderDir(arguments.at(2), arguments.at(3), scales);
@@ -132,7 +133,7 @@ int Run(const QStringList& arguments)
     std::fputs("usage: vlmart render DESCRIPTION OUTPUT [--size W H]\n"
                "       vlmart dir SOURCE OUTFOLDER [--scales 1,2]\n"
                "       vlmart cards SOURCE OUTFOLDER\n",
-               stderr);
+        stderr);
     return 2;
 }
 

@@ -11,24 +11,24 @@ struct IconSource {
 };
 
 const IconSource Sources[] = {
-    {0, "format-text-bold", "bold"},
-    {1, "format-text-italic", "italic"},
-    {2, "format-text-underline", "underline"},
-    {3, "format-justify-left", "alignleft"},
-    {4, "format-justify-center", "aligncenter"},
-    {5, "format-justify-right", "alignright"},
-    {6, "format-text-color", "textcolor"},
-    {7, "folder", "folder"},
-    {8, "folder-open", "folderopen"},
-    {9, "mail-send", "send"},
-    {10, "tools-check-spelling", "spell"},
-    {13, "view-list-text", "listview"},
-    {14, "view-list-details", "detailview"},
-    {16, "image-x-generic", "library"},
-    {17, "view-preview", "card"},
-    {18, "insert-image", "picture"},
-    {19, "insert-text", "textbox"},
-    {20, "emblem-favorite", "thumbnails"},
+    { 0, "format-text-bold", "bold" },
+    { 1, "format-text-italic", "italic" },
+    { 2, "format-text-underline", "underline" },
+    { 3, "format-justify-left", "alignleft" },
+    { 4, "format-justify-center", "aligncenter" },
+    { 5, "format-justify-right", "alignright" },
+    { 6, "format-text-color", "textcolor" },
+    { 7, "folder", "folder" },
+    { 8, "folder-open", "folderopen" },
+    { 9, "mail-send", "send" },
+    { 10, "tools-check-spelling", "spell" },
+    { 13, "view-list-text", "listview" },
+    { 14, "view-list-details", "detailview" },
+    { 16, "image-x-generic", "library" },
+    { 17, "view-preview", "card" },
+    { 18, "insert-image", "picture" },
+    { 19, "insert-text", "textbox" },
+    { 20, "emblem-favorite", "thumbnails" },
 };
 
 QIcon OwnPicture(const char* name)
@@ -41,7 +41,8 @@ QIcon LookUpIcon(int number)
 {
     for (const IconSource& source : Sources) {
         if (source.number == number)
-            return QIcon::fromTheme(QString::fromLatin1(source.themeName), OwnPicture(source.picture));
+            return QIcon::fromTheme(
+                QString::fromLatin1(source.themeName), OwnPicture(source.picture));
     }
     return QIcon();
 }

@@ -1,6 +1,7 @@
 #include "packs/Tfrm_DefaultPack.h"
 
 #include "app/DialogFrame.h"
+#include "app/ImageList.h"
 #include "app/ProgramFolder.h"
 #include "packs/PackInstaller.h"
 #include "settings/Settings.h"
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -36,7 +36,7 @@ Tfrm_DefaultPack::Tfrm_DefaultPack(QWidget* parent)
     SetFixedDialogFrame(this, {327, 73});
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("Image1"));
-    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    icon->setPixmap(ProgramIcon().pixmap(32, 32));
     icon->setFixedSize(32, 32);
     auto* lines = new QVBoxLayout;
     lines->addWidget(CentredLine(QStringLiteral("Welcome to Velloma!"), this));

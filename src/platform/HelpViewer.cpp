@@ -31,7 +31,11 @@ QUrl TopicUrl(const QString& topic, const QString& anchor = QString())
 // topic that holds the anchor; web and mail links go to the desktop.
 class HelpViewer::Browser : public QTextBrowser {
 public:
-    Browser(const HelpFile& help, QWidget* parent) : QTextBrowser(parent), m_help(help) {}
+    Browser(const HelpFile& help, QWidget* parent)
+        : QTextBrowser(parent)
+        , m_help(help)
+    {
+    }
 
     QVariant loadResource(int type, const QUrl& name) override
     {
@@ -58,11 +62,12 @@ private:
     const HelpFile& m_help;
 };
 
-HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
+HelpViewer::HelpViewer(QWidget* parent)
+    : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("frm_Help"));
     setWindowTitle(QStringLiteral("Velloma Help"));
-    resize(720, 520);
+    resize(780, 560);
 
     auto* contents = new QPushButton(QStringLiteral("&Contents"), this);
     contents->setObjectName(QStringLiteral("btn_Contents"));
@@ -81,6 +86,8 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
     m_index = new QListWidget(this);
     m_index->setObjectName(QStringLiteral("lst_Index"));
     m_index->setAccessibleName(QStringLiteral("Help index"));
+    m_index->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_index->setTextElideMode(Qt::ElideRight);
     m_browser = new Browser(m_help, this);
     m_browser->setObjectName(QStringLiteral("txt_Topic"));
     m_browser->setAccessibleName(QStringLiteral("Help topic"));
@@ -88,10 +95,10 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
     panes->addWidget(m_index);
     panes->addWidget(m_browser);
     panes->setStretchFactor(1, 1);
-    panes->setSizes({190, 530});
+    panes->setSizes({ 230, 550 });
 
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {contents, index, back, forward}) {
+    for (QPushButton* button : { contents, index, back, forward }) {
         button->setAutoDefault(false);
         buttons->addWidget(button);
     }
@@ -112,7 +119,8 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(m_find, &QLineEdit::returnPressed, this, [this] { showKeyword(m_find->text()); });
     connect(m_find, &QLineEdit::textEdited, this, [this](const QString& text) {
         // Typing moves the index to the first keyword that fits, as a partial key.
-        if (const QList<QListWidgetItem*> at = m_index->findItems(text, Qt::MatchStartsWith); !at.isEmpty())
+        if (const QList<QListWidgetItem*> at = m_index->findItems(text, Qt::MatchStartsWith);
+            !at.isEmpty())
             m_index->setCurrentItem(at.first());
     });
     connect(m_index, &QListWidget::itemActivated, this, &HelpViewer::openIndexItem);
@@ -151,9 +159,9 @@ bool HelpViewer::openFile(const QString& path)
         // A keyword of several topics is listed once for each, named with its topic.
         const QString topic = m_help.topicTitle(m_help.topicOfAnchor(keyword.anchor));
         auto* item = new QListWidgetItem(uses.value(keyword.text.toLower()) > 1
-                                             ? keyword.text + QStringLiteral(" (") + topic + QLatin1Char(')')
-                                             : keyword.text,
-                                         m_index);
+                ? keyword.text + QStringLiteral(" (") + topic + QLatin1Char(')')
+                : keyword.text,
+            m_index);
         item->setData(Qt::UserRole, keyword.anchor);
         item->setToolTip(topic);
     }
@@ -185,6 +193,10 @@ void HelpViewer::showIndexAt(const QString& keyword)
         m_index->setCurrentItem(items.first());
         m_index->scrollToItem(items.first(), QAbstractItemView::PositionAtTop);
     }
+    // The index page, too, is shown at the keyword, which is marked.
+    m_browser->moveCursor(QTextCursor::Start);
+    if (!at.isEmpty())
+        m_browser->find(at);
     m_index->setFocus();
 }
 

@@ -38,8 +38,10 @@ namespace {
 
 double Luminance(const QColor& color)
 {
-    auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+    auto channel
+        = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF())
+        + 0.0722 * channel(color.blueF());
 }
 
 double Contrast(const QColor& a, const QColor& b)
@@ -51,7 +53,7 @@ double Contrast(const QColor& a, const QColor& b)
 // The mean colour of the picture within the box.
 QColor MeanColour(const QImage& picture, const QRect& box)
 {
-    double sum[3] = {0, 0, 0};
+    double sum[3] = { 0, 0, 0 };
     int count = 0;
     for (int y = box.top(); y <= box.bottom(); ++y)
         for (int x = box.left(); x <= box.right(); ++x) {
@@ -86,15 +88,17 @@ void WelcomeCardsTest::initTestCase()
         const QString card = folder + QLatin1Char('/') + QFileInfo(name).fileName();
         WriteFile(card, data);
         const QString picture = ExtractCard(card, folder);
-        m_cards << Card{name, picture, WithExtension(card, QStringLiteral(".ini"))};
+        m_cards << Card { name, picture, WithExtension(card, QStringLiteral(".ini")) };
     }
 }
 
 void WelcomeCardsTest::holdsEnoughCardsInEnoughFolders()
 {
     QVERIFY2(m_cards.size() >= 24, qPrintable(QString::number(m_cards.size())));
-    QVERIFY2(m_folders.size() >= 5, qPrintable(QStringList(m_folders.values()).join(QLatin1Char(','))));
-    for (const char* folder : {"Birthday", "Thank You", "Holidays", "Love and Friendship", "Stationery"})
+    QVERIFY2(
+        m_folders.size() >= 5, qPrintable(QStringList(m_folders.values()).join(QLatin1Char(','))));
+    for (const char* folder :
+        { "Birthday", "Thank You", "Holidays", "Love and Friendship", "Stationery" })
         QVERIFY2(m_folders.contains(QLatin1String(folder)), folder);
 }
 
@@ -111,21 +115,27 @@ void WelcomeCardsTest::everyCardHasArtistKeywordsAndAReadableMessage()
         int boxes = 0;
         for (int n = 1; n <= 20; ++n) {
             const QString section = QStringLiteral("Textbox") + QString::number(n);
-            if (ReadIniString(card.ini, section, QStringLiteral("Visible"), QStringLiteral("No")) != QLatin1String("Yes"))
+            if (ReadIniString(card.ini, section, QStringLiteral("Visible"), QStringLiteral("No"))
+                != QLatin1String("Yes"))
                 continue;
             ++boxes;
             const QRect box(ReadIniInteger(card.ini, section, QStringLiteral("Left"), 0),
-                            ReadIniInteger(card.ini, section, QStringLiteral("Top"), 0),
-                            ReadIniInteger(card.ini, section, QStringLiteral("Width"), 200),
-                            ReadIniInteger(card.ini, section, QStringLiteral("Height"), 100));
+                ReadIniInteger(card.ini, section, QStringLiteral("Top"), 0),
+                ReadIniInteger(card.ini, section, QStringLiteral("Width"), 200),
+                ReadIniInteger(card.ini, section, QStringLiteral("Height"), 100));
             QVERIFY2(picture.rect().contains(box), name);
-            const QString family = ReadIniString(card.ini, section, QStringLiteral("Font Name"), QString());
-            QVERIFY2(QFontDatabase::hasFamily(family), qPrintable(card.name + QLatin1Char(' ') + family));
+            const QString family
+                = ReadIniString(card.ini, section, QStringLiteral("Font Name"), QString());
+            QVERIFY2(QFontDatabase::hasFamily(family),
+                qPrintable(card.name + QLatin1Char(' ') + family));
             QFont font(family);
             font.setPointSize(ReadIniInteger(card.ini, section, QStringLiteral("Font Size"), 14));
-            font.setBold(ReadIniYes(card.ini, section, QStringLiteral("Font Bold"), QStringLiteral("Yes")));
-            font.setItalic(ReadIniYes(card.ini, section, QStringLiteral("Font Italic"), QStringLiteral("No")));
-            const QString text = DecodeLineBreaks(ReadIniString(card.ini, section, QStringLiteral("Text"), QString()));
+            font.setBold(
+                ReadIniYes(card.ini, section, QStringLiteral("Font Bold"), QStringLiteral("Yes")));
+            font.setItalic(
+                ReadIniYes(card.ini, section, QStringLiteral("Font Italic"), QStringLiteral("No")));
+            const QString text = DecodeLineBreaks(
+                ReadIniString(card.ini, section, QStringLiteral("Text"), QString()));
             QVERIFY2(!text.trimmed().isEmpty(), name);
             // The whole message shows: its wrapped lines fit the box's height.
             const int lines = int(WrapLines(text.trimmed(), font, box.width()).size());
@@ -134,7 +144,8 @@ void WelcomeCardsTest::everyCardHasArtistKeywordsAndAReadableMessage()
             const int stored = ReadIniInteger(card.ini, section, QStringLiteral("Font Color"), 0);
             const QColor colour(stored & 0xFF, (stored >> 8) & 0xFF, (stored >> 16) & 0xFF);
             const double contrast = Contrast(colour, MeanColour(picture, box));
-            QVERIFY2(contrast >= 3.0, qPrintable(card.name + QStringLiteral(": contrast %1").arg(contrast)));
+            QVERIFY2(contrast >= 3.0,
+                qPrintable(card.name + QStringLiteral(": contrast %1").arg(contrast)));
         }
         QVERIFY2(boxes >= 1 && boxes <= 2, name);
     }

@@ -33,7 +33,8 @@ private:
 
 namespace {
 
-const char* const SmallHelp = R"(<html><head><title>Test Help</title><style>h2 { color: red; }</style></head><body>
+const char* const SmallHelp
+    = R"(<html><head><title>Test Help</title><style>h2 { color: red; }</style></head><body>
 <h1><a name="contents"></a>Contents</h1><p><a href="#sending">Send</a></p>
 <h2><a name="sending"></a>Sending <i>cards</i></h2><p>How to send.</p><h3><a name="signature"></a>Signature</h3>
 <h2><a name="options"></a>Options</h2><p>Settings.</p>
@@ -57,13 +58,20 @@ void HelpViewerTest::lookUp_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("anchor");
     QTest::addColumn<QString>("indexKeyword");
-    QTest::newRow("exact, any case") << QStringLiteral(" sending a card ") << QStringLiteral("sending") << QString();
-    QTest::newRow("partial, one topic") << QStringLiteral("Opt") << QStringLiteral("options") << QString();
-    QTest::newRow("partial, keywords of one topic") << QStringLiteral("Send") << QStringLiteral("sending") << QString();
-    QTest::newRow("keyword of two topics") << QStringLiteral("Signature") << QString() << QStringLiteral("Signature");
-    QTest::newRow("partial, several topics") << QStringLiteral("S") << QString() << QStringLiteral("send button");
-    QTest::newRow("no match: the next keyword") << QStringLiteral("Pictures") << QString() << QStringLiteral("send button");
-    QTest::newRow("past the end: the last") << QStringLiteral("Zebra") << QString() << QStringLiteral("Signature");
+    QTest::newRow("exact, any case")
+        << QStringLiteral(" sending a card ") << QStringLiteral("sending") << QString();
+    QTest::newRow("partial, one topic")
+        << QStringLiteral("Opt") << QStringLiteral("options") << QString();
+    QTest::newRow("partial, keywords of one topic")
+        << QStringLiteral("Send") << QStringLiteral("sending") << QString();
+    QTest::newRow("keyword of two topics")
+        << QStringLiteral("Signature") << QString() << QStringLiteral("Signature");
+    QTest::newRow("partial, several topics")
+        << QStringLiteral("S") << QString() << QStringLiteral("send button");
+    QTest::newRow("no match: the next keyword")
+        << QStringLiteral("Pictures") << QString() << QStringLiteral("send button");
+    QTest::newRow("past the end: the last")
+        << QStringLiteral("Zebra") << QString() << QStringLiteral("Signature");
     QTest::newRow("empty key: the first") << QString() << QString() << QStringLiteral("Contents");
 }
 
@@ -81,13 +89,15 @@ void HelpViewerTest::topicsAndAnchors()
 {
     const HelpFile help = Small();
     QCOMPARE(help.title(), QStringLiteral("Test Help"));
-    QCOMPARE(help.topics(), (QStringList{QStringLiteral("contents"), QStringLiteral("sending"), QStringLiteral("options"),
-                                         QStringLiteral("index")}));
+    QCOMPARE(help.topics(),
+        (QStringList { QStringLiteral("contents"), QStringLiteral("sending"),
+            QStringLiteral("options"), QStringLiteral("index") }));
     QCOMPARE(help.topicTitle(QStringLiteral("sending")), QStringLiteral("Sending cards"));
     QCOMPARE(help.topicOfAnchor(QStringLiteral("signature")), QStringLiteral("sending"));
     QCOMPARE(help.topicOfAnchor(QStringLiteral("nowhere")), QString());
     const QString page = help.topicPage(QStringLiteral("sending"));
-    QVERIFY(page.contains(QLatin1String("h2 { color: red; }"))); // the style sheet goes with each page
+    QVERIFY(
+        page.contains(QLatin1String("h2 { color: red; }"))); // the style sheet goes with each page
     QVERIFY(page.contains(QLatin1String("How to send.")));
     QVERIFY(!page.contains(QLatin1String("Settings.")));
     QVERIFY(!HelpFile().loadHtml(QStringLiteral("no html here")));
@@ -98,9 +108,11 @@ void HelpViewerTest::suppliedHelpAnswersEveryKeywordAndHasNoDeadLinks()
     HelpFile help;
     QVERIFY2(help.load(suppliedHelp()), qPrintable(suppliedHelp()));
     // The keywords the program's Help buttons and menu ask for each lead to one topic.
-    const QStringList asked{QStringLiteral("Contents"), QStringLiteral("Sending a Card or Stationary"),
-                            QStringLiteral("Finding Cards and Stationery"), QStringLiteral("Importing your Own Graphics"),
-                            QStringLiteral("Extra Card and Stationery Packs")};
+    const QStringList asked { QStringLiteral("Contents"),
+        QStringLiteral("Sending a Card or Stationary"),
+        QStringLiteral("Finding Cards and Stationery"),
+        QStringLiteral("Importing your Own Graphics"),
+        QStringLiteral("Extra Card and Stationery Packs") };
     QSet<QString> reached;
     for (const QString& keyword : asked) {
         const QString anchor = help.lookUp(keyword).anchor;
@@ -120,7 +132,7 @@ void HelpViewerTest::suppliedHelpAnswersEveryKeywordAndHasNoDeadLinks()
     }
     QVERIFY(links > 50);
     // Topics on editing text boxes, photos, folders and cards are there.
-    for (const char* topic : {"textboxes", "photos", "folders", "keywords"})
+    for (const char* topic : { "textboxes", "photos", "folders", "keywords" })
         QVERIFY2(help.topics().contains(QLatin1String(topic)), topic);
 }
 
@@ -129,14 +141,22 @@ void HelpViewerTest::showHelpTopicOpensTheTopicOrTheIndex_data()
     QTest::addColumn<QString>("keyword");
     QTest::addColumn<QString>("topic");
     QTest::addColumn<QString>("selected");
-    QTest::newRow("Contents") << QStringLiteral("Contents") << QStringLiteral("contents") << QString();
-    QTest::newRow("send dialog") << QStringLiteral("Sending a Card or Stationary") << QStringLiteral("sending") << QString();
-    QTest::newRow("find dialog") << QStringLiteral("Finding Cards and Stationery") << QStringLiteral("finding") << QString();
-    QTest::newRow("new card dialog") << QStringLiteral("Importing your Own Graphics") << QStringLiteral("importing") << QString();
-    QTest::newRow("pack dialog") << QStringLiteral("Extra Card and Stationery Packs") << QStringLiteral("packs") << QString();
-    QTest::newRow("partial key") << QStringLiteral("thumb") << QStringLiteral("thumbnails") << QString();
-    QTest::newRow("two topics") << QStringLiteral("Signature") << QStringLiteral("index") << QStringLiteral("Signature (");
-    QTest::newRow("unknown") << QStringLiteral("Postcards") << QStringLiteral("index") << QStringLiteral("Promo");
+    QTest::newRow("Contents") << QStringLiteral("Contents") << QStringLiteral("contents")
+                              << QString();
+    QTest::newRow("send dialog") << QStringLiteral("Sending a Card or Stationary")
+                                 << QStringLiteral("sending") << QString();
+    QTest::newRow("find dialog") << QStringLiteral("Finding Cards and Stationery")
+                                 << QStringLiteral("finding") << QString();
+    QTest::newRow("new card dialog") << QStringLiteral("Importing your Own Graphics")
+                                     << QStringLiteral("importing") << QString();
+    QTest::newRow("pack dialog") << QStringLiteral("Extra Card and Stationery Packs")
+                                 << QStringLiteral("packs") << QString();
+    QTest::newRow("partial key") << QStringLiteral("thumb") << QStringLiteral("thumbnails")
+                                 << QString();
+    QTest::newRow("two topics") << QStringLiteral("Signature") << QStringLiteral("index")
+                                << QStringLiteral("Signature (");
+    QTest::newRow("unknown") << QStringLiteral("Postcards") << QStringLiteral("index")
+                             << QStringLiteral("Promo");
 }
 
 void HelpViewerTest::showHelpTopicOpensTheTopicOrTheIndex()
@@ -155,8 +175,12 @@ void HelpViewerTest::showHelpTopicOpensTheTopicOrTheIndex()
     help.load(suppliedHelp());
     auto* page = viewer->findChild<QTextBrowser*>(QStringLiteral("txt_Topic"));
     QVERIFY(page->toPlainText().startsWith(help.topicTitle(topic)));
-    if (!selected.isEmpty())
-        QVERIFY2(viewer->selectedKeyword().startsWith(selected), qPrintable(viewer->selectedKeyword()));
+    if (!selected.isEmpty()) {
+        QVERIFY2(
+            viewer->selectedKeyword().startsWith(selected), qPrintable(viewer->selectedKeyword()));
+        QVERIFY(selected.startsWith(page->textCursor().selectedText())); // marked on the index page
+        QVERIFY(!page->textCursor().selectedText().isEmpty());
+    }
     viewer->close();
 }
 
@@ -188,7 +212,7 @@ void HelpViewerTest::missingOrUnreadableFileIsReported()
     WriteFile(m_env.programFolder() + QStringLiteral("/velloma.hlp"), "not a help file");
     ShowHelpTopic(QStringLiteral("Contents"));
     const QString missing = QStringLiteral("Could not find the Velloma help file!");
-    QCOMPARE(prompts.texts(), (QStringList{missing, missing}));
+    QCOMPARE(prompts.texts(), (QStringList { missing, missing }));
 }
 
 int main(int argc, char** argv)

@@ -29,7 +29,7 @@ private:
         script.file = file;
         QString error;
         if (!ParseArtScript(text, script, &error))
-            throw ArtError{error};
+            throw ArtError { error };
         return ArtCanvas::Render(script, size);
     }
 };
@@ -37,20 +37,24 @@ private:
 void VlmartTest::parsesWordsOptionsAndComments()
 {
     ArtScript script;
-    QVERIFY(ParseArtScript(QStringLiteral("# a comment\n"
-                                          "text \"Happy Birthday\" 10 20 font=\"Liberation Serif\" color=#ff0000@0.5\n"
-                                          "   \n"
-                                          "fill #123456\n"
-                                          "text \"a=b\" 1 2\n"),
-                           script, nullptr));
+    QVERIFY(ParseArtScript(
+        QStringLiteral("# a comment\n"
+                       "text \"Happy Birthday\" 10 20 font=\"Liberation Serif\" color=#ff0000@0.5\n"
+                       "   \n"
+                       "fill #123456\n"
+                       "text \"a=b\" 1 2\n"),
+        script, nullptr));
     QCOMPARE(script.commands.size(), 3);
     const ArtCommand& text = script.commands.at(0);
     QCOMPARE(text.op, QStringLiteral("text"));
-    QCOMPARE(text.args, (QStringList{QStringLiteral("Happy Birthday"), QStringLiteral("10"), QStringLiteral("20")}));
+    QCOMPARE(text.args,
+        (QStringList {
+            QStringLiteral("Happy Birthday"), QStringLiteral("10"), QStringLiteral("20") }));
     QCOMPARE(text.option(QStringLiteral("font")), QStringLiteral("Liberation Serif"));
     QCOMPARE(text.line, 2);
-    QCOMPARE(script.commands.at(1).args, QStringList{QStringLiteral("#123456")}); // a colour, not a comment
-    QCOMPARE(script.commands.at(2).args.first(), QStringLiteral("a=b"));          // quoted text is no option
+    QCOMPARE(script.commands.at(1).args,
+        QStringList { QStringLiteral("#123456") }); // a colour, not a comment
+    QCOMPARE(script.commands.at(2).args.first(), QStringLiteral("a=b")); // quoted text is no option
     QCOMPARE(ArtValues::Color(QStringLiteral("#ff0000@0.5")).alpha(), 128);
     QString error;
     ArtScript broken;
@@ -78,9 +82,11 @@ void VlmartTest::drawsShapesInTheViewsCoordinates()
 void VlmartTest::valuesAndPartsAreSharedBetweenDescriptions()
 {
     QTemporaryDir dir;
-    WriteFile(dir.filePath(QStringLiteral("parts/half.art")), "size 1 1\nrect 0 0 10 10 fill=${colour}\n");
-    const QImage picture = render(QStringLiteral("size 20 10\nfill #ffffff\nset colour #00ff00\nuse \"parts/half.art\"\n"),
-                                  QSize(), dir.filePath(QStringLiteral("card.art")));
+    WriteFile(dir.filePath(QStringLiteral("parts/half.art")),
+        "size 1 1\nrect 0 0 10 10 fill=${colour}\n");
+    const QImage picture = render(
+        QStringLiteral("size 20 10\nfill #ffffff\nset colour #00ff00\nuse \"parts/half.art\"\n"),
+        QSize(), dir.filePath(QStringLiteral("card.art")));
     QCOMPARE(QColor(picture.pixel(5, 5)), QColor(Qt::green));
     QCOMPARE(QColor(picture.pixel(15, 5)), QColor(Qt::white)); // the part's own size is not used
 }
@@ -89,13 +95,18 @@ void VlmartTest::errorsNameTheLine_data()
 {
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("error");
-    QTest::newRow("size first") << QStringLiteral("fill #fff\n") << QStringLiteral("starts with \"size W H\"");
+    QTest::newRow("size first") << QStringLiteral("fill #fff\n")
+                                << QStringLiteral("starts with \"size W H\"");
     QTest::newRow("unknown command") << QStringLiteral("size 4 4\n\nsparkles 1 1 1\n")
                                      << QStringLiteral("line 3 (sparkles): unknown command");
-    QTest::newRow("bad colour") << QStringLiteral("size 4 4\nfill #zzz\n") << QStringLiteral("line 2 (fill): \"#zzz\" is not a colour");
-    QTest::newRow("missing argument") << QStringLiteral("size 4 4\nrect 1 2 3\n") << QStringLiteral("argument 4 is missing");
-    QTest::newRow("push without pop") << QStringLiteral("size 4 4\npush\n") << QStringLiteral("a push has no pop");
-    QTest::newRow("bad path") << QStringLiteral("size 4 4\npath \"M 0 0 L 1\"\n") << QStringLiteral("is not a number");
+    QTest::newRow("bad colour") << QStringLiteral("size 4 4\nfill #zzz\n")
+                                << QStringLiteral("line 2 (fill): \"#zzz\" is not a colour");
+    QTest::newRow("missing argument")
+        << QStringLiteral("size 4 4\nrect 1 2 3\n") << QStringLiteral("argument 4 is missing");
+    QTest::newRow("push without pop")
+        << QStringLiteral("size 4 4\npush\n") << QStringLiteral("a push has no pop");
+    QTest::newRow("bad path") << QStringLiteral("size 4 4\npath \"M 0 0 L 1\"\n")
+                              << QStringLiteral("is not a number");
 }
 
 void VlmartTest::errorsNameTheLine()
@@ -127,9 +138,11 @@ void VlmartTest::gifReadsBackCloseToThePicture()
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
             const QRgb a = picture.pixel(x, y), b = back.pixel(x, y);
-            error += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+            error += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b))
+                + std::abs(qBlue(a) - qBlue(b));
         }
-    QVERIFY2(error / (3.0 * picture.width() * picture.height()) < 8, qPrintable(QString::number(error)));
+    QVERIFY2(
+        error / (3.0 * picture.width() * picture.height()) < 8, qPrintable(QString::number(error)));
     QVERIFY(EncodeGif(QImage()).isEmpty());
 }
 
@@ -144,23 +157,26 @@ void VlmartTest::cardsTreeHoldsPicturesAndInisOnly()
     const QString output = dir.filePath(QStringLiteral("out"));
     WriteFile(output + QStringLiteral("/Stale.vlm/Stale.jpg"), "left from an earlier build");
     QProcess tool;
-    tool.start(qEnvironmentVariable("VLMART"), {QStringLiteral("cards"), source, output});
+    tool.start(qEnvironmentVariable("VLMART"), { QStringLiteral("cards"), source, output });
     QVERIFY(tool.waitForFinished(30000));
     QCOMPARE(tool.exitCode(), 0);
     QStringList made;
     for (QDirIterator it(output, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
         made << QDir(output).relativeFilePath(it.next());
     made.sort();
-    QCOMPARE(made, (QStringList{QStringLiteral("Birthday/Cake.vlm/Cake.ini"), QStringLiteral("Birthday/Cake.vlm/Cake.jpg")}));
+    QCOMPARE(made,
+        (QStringList { QStringLiteral("Birthday/Cake.vlm/Cake.ini"),
+            QStringLiteral("Birthday/Cake.vlm/Cake.jpg") }));
     const QImage picture(output + QStringLiteral("/Birthday/Cake.vlm/Cake.jpg"));
     QCOMPARE(picture.size(), QSize(30, 20));
     QVERIFY(qAbs(QColor(picture.pixel(15, 10)).red() - 255) < 6);
 
     WriteFile(source + QStringLiteral("/Birthday/Cake.vlm/Cake.art"), "size 30 20\nfill #nope\n");
-    tool.start(qEnvironmentVariable("VLMART"), {QStringLiteral("cards"), source, output});
+    tool.start(qEnvironmentVariable("VLMART"), { QStringLiteral("cards"), source, output });
     QVERIFY(tool.waitForFinished(30000));
     QCOMPARE(tool.exitCode(), 1);
-    QVERIFY(QString::fromLocal8Bit(tool.readAllStandardError()).contains(QLatin1String("Cake.art: line 2")));
+    QVERIFY(QString::fromLocal8Bit(tool.readAllStandardError())
+                .contains(QLatin1String("Cake.art: line 2")));
 }
 
 QTEST_MAIN(VlmartTest)

@@ -6,8 +6,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPainterPath>
 #include <QLinearGradient>
+#include <QPainterPath>
 #include <QRadialGradient>
 
 using namespace ArtValues;
@@ -15,9 +15,9 @@ using namespace ArtValues;
 QImage ArtCanvas::Render(const ArtScript& script, QSize outputSize, int depth)
 {
     if (depth > 4)
-        throw ArtError{QStringLiteral("includes nest too deep")};
+        throw ArtError { QStringLiteral("includes nest too deep") };
     if (script.commands.isEmpty() || script.commands.first().op != QLatin1String("size"))
-        throw ArtError{QStringLiteral("a description starts with \"size W H\"")};
+        throw ArtError { QStringLiteral("a description starts with \"size W H\"") };
     ArtCanvas canvas(script, depth);
     canvas.begin(script.commands.first(), outputSize);
     for (int i = 1; i < script.commands.size(); ++i) {
@@ -27,22 +27,29 @@ QImage ArtCanvas::Render(const ArtScript& script, QSize outputSize, int depth)
         } catch (const ArtError& error) {
             if (error.text.startsWith(QLatin1String("line ")))
                 throw;
-            throw ArtError{QStringLiteral("line %1 (%2): %3").arg(command.line).arg(command.op, error.text)};
+            throw ArtError {
+                QStringLiteral("line %1 (%2): %3").arg(command.line).arg(command.op, error.text)
+            };
         }
     }
     if (canvas.m_pushed != 0)
-        throw ArtError{QStringLiteral("a push has no pop")};
+        throw ArtError { QStringLiteral("a push has no pop") };
     canvas.m_painter.end();
     return canvas.m_image;
 }
 
-ArtCanvas::ArtCanvas(const ArtScript& script, int depth) : m_script(script), m_depth(depth), m_random(1) {}
+ArtCanvas::ArtCanvas(const ArtScript& script, int depth)
+    : m_script(script)
+    , m_depth(depth)
+    , m_random(1)
+{
+}
 
 void ArtCanvas::begin(const ArtCommand& size, QSize outputSize)
 {
     m_view = QSizeF(arg(size, 0), arg(size, 1));
     if (m_view.isEmpty())
-        throw ArtError{QStringLiteral("the size is empty")};
+        throw ArtError { QStringLiteral("the size is empty") };
     if (!outputSize.isValid())
         outputSize = m_view.toSize();
     m_image = QImage(outputSize, QImage::Format_ARGB32_Premultiplied);
@@ -55,7 +62,8 @@ void ArtCanvas::restartPainter()
     if (m_painter.isActive())
         m_painter.end();
     m_painter.begin(&m_image);
-    m_painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    m_painter.setRenderHints(
+        QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     const double sx = m_image.width() / m_view.width();
     const double sy = m_image.height() / m_view.height();
     m_scale = (sx + sy) / 2;
@@ -64,22 +72,36 @@ void ArtCanvas::restartPainter()
 
 const QHash<QString, ArtCanvas::Handler>& ArtCanvas::Handlers()
 {
-    static const QHash<QString, Handler> handlers{
-        {QStringLiteral("view"), &ArtCanvas::view},         {QStringLiteral("seed"), &ArtCanvas::seed},
-        {QStringLiteral("gradient"), &ArtCanvas::gradient}, {QStringLiteral("fill"), &ArtCanvas::fillAll},
-        {QStringLiteral("rect"), &ArtCanvas::rect},         {QStringLiteral("ellipse"), &ArtCanvas::ellipse},
-        {QStringLiteral("circle"), &ArtCanvas::circle},     {QStringLiteral("line"), &ArtCanvas::line},
-        {QStringLiteral("path"), &ArtCanvas::path},         {QStringLiteral("text"), &ArtCanvas::text},
-        {QStringLiteral("arctext"), &ArtCanvas::arcText},   {QStringLiteral("scatter"), &ArtCanvas::scatter},
-        {QStringLiteral("pattern"), &ArtCanvas::pattern},   {QStringLiteral("stripes"), &ArtCanvas::stripes},
-        {QStringLiteral("border"), &ArtCanvas::border},     {QStringLiteral("include"), &ArtCanvas::include},
-        {QStringLiteral("shadow"), &ArtCanvas::shadow},     {QStringLiteral("push"), &ArtCanvas::push},
-        {QStringLiteral("pop"), &ArtCanvas::pop},           {QStringLiteral("translate"), &ArtCanvas::translate},
-        {QStringLiteral("rotate"), &ArtCanvas::rotate},     {QStringLiteral("scale"), &ArtCanvas::scale},
-        {QStringLiteral("opacity"), &ArtCanvas::opacity},   {QStringLiteral("clip"), &ArtCanvas::clip},
-        {QStringLiteral("grain"), &ArtCanvas::grain},       {QStringLiteral("vignette"), &ArtCanvas::vignette},
-        {QStringLiteral("blur"), &ArtCanvas::blur},         {QStringLiteral("set"), &ArtCanvas::set},
-        {QStringLiteral("use"), &ArtCanvas::use},
+    static const QHash<QString, Handler> handlers {
+        { QStringLiteral("view"), &ArtCanvas::view },
+        { QStringLiteral("seed"), &ArtCanvas::seed },
+        { QStringLiteral("gradient"), &ArtCanvas::gradient },
+        { QStringLiteral("fill"), &ArtCanvas::fillAll },
+        { QStringLiteral("rect"), &ArtCanvas::rect },
+        { QStringLiteral("ellipse"), &ArtCanvas::ellipse },
+        { QStringLiteral("circle"), &ArtCanvas::circle },
+        { QStringLiteral("line"), &ArtCanvas::line },
+        { QStringLiteral("path"), &ArtCanvas::path },
+        { QStringLiteral("text"), &ArtCanvas::text },
+        { QStringLiteral("arctext"), &ArtCanvas::arcText },
+        { QStringLiteral("scatter"), &ArtCanvas::scatter },
+        { QStringLiteral("pattern"), &ArtCanvas::pattern },
+        { QStringLiteral("stripes"), &ArtCanvas::stripes },
+        { QStringLiteral("border"), &ArtCanvas::border },
+        { QStringLiteral("include"), &ArtCanvas::include },
+        { QStringLiteral("shadow"), &ArtCanvas::shadow },
+        { QStringLiteral("push"), &ArtCanvas::push },
+        { QStringLiteral("pop"), &ArtCanvas::pop },
+        { QStringLiteral("translate"), &ArtCanvas::translate },
+        { QStringLiteral("rotate"), &ArtCanvas::rotate },
+        { QStringLiteral("scale"), &ArtCanvas::scale },
+        { QStringLiteral("opacity"), &ArtCanvas::opacity },
+        { QStringLiteral("clip"), &ArtCanvas::clip },
+        { QStringLiteral("grain"), &ArtCanvas::grain },
+        { QStringLiteral("vignette"), &ArtCanvas::vignette },
+        { QStringLiteral("blur"), &ArtCanvas::blur },
+        { QStringLiteral("set"), &ArtCanvas::set },
+        { QStringLiteral("use"), &ArtCanvas::use },
     };
     return handlers;
 }
@@ -109,13 +131,13 @@ void ArtCanvas::run(const ArtCommand& given)
     else if (const MotifDraw draw = FindMotif(command.op))
         motif(command, draw);
     else
-        throw ArtError{QStringLiteral("unknown command")};
+        throw ArtError { QStringLiteral("unknown command") };
 }
 
 double ArtCanvas::arg(const ArtCommand& command, int index) const
 {
     if (index >= command.args.size())
-        throw ArtError{QStringLiteral("argument %1 is missing").arg(index + 1)};
+        throw ArtError { QStringLiteral("argument %1 is missing").arg(index + 1) };
     return Number(command.args.at(index));
 }
 
@@ -132,7 +154,8 @@ QPen ArtCanvas::pen(const ArtCommand& command) const
     const QBrush brush = paint(command.option(QStringLiteral("stroke")));
     if (brush.style() == Qt::NoBrush)
         return Qt::NoPen;
-    QPen pen(brush, NumberOr(command.option(QStringLiteral("width")), 1), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    QPen pen(brush, NumberOr(command.option(QStringLiteral("width")), 1), Qt::SolidLine,
+        Qt::RoundCap, Qt::RoundJoin);
     if (command.options.contains(QStringLiteral("dash"))) {
         QVector<qreal> dashes;
         for (double d : Numbers(command.option(QStringLiteral("dash"))))
@@ -158,7 +181,8 @@ void ArtCanvas::paintItem(const std::function<void(QPainter&)>& draw)
     painter.setTransform(m_painter.transform());
     draw(painter);
     painter.end();
-    const QImage shadow = ArtEffects::ShadowOf(layer, m_shadow.color, int(m_shadow.blur * m_scale + 0.5));
+    const QImage shadow
+        = ArtEffects::ShadowOf(layer, m_shadow.color, int(m_shadow.blur * m_scale + 0.5));
     m_painter.save();
     m_painter.resetTransform();
     m_painter.drawImage(m_shadow.offset * m_scale, shadow);
@@ -166,7 +190,8 @@ void ArtCanvas::paintItem(const std::function<void(QPainter&)>& draw)
     m_painter.restore();
 }
 
-void ArtCanvas::placed(const ArtCommand& command, QPointF pivot, const std::function<void(QPainter&)>& draw)
+void ArtCanvas::placed(
+    const ArtCommand& command, QPointF pivot, const std::function<void(QPainter&)>& draw)
 {
     paintItem([&](QPainter& painter) {
         if (const double degrees = NumberOr(command.option(QStringLiteral("rotate")), 0)) {
@@ -174,12 +199,14 @@ void ArtCanvas::placed(const ArtCommand& command, QPointF pivot, const std::func
             painter.rotate(degrees);
             painter.translate(-pivot);
         }
-        painter.setOpacity(painter.opacity() * NumberOr(command.option(QStringLiteral("alpha")), 1));
+        painter.setOpacity(
+            painter.opacity() * NumberOr(command.option(QStringLiteral("alpha")), 1));
         draw(painter);
     });
 }
 
-void ArtCanvas::fillAndStroke(const ArtCommand& command, const QPainterPath& shape, const char* defaultFill)
+void ArtCanvas::fillAndStroke(
+    const ArtCommand& command, const QPainterPath& shape, const char* defaultFill)
 {
     const QBrush brush = paint(command.option(QStringLiteral("fill"), QLatin1String(defaultFill)));
     const QPen outline = pen(command);
@@ -193,7 +220,7 @@ void ArtCanvas::view(const ArtCommand& command)
 {
     m_view = QSizeF(arg(command, 0), arg(command, 1));
     if (m_view.isEmpty())
-        throw ArtError{QStringLiteral("the view is empty")};
+        throw ArtError { QStringLiteral("the view is empty") };
     restartPainter();
 }
 
@@ -205,7 +232,7 @@ void ArtCanvas::seed(const ArtCommand& command)
 void ArtCanvas::gradient(const ArtCommand& command)
 {
     if (command.args.size() < 2)
-        throw ArtError{QStringLiteral("a gradient needs a name and a kind")};
+        throw ArtError { QStringLiteral("a gradient needs a name and a kind") };
     const QString kind = command.args.at(1);
     QList<double> numbers;
     QGradientStops stops;
@@ -218,7 +245,7 @@ void ArtCanvas::gradient(const ArtCommand& command)
             stops << QGradientStop(Number(word.left(colon)), Color(word.mid(colon + 1)));
     }
     if (stops.size() < 2)
-        throw ArtError{QStringLiteral("a gradient needs two stops")};
+        throw ArtError { QStringLiteral("a gradient needs two stops") };
     QGradient* made = nullptr;
     QLinearGradient linear;
     QRadialGradient radial;
@@ -227,10 +254,12 @@ void ArtCanvas::gradient(const ArtCommand& command)
         made = &linear;
     } else if (kind == QLatin1String("radial") && (numbers.size() == 3 || numbers.size() == 5)) {
         const QPointF centre(numbers.at(0), numbers.at(1));
-        radial = QRadialGradient(centre, numbers.at(2), numbers.size() == 5 ? QPointF(numbers.at(3), numbers.at(4)) : centre);
+        radial = QRadialGradient(centre, numbers.at(2),
+            numbers.size() == 5 ? QPointF(numbers.at(3), numbers.at(4)) : centre);
         made = &radial;
     } else {
-        throw ArtError{QStringLiteral("a gradient is linear X1 Y1 X2 Y2 or radial CX CY R [FX FY]")};
+        throw ArtError { QStringLiteral(
+            "a gradient is linear X1 Y1 X2 Y2 or radial CX CY R [FX FY]") };
     }
     made->setStops(stops);
     m_paints.insert(command.args.at(0), QBrush(*made));
@@ -246,7 +275,8 @@ void ArtCanvas::rect(const ArtCommand& command)
 {
     QPainterPath shape;
     const double radius = NumberOr(command.option(QStringLiteral("radius")), 0);
-    shape.addRoundedRect(QRectF(arg(command, 0), arg(command, 1), arg(command, 2), arg(command, 3)), radius, radius);
+    shape.addRoundedRect(
+        QRectF(arg(command, 0), arg(command, 1), arg(command, 2), arg(command, 3)), radius, radius);
     fillAndStroke(command, shape, "#000000");
 }
 
@@ -280,7 +310,7 @@ void ArtCanvas::line(const ArtCommand& command)
 void ArtCanvas::path(const ArtCommand& command)
 {
     if (command.args.isEmpty())
-        throw ArtError{QStringLiteral("path data is missing")};
+        throw ArtError { QStringLiteral("path data is missing") };
     fillAndStroke(command, ParseArtPath(command.args.at(0)), "none");
 }
 
@@ -289,7 +319,8 @@ void ArtCanvas::motif(const ArtCommand& command, MotifDraw draw)
     MotifSpec spec;
     spec.command = &command;
     spec.random = &m_random;
-    for (auto [key, target] : {std::pair{"color", &spec.color}, {"color2", &spec.color2}, {"color3", &spec.color3}})
+    for (auto [key, target] : { std::pair { "color", &spec.color }, { "color2", &spec.color2 },
+             { "color3", &spec.color3 } })
         if (command.options.contains(QLatin1String(key)))
             *target = Color(command.option(QLatin1String(key)));
     const QPointF at(arg(command, 0), arg(command, 1));
@@ -302,8 +333,8 @@ void ArtCanvas::motif(const ArtCommand& command, MotifDraw draw)
     });
 }
 
-void ArtCanvas::drawMotif(QPainter& painter, MotifDraw draw, QPointF at, double size, double degrees,
-                          const MotifSpec& spec)
+void ArtCanvas::drawMotif(QPainter& painter, MotifDraw draw, QPointF at, double size,
+    double degrees, const MotifSpec& spec)
 {
     painter.save();
     painter.translate(at);
@@ -337,7 +368,7 @@ void ArtCanvas::push(const ArtCommand&)
 void ArtCanvas::pop(const ArtCommand&)
 {
     if (m_pushed == 0)
-        throw ArtError{QStringLiteral("pop without push")};
+        throw ArtError { QStringLiteral("pop without push") };
     m_painter.restore();
     --m_pushed;
 }
@@ -349,7 +380,8 @@ void ArtCanvas::translate(const ArtCommand& command)
 
 void ArtCanvas::rotate(const ArtCommand& command)
 {
-    const QPointF pivot(command.args.size() >= 3 ? arg(command, 1) : 0, command.args.size() >= 3 ? arg(command, 2) : 0);
+    const QPointF pivot(command.args.size() >= 3 ? arg(command, 1) : 0,
+        command.args.size() >= 3 ? arg(command, 2) : 0);
     m_painter.translate(pivot);
     m_painter.rotate(arg(command, 0));
     m_painter.translate(-pivot);
@@ -370,14 +402,16 @@ void ArtCanvas::clip(const ArtCommand& command)
 {
     QPainterPath area;
     const double radius = NumberOr(command.option(QStringLiteral("radius")), 0);
-    area.addRoundedRect(QRectF(arg(command, 0), arg(command, 1), arg(command, 2), arg(command, 3)), radius, radius);
+    area.addRoundedRect(
+        QRectF(arg(command, 0), arg(command, 1), arg(command, 2), arg(command, 3)), radius, radius);
     m_painter.setClipPath(area, Qt::IntersectClip);
 }
 
 void ArtCanvas::grain(const ArtCommand& command)
 {
     if (m_pushed != 0)
-        throw ArtError{QStringLiteral("effects apply to the whole picture, outside push and pop")};
+        throw ArtError { QStringLiteral(
+            "effects apply to the whole picture, outside push and pop") };
     m_painter.end();
     ArtEffects::Grain(m_image, int(arg(command, 0)), m_random.generate());
     restartPainter();
@@ -386,16 +420,19 @@ void ArtCanvas::grain(const ArtCommand& command)
 void ArtCanvas::vignette(const ArtCommand& command)
 {
     if (m_pushed != 0)
-        throw ArtError{QStringLiteral("effects apply to the whole picture, outside push and pop")};
+        throw ArtError { QStringLiteral(
+            "effects apply to the whole picture, outside push and pop") };
     m_painter.end();
-    ArtEffects::Vignette(m_image, Color(command.option(QStringLiteral("color"), QStringLiteral("#000000"))), arg(command, 0));
+    ArtEffects::Vignette(m_image,
+        Color(command.option(QStringLiteral("color"), QStringLiteral("#000000"))), arg(command, 0));
     restartPainter();
 }
 
 void ArtCanvas::blur(const ArtCommand& command)
 {
     if (m_pushed != 0)
-        throw ArtError{QStringLiteral("effects apply to the whole picture, outside push and pop")};
+        throw ArtError { QStringLiteral(
+            "effects apply to the whole picture, outside push and pop") };
     m_painter.end();
     ArtEffects::Blur(m_image, int(arg(command, 0) * m_scale + 0.5));
     restartPainter();
@@ -404,20 +441,21 @@ void ArtCanvas::blur(const ArtCommand& command)
 void ArtCanvas::set(const ArtCommand& command)
 {
     if (command.args.size() != 2)
-        throw ArtError{QStringLiteral("set takes a name and a value")};
+        throw ArtError { QStringLiteral("set takes a name and a value") };
     m_values.insert(command.args.at(0), command.args.at(1));
 }
 
 void ArtCanvas::use(const ArtCommand& command)
 {
     if (command.args.isEmpty())
-        throw ArtError{QStringLiteral("use needs a file")};
+        throw ArtError { QStringLiteral("use needs a file") };
     if (m_using > 4)
-        throw ArtError{QStringLiteral("parts nest too deep")};
+        throw ArtError { QStringLiteral("parts nest too deep") };
     ArtScript part;
     QString error;
-    if (!ReadArtScript(QFileInfo(QFileInfo(m_script.file).dir(), command.args.first()).filePath(), part, &error))
-        throw ArtError{error};
+    if (!ReadArtScript(QFileInfo(QFileInfo(m_script.file).dir(), command.args.first()).filePath(),
+            part, &error))
+        throw ArtError { error };
     ++m_using;
     for (const ArtCommand& partCommand : part.commands) {
         if (partCommand.op == QLatin1String("size"))
@@ -426,7 +464,10 @@ void ArtCanvas::use(const ArtCommand& command)
             run(partCommand);
         } catch (const ArtError& problem) {
             --m_using;
-            throw ArtError{QStringLiteral("%1 line %2: %3").arg(command.args.first()).arg(partCommand.line).arg(problem.text)};
+            throw ArtError { QStringLiteral("%1 line %2: %3")
+                                 .arg(command.args.first())
+                                 .arg(partCommand.line)
+                                 .arg(problem.text) };
         }
     }
     --m_using;

@@ -51,13 +51,15 @@ private:
     // Draws one item, with the shadow when one is set.
     void paintItem(const std::function<void(QPainter&)>& draw);
     // Runs draw with the painter turned by the command's rotate= about pivot and its alpha=.
-    void placed(const ArtCommand& command, QPointF pivot, const std::function<void(QPainter&)>& draw);
+    void placed(
+        const ArtCommand& command, QPointF pivot, const std::function<void(QPainter&)>& draw);
     void restartPainter();
 
     double arg(const ArtCommand& command, int index) const;
     QBrush paint(const QString& text) const;
     QPen pen(const ArtCommand& command) const;
-    void fillAndStroke(const ArtCommand& command, const QPainterPath& shape, const char* defaultFill);
+    void fillAndStroke(
+        const ArtCommand& command, const QPainterPath& shape, const char* defaultFill);
     double deviceScale() const { return m_scale; }
 
     void view(const ArtCommand& command);
@@ -94,7 +96,7 @@ private:
 
     // Draws a motif at a place (used by the motif command, scatter and pattern).
     void drawMotif(QPainter& painter, MotifDraw draw, QPointF at, double size, double degrees,
-                   const MotifSpec& spec);
+        const MotifSpec& spec);
     QRectF areaOf(const ArtCommand& command) const;
 
     const ArtScript& m_script;

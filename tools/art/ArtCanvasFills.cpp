@@ -27,13 +27,15 @@ QString InstalledFamily(const QString& families)
 
 QFont LetteringFont(const ArtCommand& command)
 {
-    QFont font(InstalledFamily(command.option(QStringLiteral("font"), QStringLiteral("Liberation Serif"))));
+    QFont font(InstalledFamily(
+        command.option(QStringLiteral("font"), QStringLiteral("Liberation Serif"))));
     font.setPixelSize(std::max(1, int(NumberOr(command.option(QStringLiteral("size")), 40) + 0.5)));
     font.setBold(Yes(command.option(QStringLiteral("bold"))));
     if (command.options.contains(QStringLiteral("weight")))
         font.setWeight(QFont::Weight(int(Number(command.option(QStringLiteral("weight"))))));
     font.setItalic(Yes(command.option(QStringLiteral("italic"))));
-    font.setLetterSpacing(QFont::AbsoluteSpacing, NumberOr(command.option(QStringLiteral("spacing")), 0));
+    font.setLetterSpacing(
+        QFont::AbsoluteSpacing, NumberOr(command.option(QStringLiteral("spacing")), 0));
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(true);
     return font;
@@ -42,7 +44,7 @@ QFont LetteringFont(const ArtCommand& command)
 QString LetteringText(const ArtCommand& command)
 {
     if (command.args.isEmpty())
-        throw ArtError{QStringLiteral("the text is missing")};
+        throw ArtError { QStringLiteral("the text is missing") };
     QString text = command.args.first();
     return text.replace(QLatin1String("\\n"), QLatin1String("\n"));
 }
@@ -75,8 +77,8 @@ void ArtCanvas::text(const ArtCommand& command)
     for (int i = 0; i < lines.size(); ++i) {
         const double width = metrics.horizontalAdvance(lines.at(i));
         const double left = align == QLatin1String("left") ? at.x()
-                            : align == QLatin1String("right") ? at.x() - width
-                                                                : at.x() - width / 2;
+            : align == QLatin1String("right")              ? at.x() - width
+                                                           : at.x() - width / 2;
         shape.addText(left, at.y() + i * leading, font, lines.at(i));
     }
     const QBrush fill = paint(command.option(QStringLiteral("color"), QStringLiteral("#000000")));
@@ -84,7 +86,8 @@ void ArtCanvas::text(const ArtCommand& command)
     const double outlineWidth = NumberOr(command.option(QStringLiteral("outlinewidth")), 2);
     placed(command, at, [&](QPainter& painter) {
         if (outline.style() != Qt::NoBrush)
-            painter.strokePath(shape, QPen(outline, outlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.strokePath(
+                shape, QPen(outline, outlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.fillPath(shape, fill);
     });
 }
@@ -105,7 +108,8 @@ void ArtCanvas::arcText(const ArtCommand& command)
         double along = 0;
         for (const QChar c : text) {
             const double advance = metrics.horizontalAdvance(c);
-            const double degrees = middle - span / 2 + qRadiansToDegrees((along + advance / 2) / radius);
+            const double degrees
+                = middle - span / 2 + qRadiansToDegrees((along + advance / 2) / radius);
             QPainterPath glyph;
             glyph.addText(-advance / 2, 0, font, QString(c));
             painter.save();
@@ -113,7 +117,8 @@ void ArtCanvas::arcText(const ArtCommand& command)
             painter.rotate(degrees + 90);
             painter.translate(0, -radius);
             if (outline.style() != Qt::NoBrush)
-                painter.strokePath(glyph, QPen(outline, outlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                painter.strokePath(
+                    glyph, QPen(outline, outlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             painter.fillPath(glyph, fill);
             painter.restore();
             along += advance;
@@ -131,15 +136,17 @@ void ArtCanvas::scatter(const ArtCommand& command)
 {
     const MotifDraw draw = FindMotif(command.args.value(0));
     if (!draw)
-        throw ArtError{QStringLiteral("scatter needs a motif")};
-    QRandomGenerator random(quint32(NumberOr(command.option(QStringLiteral("seed")), m_random.generate())));
+        throw ArtError { QStringLiteral("scatter needs a motif") };
+    QRandomGenerator random(
+        quint32(NumberOr(command.option(QStringLiteral("seed")), m_random.generate())));
     const QRectF area = areaOf(command);
     const QList<QRectF> avoid = Rects(command.option(QStringLiteral("avoid")));
     const int count = int(NumberOr(command.option(QStringLiteral("count")), 20));
     const auto sizes = Range(command.option(QStringLiteral("size"), QStringLiteral("10,20")));
     const auto turns = Range(command.option(QStringLiteral("rotate"), QStringLiteral("0")));
     const auto alphas = Range(command.option(QStringLiteral("alpha"), QStringLiteral("1")));
-    const QList<QColor> colors = Colors(command.option(QStringLiteral("colors"), command.option(QStringLiteral("color"), QStringLiteral("#ffffff"))));
+    const QList<QColor> colors = Colors(command.option(QStringLiteral("colors"),
+        command.option(QStringLiteral("color"), QStringLiteral("#ffffff"))));
     const double spacing = NumberOr(command.option(QStringLiteral("spacing")), 0.9);
     struct Placed {
         QPointF at;
@@ -149,22 +156,24 @@ void ArtCanvas::scatter(const ArtCommand& command)
     // Best of several candidates: the one farthest from those already placed, for an even spread.
     for (int n = 0; n < count; ++n) {
         const double size = Between(random, sizes);
-        Placed best{QPointF(), -1};
+        Placed best { QPointF(), -1 };
         double bestRoom = -1e9;
         for (int attempt = 0; attempt < 24; ++attempt) {
             const QPointF at(area.left() + area.width() * random.generateDouble(),
-                             area.top() + area.height() * random.generateDouble());
+                area.top() + area.height() * random.generateDouble());
             bool blocked = false;
             for (const QRectF& r : avoid)
-                blocked = blocked || r.adjusted(-size / 2, -size / 2, size / 2, size / 2).contains(at);
+                blocked
+                    = blocked || r.adjusted(-size / 2, -size / 2, size / 2, size / 2).contains(at);
             if (blocked)
                 continue;
             double room = 1e9;
             for (const Placed& other : placedMotifs)
-                room = std::min(room, QLineF(at, other.at).length() - spacing * (size + other.size) / 2);
+                room = std::min(
+                    room, QLineF(at, other.at).length() - spacing * (size + other.size) / 2);
             if (room > bestRoom) {
                 bestRoom = room;
-                best = Placed{at, size};
+                best = Placed { at, size };
             }
         }
         if (best.size > 0)
@@ -191,7 +200,7 @@ void ArtCanvas::pattern(const ArtCommand& command)
 {
     const MotifDraw draw = FindMotif(command.args.value(0));
     if (!draw)
-        throw ArtError{QStringLiteral("pattern needs a motif")};
+        throw ArtError { QStringLiteral("pattern needs a motif") };
     const QRectF area = areaOf(command);
     const double spacing = NumberOr(command.option(QStringLiteral("spacing")), 24);
     const double size = NumberOr(command.option(QStringLiteral("size")), spacing / 3);
@@ -206,9 +215,11 @@ void ArtCanvas::pattern(const ArtCommand& command)
     placed(command, area.center(), [&](QPainter& painter) {
         painter.setClipRect(area, Qt::IntersectClip);
         int row = 0;
-        for (double y = area.top() + spacing / 2; y < area.bottom() + spacing; y += spacing, ++row) {
+        for (double y = area.top() + spacing / 2; y < area.bottom() + spacing;
+             y += spacing, ++row) {
             const double shift = stagger && row % 2 ? spacing / 2 : 0;
-            for (double x = area.left() + spacing / 2 - shift; x < area.right() + spacing; x += spacing)
+            for (double x = area.left() + spacing / 2 - shift; x < area.right() + spacing;
+                 x += spacing)
                 drawMotif(painter, draw, QPointF(x, y), size, degrees, spec);
         }
     });
@@ -219,7 +230,8 @@ void ArtCanvas::stripes(const ArtCommand& command)
     const QRectF area = areaOf(command);
     const double width = NumberOr(command.option(QStringLiteral("width")), 10);
     const double gap = NumberOr(command.option(QStringLiteral("gap")), width);
-    const QBrush brush = paint(command.option(QStringLiteral("color"), QStringLiteral("#ffffff@0.3")));
+    const QBrush brush
+        = paint(command.option(QStringLiteral("color"), QStringLiteral("#ffffff@0.3")));
     const double degrees = NumberOr(command.option(QStringLiteral("angle")), 0);
     paintItem([&](QPainter& painter) {
         painter.setClipRect(area, Qt::IntersectClip);
@@ -249,12 +261,13 @@ void ArtCanvas::border(const ArtCommand& command)
             if (style == QLatin1String("double")) {
                 const double gap = NumberOr(command.option(QStringLiteral("gap")), width * 3);
                 QPainterPath inner;
-                inner.addRoundedRect(frame.adjusted(gap, gap, -gap, -gap), std::max(0.0, radius - gap), std::max(0.0, radius - gap));
+                inner.addRoundedRect(frame.adjusted(gap, gap, -gap, -gap),
+                    std::max(0.0, radius - gap), std::max(0.0, radius - gap));
                 pen.setWidthF(NumberOr(command.option(QStringLiteral("width2")), width / 2));
                 painter.strokePath(inner, pen);
             }
         } else if (style == QLatin1String("dashes")) {
-            pen.setDashPattern({spacing / width, spacing / width});
+            pen.setDashPattern({ spacing / width, spacing / width });
             pen.setCapStyle(Qt::FlatCap);
             painter.strokePath(outline, pen);
         } else if (style == QLatin1String("dots") || style == QLatin1String("scallop")) {
@@ -263,12 +276,13 @@ void ArtCanvas::border(const ArtCommand& command)
             painter.setPen(Qt::NoPen);
             painter.setBrush(color);
             for (int i = 0; i < count; ++i) {
-                const QPointF at = outline.pointAtPercent(outline.percentAtLength(length * i / count));
+                const QPointF at
+                    = outline.pointAtPercent(outline.percentAtLength(length * i / count));
                 const double r = style == QLatin1String("dots") ? width : spacing / 2;
                 painter.drawEllipse(at, r, r);
             }
         } else {
-            throw ArtError{QStringLiteral("border style %1 is not known").arg(style)};
+            throw ArtError { QStringLiteral("border style %1 is not known").arg(style) };
         }
     });
 }
@@ -276,17 +290,18 @@ void ArtCanvas::border(const ArtCommand& command)
 void ArtCanvas::include(const ArtCommand& command)
 {
     if (command.args.isEmpty())
-        throw ArtError{QStringLiteral("the file to include is missing")};
+        throw ArtError { QStringLiteral("the file to include is missing") };
     ArtScript other;
     QString error;
     const QString file = QFileInfo(QFileInfo(m_script.file).dir(), command.args.first()).filePath();
     if (!ReadArtScript(file, other, &error))
-        throw ArtError{error};
+        throw ArtError { error };
     const QRectF place(arg(command, 1), arg(command, 2), arg(command, 3), arg(command, 4));
     const QSize pixels = (place.size() * m_scale).toSize();
     const QImage picture = Render(other, pixels, m_depth + 1);
     const double mat = NumberOr(command.option(QStringLiteral("mat")), 0);
-    const QColor matColor = Color(command.option(QStringLiteral("matcolor"), QStringLiteral("#ffffff")));
+    const QColor matColor
+        = Color(command.option(QStringLiteral("matcolor"), QStringLiteral("#ffffff")));
     placed(command, place.center(), [&](QPainter& painter) {
         if (mat > 0)
             painter.fillRect(place.adjusted(-mat, -mat, mat, mat), matColor);

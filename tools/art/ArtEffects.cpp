@@ -17,7 +17,7 @@ void BoxLine(QRgb* line, int length, int stride, int radius, std::vector<QRgb>& 
     for (int i = 0; i < length; ++i)
         scratch[size_t(i)] = line[i * stride];
     const int window = 2 * radius + 1;
-    int sum[4] = {0, 0, 0, 0};
+    int sum[4] = { 0, 0, 0, 0 };
     auto add = [&](int index, int sign) {
         const QRgb p = scratch[size_t(std::clamp(index, 0, length - 1))];
         sum[0] += sign * qAlpha(p);
@@ -28,7 +28,8 @@ void BoxLine(QRgb* line, int length, int stride, int radius, std::vector<QRgb>& 
     for (int i = -radius; i <= radius; ++i)
         add(i, 1);
     for (int i = 0; i < length; ++i) {
-        line[i * stride] = qRgba(sum[1] / window, sum[2] / window, sum[3] / window, sum[0] / window);
+        line[i * stride]
+            = qRgba(sum[1] / window, sum[2] / window, sum[3] / window, sum[0] / window);
         add(i - radius, -1);
         add(i + radius + 1, 1);
     }

@@ -6,7 +6,10 @@ namespace {
 
 class PathReader {
 public:
-    explicit PathReader(const QString& data) : m_data(data) {}
+    explicit PathReader(const QString& data)
+        : m_data(data)
+    {
+    }
 
     QPainterPath read()
     {
@@ -17,7 +20,7 @@ public:
                 command = c;
                 ++m_pos;
             } else if (command.isNull() || command.toUpper() == QLatin1Char('Z')) {
-                throw ArtError{QStringLiteral("path data has numbers without a command")};
+                throw ArtError { QStringLiteral("path data has numbers without a command") };
             }
             step(command);
             if (command == QLatin1Char('M'))
@@ -31,7 +34,8 @@ public:
 private:
     void skipSeparators()
     {
-        while (m_pos < m_data.size() && (m_data.at(m_pos).isSpace() || m_data.at(m_pos) == QLatin1Char(',')))
+        while (m_pos < m_data.size()
+            && (m_data.at(m_pos).isSpace() || m_data.at(m_pos) == QLatin1Char(',')))
             ++m_pos;
     }
 
@@ -39,9 +43,11 @@ private:
     {
         skipSeparators();
         int end = m_pos;
-        if (end < m_data.size() && (m_data.at(end) == QLatin1Char('-') || m_data.at(end) == QLatin1Char('+')))
+        if (end < m_data.size()
+            && (m_data.at(end) == QLatin1Char('-') || m_data.at(end) == QLatin1Char('+')))
             ++end;
-        while (end < m_data.size() && (m_data.at(end).isDigit() || m_data.at(end) == QLatin1Char('.')))
+        while (
+            end < m_data.size() && (m_data.at(end).isDigit() || m_data.at(end) == QLatin1Char('.')))
             ++end;
         const double value = ArtValues::Number(m_data.mid(m_pos, end - m_pos));
         m_pos = end;
@@ -102,7 +108,7 @@ private:
             m_lastControl = m_current;
             return;
         default:
-            throw ArtError{QStringLiteral("path command %1 is not known").arg(command)};
+            throw ArtError { QStringLiteral("path command %1 is not known").arg(command) };
         }
     }
 

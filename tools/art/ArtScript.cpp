@@ -12,7 +12,7 @@ struct Word {
 QList<Word> SplitWords(const QString& line)
 {
     QList<Word> words;
-    Word word{QString(), false};
+    Word word { QString(), false };
     bool quoted = false;
     bool inWord = false;
     for (const QChar c : line) {
@@ -24,7 +24,7 @@ QList<Word> SplitWords(const QString& line)
         } else if (!quoted && c.isSpace()) {
             if (inWord)
                 words << word;
-            word = Word{QString(), false};
+            word = Word { QString(), false };
             inWord = false;
         } else {
             word.text += c;

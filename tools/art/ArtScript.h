@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-// A picture description: one drawing command per line; a line starting with "#" is a comment. A line is a
-// command word, positional arguments and key=value options; text with spaces is quoted
+// A picture description: one drawing command per line; a line starting with "#" is a comment. A
+// line is a command word, positional arguments and key=value options; text with spaces is quoted
 // ("Happy Birthday", font="Liberation Serif").
 struct ArtCommand {
     QString op;

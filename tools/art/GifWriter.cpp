@@ -34,9 +34,9 @@ QList<QRgb> MedianCut(const QImage& image, int colours)
     std::vector<Bucket> buckets;
     for (int key = 0; key < 32768; ++key)
         if (counts[size_t(key)])
-            buckets.push_back({{key >> 10 & 31, key >> 5 & 31, key & 31}, counts[size_t(key)]});
+            buckets.push_back({ { key >> 10 & 31, key >> 5 & 31, key & 31 }, counts[size_t(key)] });
     using Box = std::pair<size_t, size_t>; // [begin, end) in buckets
-    std::vector<Box> boxes{{0, buckets.size()}};
+    std::vector<Box> boxes { { 0, buckets.size() } };
     auto widest = [&](const Box& box, int& channel) {
         int best = -1;
         for (int c = 0; c < 3; ++c) {
@@ -68,22 +68,23 @@ QList<QRgb> MedianCut(const QImage& image, int colours)
             break;
         const Box box = boxes[pick];
         std::sort(buckets.begin() + long(box.first), buckets.begin() + long(box.second),
-                  [pickChannel](const Bucket& a, const Bucket& b) {
-                      return a.channel[size_t(pickChannel)] < b.channel[size_t(pickChannel)];
-                  });
+            [pickChannel](const Bucket& a, const Bucket& b) {
+                return a.channel[size_t(pickChannel)] < b.channel[size_t(pickChannel)];
+            });
         long total = 0;
         for (size_t i = box.first; i < box.second; ++i)
             total += buckets[i].count;
         size_t middle = box.first;
-        for (long seen = 0; middle < box.second - 1 && seen + buckets[middle].count <= total / 2; ++middle)
+        for (long seen = 0; middle < box.second - 1 && seen + buckets[middle].count <= total / 2;
+             ++middle)
             seen += buckets[middle].count;
         middle = std::max(middle, box.first + 1);
-        boxes[pick] = {box.first, middle};
-        boxes.push_back({middle, box.second});
+        boxes[pick] = { box.first, middle };
+        boxes.push_back({ middle, box.second });
     }
     QList<QRgb> palette;
     for (const Box& box : boxes) {
-        double sum[3] = {0, 0, 0};
+        double sum[3] = { 0, 0, 0 };
         double weight = 0;
         for (size_t i = box.first; i < box.second; ++i) {
             for (int c = 0; c < 3; ++c)
@@ -99,7 +100,12 @@ QList<QRgb> MedianCut(const QImage& image, int colours)
 
 class NearestColour {
 public:
-    explicit NearestColour(const QList<QRgb>& palette, int used) : m_palette(palette), m_used(used), m_cache(32768, -1) {}
+    explicit NearestColour(const QList<QRgb>& palette, int used)
+        : m_palette(palette)
+        , m_used(used)
+        , m_cache(32768, -1)
+    {
+    }
 
     int operator()(int r, int g, int b)
     {
@@ -129,21 +135,22 @@ std::vector<quint8> Dither(const QImage& image, const QList<QRgb>& palette, int 
 {
     const int w = image.width(), h = image.height();
     std::vector<quint8> indices(size_t(w) * size_t(h));
-    std::vector<std::array<float, 3>> error(size_t(w + 2) * 2, {0, 0, 0});
+    std::vector<std::array<float, 3>> error(size_t(w + 2) * 2, { 0, 0, 0 });
     NearestColour nearest(palette, used);
     for (int y = 0; y < h; ++y) {
         auto* current = &error[size_t(y % 2) * size_t(w + 2)];
         auto* next = &error[size_t((y + 1) % 2) * size_t(w + 2)];
-        std::fill(next, next + w + 2, std::array<float, 3>{0, 0, 0});
+        std::fill(next, next + w + 2, std::array<float, 3> { 0, 0, 0 });
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < w; ++x) {
-            const float want[3] = {qRed(line[x]) + current[x + 1][0], qGreen(line[x]) + current[x + 1][1],
-                                   qBlue(line[x]) + current[x + 1][2]};
+            const float want[3] = { qRed(line[x]) + current[x + 1][0],
+                qGreen(line[x]) + current[x + 1][1], qBlue(line[x]) + current[x + 1][2] };
             auto clamp = [](float v) { return std::clamp(int(v + 0.5f), 0, 255); };
             const int index = nearest(clamp(want[0]), clamp(want[1]), clamp(want[2]));
             indices[size_t(y) * size_t(w) + size_t(x)] = quint8(index);
             const QRgb got = palette.at(index);
-            const float miss[3] = {want[0] - qRed(got), want[1] - qGreen(got), want[2] - qBlue(got)};
+            const float miss[3]
+                = { want[0] - qRed(got), want[1] - qGreen(got), want[2] - qBlue(got) };
             for (int c = 0; c < 3; ++c) {
                 current[x + 2][size_t(c)] += miss[c] * 7 / 16;
                 next[x][size_t(c)] += miss[c] * 3 / 16;
@@ -158,7 +165,10 @@ std::vector<quint8> Dither(const QImage& image, const QList<QRgb>& palette, int 
 // LZW codes packed least significant bit first into sub-blocks of up to 255 bytes.
 class CodeWriter {
 public:
-    explicit CodeWriter(QByteArray& out) : m_out(out) {}
+    explicit CodeWriter(QByteArray& out)
+        : m_out(out)
+    {
+    }
     void write(int code, int bits)
     {
         m_buffer |= quint32(code) << m_bits;
@@ -249,7 +259,8 @@ QByteArray EncodeGif(const QImage& picture)
     const QImage image = picture.convertToFormat(QImage::Format_RGB32);
     const QList<QRgb> palette = MedianCut(image, 256);
     int used = 256;
-    while (used > 1 && palette.at(used - 1) == qRgb(0, 0, 0) && palette.indexOf(qRgb(0, 0, 0)) < used - 1)
+    while (used > 1 && palette.at(used - 1) == qRgb(0, 0, 0)
+        && palette.indexOf(qRgb(0, 0, 0)) < used - 1)
         --used;
     QByteArray out("GIF89a");
     PutShort(out, image.width());
@@ -277,5 +288,6 @@ bool WriteGif(const QImage& image, const QString& file)
 {
     const QByteArray data = EncodeGif(image);
     QSaveFile out(file);
-    return !data.isEmpty() && out.open(QIODevice::WriteOnly) && out.write(data) == data.size() && out.commit();
+    return !data.isEmpty() && out.open(QIODevice::WriteOnly) && out.write(data) == data.size()
+        && out.commit();
 }

@@ -39,13 +39,15 @@ double MotifSpec::random01() const
 QColor Mix(const QColor& a, const QColor& b, double t)
 {
     auto channel = [t](double x, double y) { return x + (y - x) * t; };
-    return QColor::fromRgbF(float(channel(a.redF(), b.redF())), float(channel(a.greenF(), b.greenF())),
-                            float(channel(a.blueF(), b.blueF())), float(channel(a.alphaF(), b.alphaF())));
+    return QColor::fromRgbF(float(channel(a.redF(), b.redF())),
+        float(channel(a.greenF(), b.greenF())), float(channel(a.blueF(), b.blueF())),
+        float(channel(a.alphaF(), b.alphaF())));
 }
 
 QColor Shade(const QColor& color, double amount)
 {
-    const QColor target = amount < 0 ? QColor(0, 0, 0, color.alpha()) : QColor(255, 255, 255, color.alpha());
+    const QColor target
+        = amount < 0 ? QColor(0, 0, 0, color.alpha()) : QColor(255, 255, 255, color.alpha());
     return Mix(color, target, std::min(1.0, std::abs(amount)));
 }
 
@@ -58,7 +60,7 @@ QColor WithAlpha(const QColor& color, double alpha)
 
 MotifDraw FindMotif(const QString& name)
 {
-    for (const MotifEntry* table : {PartyMotifs, FloraMotifs, SkyMotifs, ThingMotifs})
+    for (const MotifEntry* table : { PartyMotifs, FloraMotifs, SkyMotifs, ThingMotifs })
         for (const MotifEntry* entry = table; entry->name; ++entry)
             if (name == QLatin1String(entry->name))
                 return entry->draw;

@@ -9,7 +9,7 @@ struct ArtCommand;
 // rotation; motifs draw centred on the origin within a box of 100 by 100 units, scaled to size.
 struct MotifSpec {
     double size = 100;
-    QColor color;  // main colour ("color=")
+    QColor color; // main colour ("color=")
     QColor color2; // accent ("color2=")
     QColor color3; // detail ("color3=")
     const ArtCommand* command = nullptr;

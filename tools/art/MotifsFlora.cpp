@@ -177,7 +177,7 @@ void Sprig(QPainter& p, const MotifSpec& s)
         const double t = 0.2 + 0.75 * i / std::max(1, pairs);
         const QPointF at = stem.pointAtPercent(t);
         const double angle = -stem.angleAtPercent(t);
-        for (int side : {-1, 1}) {
+        for (int side : { -1, 1 }) {
             p.save();
             p.translate(at);
             p.rotate(angle + 90 + side * 48);
@@ -212,9 +212,31 @@ void MapleLeaf(QPainter& p, const MotifSpec& s)
 {
     const QColor color = s.colorOr(s.color, "#e76f51");
     static const double points[][2] = {
-        {0, -50}, {8, -32}, {18, -38}, {15, -14}, {34, -28}, {30, -18}, {46, -16}, {36, -4}, {44, 4},
-        {22, 10}, {26, 20}, {6, 14}, {3, 30}, {-3, 30}, {-6, 14}, {-26, 20}, {-22, 10}, {-44, 4},
-        {-36, -4}, {-46, -16}, {-30, -18}, {-34, -28}, {-15, -14}, {-18, -38}, {-8, -32},
+        { 0, -50 },
+        { 8, -32 },
+        { 18, -38 },
+        { 15, -14 },
+        { 34, -28 },
+        { 30, -18 },
+        { 46, -16 },
+        { 36, -4 },
+        { 44, 4 },
+        { 22, 10 },
+        { 26, 20 },
+        { 6, 14 },
+        { 3, 30 },
+        { -3, 30 },
+        { -6, 14 },
+        { -26, 20 },
+        { -22, 10 },
+        { -44, 4 },
+        { -36, -4 },
+        { -46, -16 },
+        { -30, -18 },
+        { -34, -28 },
+        { -15, -14 },
+        { -18, -38 },
+        { -8, -32 },
     };
     QPainterPath leaf;
     leaf.moveTo(points[0][0], points[0][1]);
@@ -237,7 +259,7 @@ void Holly(QPainter& p, const MotifSpec& s)
 {
     const QColor green = s.colorOr(s.color, "#1b7a43");
     const QColor berry = s.colorOr(s.color2, "#d62828");
-    for (int side : {-1, 1}) {
+    for (int side : { -1, 1 }) {
         QPainterPath leaf;
         leaf.moveTo(0, 0);
         const int spikes = 4;
@@ -259,7 +281,7 @@ void Holly(QPainter& p, const MotifSpec& s)
         p.drawLine(QPointF(0, 0), QPointF(side * 44, 0));
         p.restore();
     }
-    for (const QPointF& at : {QPointF(-7, -6), QPointF(7, -6), QPointF(0, 6)}) {
+    for (const QPointF& at : { QPointF(-7, -6), QPointF(7, -6), QPointF(0, 6) }) {
         QRadialGradient shine(at - QPointF(2.5, 2.5), 9);
         shine.setColorAt(0, Shade(berry, 0.45));
         shine.setColorAt(1, berry);
@@ -276,7 +298,7 @@ void Wreath(QPainter& p, const MotifSpec& s)
     const int count = int(s.number("leaves", 36));
     for (int i = 0; i < count; ++i) {
         const double angle = 360.0 * i / count;
-        for (int row : {0, 1}) {
+        for (int row : { 0, 1 }) {
             p.save();
             p.rotate(angle + row * 5);
             p.translate(0, -40 + row * 9);
@@ -312,6 +334,13 @@ void Wreath(QPainter& p, const MotifSpec& s)
 } // namespace
 
 const MotifEntry FloraMotifs[] = {
-    {"leaf", Leaf},   {"flower", Flower}, {"tulip", Tulip}, {"rose", Rose},     {"sprig", Sprig},
-    {"mapleleaf", MapleLeaf}, {"holly", Holly}, {"wreath", Wreath}, {nullptr, nullptr},
+    { "leaf", Leaf },
+    { "flower", Flower },
+    { "tulip", Tulip },
+    { "rose", Rose },
+    { "sprig", Sprig },
+    { "mapleleaf", MapleLeaf },
+    { "holly", Holly },
+    { "wreath", Wreath },
+    { nullptr, nullptr },
 };

@@ -76,7 +76,8 @@ void Heart(QPainter& p, const MotifSpec& s)
     const QColor color = s.colorOr(s.color, "#d62839");
     const QPainterPath heart = HeartPath();
     if (s.yes("outline")) {
-        p.strokePath(heart, QPen(color, s.number("width", 6), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.strokePath(
+            heart, QPen(color, s.number("width", 6), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         return;
     }
     if (s.yes("flat")) {
@@ -98,7 +99,8 @@ void Star(QPainter& p, const MotifSpec& s)
     const QColor color = s.colorOr(s.color, "#ffd166");
     const QPainterPath star = StarPath(int(s.number("points", 5)), 50, s.number("inner", 21));
     if (s.yes("outline")) {
-        p.strokePath(star, QPen(color, s.number("width", 5), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.strokePath(
+            star, QPen(color, s.number("width", 5), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         return;
     }
     if (s.yes("flat")) {
@@ -161,7 +163,8 @@ void Bunting(QPainter& p, const MotifSpec& s)
     const double length = s.number("length", 300) / unit;
     const double sag = s.number("sag", 40) / unit;
     const int flags = int(s.number("flags", 9));
-    const QList<QColor> colors = s.colors("colors", {QColor("#e63946"), QColor("#f4a261"), QColor("#2a9d8f")});
+    const QList<QColor> colors
+        = s.colors("colors", { QColor("#e63946"), QColor("#f4a261"), QColor("#2a9d8f") });
     auto cordAt = [&](double t) { return QPointF(length * t, 4 * sag * t * (1 - t)); };
     QPainterPath cord;
     cord.moveTo(0, 0);
@@ -210,7 +213,7 @@ void Bow(QPainter& p, const MotifSpec& s)
     QLinearGradient shade(0, -40, 0, 40);
     shade.setColorAt(0, Shade(color, 0.25));
     shade.setColorAt(1, Shade(color, -0.2));
-    for (int side : {-1, 1}) {
+    for (int side : { -1, 1 }) {
         QPainterPath tail;
         tail.moveTo(0, 0);
         tail.cubicTo(side * 10, 20, side * 18, 36, side * 26, 50);
@@ -291,7 +294,8 @@ void Cake(QPainter& p, const MotifSpec& s)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 230));
     p.drawEllipse(QPointF(0, 46), 50, 7);
-    for (const auto& [top, width, height] : {std::tuple{14.0, 86.0, 30.0}, std::tuple{-14.0, 62.0, 28.0}}) {
+    for (const auto& [top, width, height] :
+        { std::tuple { 14.0, 86.0, 30.0 }, std::tuple { -14.0, 62.0, 28.0 } }) {
         const QRectF tier(-width / 2, top, width, height);
         QLinearGradient body(tier.left(), 0, tier.right(), 0);
         body.setColorAt(0, Shade(sponge, 0.1));
@@ -301,7 +305,8 @@ void Cake(QPainter& p, const MotifSpec& s)
         drip.moveTo(tier.left(), top);
         const int drops = int(width / 12);
         for (int i = 0; i < drops; ++i) {
-            const double x0 = tier.left() + width * i / drops, x1 = tier.left() + width * (i + 1) / drops;
+            const double x0 = tier.left() + width * i / drops,
+                         x1 = tier.left() + width * (i + 1) / drops;
             const double depth = (i % 2 ? 8 : 13);
             drip.lineTo(x0, top + 4);
             drip.cubicTo(x0, top + depth + 4, x1, top + depth + 4, x1, top + 4);
@@ -341,7 +346,8 @@ void Cupcake(QPainter& p, const MotifSpec& s)
     for (int i = -3; i <= 3; ++i)
         p.drawLine(QPointF(i * 10, 4), QPointF(i * 7.4, 50));
     p.setPen(Qt::NoPen);
-    const QList<QRectF> swirls = {{-42, -14, 84, 26}, {-32, -32, 64, 24}, {-20, -46, 40, 20}};
+    const QList<QRectF> swirls
+        = { { -42, -14, 84, 26 }, { -32, -32, 64, 24 }, { -20, -46, 40, 20 } };
     for (const QRectF& swirl : swirls) {
         QLinearGradient shade(0, swirl.top(), 0, swirl.bottom());
         shade.setColorAt(0, Shade(frosting, 0.25));
@@ -387,8 +393,19 @@ void Flute(QPainter& p, const MotifSpec& s)
 } // namespace
 
 const MotifEntry PartyMotifs[] = {
-    {"balloon", Balloon}, {"heart", Heart},     {"star", Star},       {"sparkle", Sparkle},
-    {"dot", Dot},         {"confetti", Confetti}, {"bunting", Bunting}, {"firework", Firework},
-    {"bow", Bow},         {"gift", Gift},       {"candle", Candle},   {"cake", Cake},
-    {"cupcake", Cupcake}, {"flute", Flute},     {nullptr, nullptr},
+    { "balloon", Balloon },
+    { "heart", Heart },
+    { "star", Star },
+    { "sparkle", Sparkle },
+    { "dot", Dot },
+    { "confetti", Confetti },
+    { "bunting", Bunting },
+    { "firework", Firework },
+    { "bow", Bow },
+    { "gift", Gift },
+    { "candle", Candle },
+    { "cake", Cake },
+    { "cupcake", Cupcake },
+    { "flute", Flute },
+    { nullptr, nullptr },
 };

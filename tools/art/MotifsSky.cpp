@@ -78,13 +78,15 @@ void Gull(QPainter& p, const MotifSpec& s)
     bird.moveTo(-50, 0);
     bird.quadTo(-25, -26, 0, 6);
     bird.quadTo(25, -26, 50, 0);
-    p.strokePath(bird, QPen(s.colorOr(s.color, "#264653"), 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.strokePath(
+        bird, QPen(s.colorOr(s.color, "#264653"), 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 }
 
 void Rainbow(QPainter& p, const MotifSpec& s)
 {
-    const QList<QColor> bands = s.colors("colors", {QColor("#ef476f"), QColor("#f78c6b"), QColor("#ffd166"),
-                                                   QColor("#06d6a0"), QColor("#118ab2"), QColor("#8e7dbe")});
+    const QList<QColor> bands = s.colors("colors",
+        { QColor("#ef476f"), QColor("#f78c6b"), QColor("#ffd166"), QColor("#06d6a0"),
+            QColor("#118ab2"), QColor("#8e7dbe") });
     const double width = 36.0 / bands.size();
     for (int i = 0; i < bands.size(); ++i) {
         const double r = 50 - width * (i + 0.5);
@@ -103,7 +105,7 @@ void Snowflake(QPainter& p, const MotifSpec& s)
         p.save();
         p.rotate(60.0 * arm);
         p.drawLine(QPointF(0, 0), QPointF(0, -48));
-        for (const auto& [at, length] : {std::pair{-22.0, 15.0}, std::pair{-36.0, 10.0}}) {
+        for (const auto& [at, length] : { std::pair { -22.0, 15.0 }, std::pair { -36.0, 10.0 } }) {
             p.drawLine(QPointF(0, at), QPointF(length * 0.8, at - length * 0.7));
             p.drawLine(QPointF(0, at), QPointF(-length * 0.8, at - length * 0.7));
         }
@@ -117,7 +119,7 @@ void Butterfly(QPainter& p, const MotifSpec& s)
 {
     const QColor color = s.colorOr(s.color, "#7b2cbf");
     const QColor edge = s.colorOr(s.color2, "#f7b801");
-    for (int side : {-1, 1}) {
+    for (int side : { -1, 1 }) {
         QPainterPath upper;
         upper.moveTo(0, -4);
         upper.cubicTo(side * 20, -46, side * 56, -44, side * 46, -12);
@@ -126,7 +128,7 @@ void Butterfly(QPainter& p, const MotifSpec& s)
         lower.moveTo(0, 2);
         lower.cubicTo(side * 30, 4, side * 42, 26, side * 26, 38);
         lower.cubicTo(side * 14, 46, side * 4, 24, 0, 6);
-        for (const QPainterPath& wing : {upper, lower}) {
+        for (const QPainterPath& wing : { upper, lower }) {
             QRadialGradient shade(QPointF(0, 0), 56);
             shade.setColorAt(0, Shade(color, -0.2));
             shade.setColorAt(0.7, color);
@@ -143,7 +145,7 @@ void Butterfly(QPainter& p, const MotifSpec& s)
     p.drawRoundedRect(QRectF(-3, -20, 6, 44), 3, 3);
     p.setPen(QPen(QColor("#2b2d42"), 1.5, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
-    for (int side : {-1, 1}) {
+    for (int side : { -1, 1 }) {
         QPainterPath feeler;
         feeler.moveTo(0, -18);
         feeler.quadTo(side * 4, -34, side * 12, -40);
@@ -167,7 +169,13 @@ void Glow(QPainter& p, const MotifSpec& s)
 } // namespace
 
 const MotifEntry SkyMotifs[] = {
-    {"sun", Sun},         {"moon", Moon},           {"cloud", Cloud}, {"gull", Gull},
-    {"rainbow", Rainbow}, {"snowflake", Snowflake}, {"butterfly", Butterfly}, {"glow", Glow},
-    {nullptr, nullptr},
+    { "sun", Sun },
+    { "moon", Moon },
+    { "cloud", Cloud },
+    { "gull", Gull },
+    { "rainbow", Rainbow },
+    { "snowflake", Snowflake },
+    { "butterfly", Butterfly },
+    { "glow", Glow },
+    { nullptr, nullptr },
 };

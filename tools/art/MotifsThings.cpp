@@ -13,7 +13,7 @@ void Pine(QPainter& p, const MotifSpec& s)
 {
     const QColor green = s.colorOr(s.color, "#2d6a4f");
     p.fillRect(QRectF(-6, 36, 12, 14), QColor("#6f4e37"));
-    const double tiers[][3] = {{36, 44, 40}, {10, 34, 36}, {-16, 24, 34}};
+    const double tiers[][3] = { { 36, 44, 40 }, { 10, 34, 36 }, { -16, 24, 34 } };
     for (int i = 0; i < 3; ++i) {
         const double bottom = tiers[i][0], half = tiers[i][1], height = tiers[i][2];
         QPainterPath tier;
@@ -21,7 +21,8 @@ void Pine(QPainter& p, const MotifSpec& s)
         tier.lineTo(half, bottom);
         const int scallops = 4;
         for (int k = scallops; k > 0; --k) {
-            const double x0 = -half + 2 * half * k / scallops, x1 = -half + 2 * half * (k - 1) / scallops;
+            const double x0 = -half + 2 * half * k / scallops,
+                         x1 = -half + 2 * half * (k - 1) / scallops;
             tier.quadTo((x0 + x1) / 2, bottom + 6, x1, bottom);
         }
         tier.closeSubpath();
@@ -31,8 +32,10 @@ void Pine(QPainter& p, const MotifSpec& s)
         p.fillPath(tier, shade);
     }
     if (s.yes("ornaments")) {
-        const QList<QColor> colors = s.colors("colors", {QColor("#e63946"), QColor("#ffd166"), QColor("#4cc9f0")});
-        const QPointF spots[] = {{-18, 28}, {14, 32}, {-4, 14}, {20, 6}, {-14, 0}, {6, -14}, {-8, -22}, {30, 34}, {-30, 36}};
+        const QList<QColor> colors
+            = s.colors("colors", { QColor("#e63946"), QColor("#ffd166"), QColor("#4cc9f0") });
+        const QPointF spots[] = { { -18, 28 }, { 14, 32 }, { -4, 14 }, { 20, 6 }, { -14, 0 },
+            { 6, -14 }, { -8, -22 }, { 30, 34 }, { -30, 36 } };
         p.setPen(Qt::NoPen);
         int n = 0;
         for (const QPointF& at : spots) {
@@ -94,7 +97,7 @@ void Ornament(QPainter& p, const MotifSpec& s)
 void Pumpkin(QPainter& p, const MotifSpec& s)
 {
     const QColor color = s.colorOr(s.color, "#f77f00");
-    const double lobes[][2] = {{-26, 22}, {26, 22}, {-12, 26}, {12, 26}, {0, 28}};
+    const double lobes[][2] = { { -26, 22 }, { 26, 22 }, { -12, 26 }, { 12, 26 }, { 0, 28 } };
     for (const auto& lobe : lobes) {
         QRadialGradient shade(QPointF(lobe[0] * 0.6, -10), 50);
         shade.setColorAt(0, Shade(color, 0.25));
@@ -161,7 +164,7 @@ void House(QPainter& p, const MotifSpec& s)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor("#ffd166"));
     p.drawEllipse(QPointF(4, 33), 1.6, 1.6);
-    for (double x : {-28.0, 14.0}) {
+    for (double x : { -28.0, 14.0 }) {
         p.fillRect(QRectF(x, 8, 14, 14), QColor("#ffe8a3"));
         p.setPen(QPen(trim, 2));
         p.drawRect(QRectF(x, 8, 14, 14));
@@ -194,13 +197,14 @@ void Pram(QPainter& p, const MotifSpec& s)
     p.fillPath(cover, hood);
     p.setPen(QPen(Shade(hood, -0.25), 1.5));
     for (int i = 1; i < 4; ++i)
-        p.drawLine(QPointF(-2, -6), QPointF(-2 - 44 * std::cos(i * M_PI / 8), -6 - 40 * std::sin(i * M_PI / 8)));
+        p.drawLine(QPointF(-2, -6),
+            QPointF(-2 - 44 * std::cos(i * M_PI / 8), -6 - 40 * std::sin(i * M_PI / 8)));
     p.setPen(QPen(QColor("#4a4e69"), 3, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(40, -6), QPointF(50, -20));
     p.drawLine(QPointF(-30, 28), QPointF(-24, 36));
     p.drawLine(QPointF(26, 28), QPointF(20, 36));
     p.setBrush(Qt::white);
-    for (double x : {-24.0, 20.0})
+    for (double x : { -24.0, 20.0 })
         p.drawEllipse(QPointF(x, 40), 9, 9);
 }
 
@@ -238,7 +242,8 @@ void Teacup(QPainter& p, const MotifSpec& s)
 {
     const QColor color = s.colorOr(s.color, "#ffffff");
     const QColor accent = s.colorOr(s.color2, "#e07a5f");
-    p.setPen(QPen(WithAlpha(s.colorOr(s.color3, "#ffffff"), 0.85), 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(
+        QPen(WithAlpha(s.colorOr(s.color3, "#ffffff"), 0.85), 2.2, Qt::SolidLine, Qt::RoundCap));
     for (int i = -1; i <= 1; ++i) {
         QPainterPath steam;
         steam.moveTo(i * 11, -16);
@@ -308,7 +313,7 @@ void Ribbon(QPainter& p, const MotifSpec& s)
     const QColor color = s.colorOr(s.color, "#c1121f");
     const double half = s.number("width", 300) / 2;
     const double h = 50;
-    for (int side : {-1, 1}) {
+    for (int side : { -1, 1 }) {
         QPainterPath tail;
         tail.moveTo(side * (half - 30), -h / 2 + 22);
         tail.lineTo(side * (half + 34), -h / 2 + 22);
@@ -367,7 +372,16 @@ void Flourish(QPainter& p, const MotifSpec& s)
 } // namespace
 
 const MotifEntry ThingMotifs[] = {
-    {"pine", Pine},       {"ornament", Ornament}, {"pumpkin", Pumpkin}, {"egg", Egg},
-    {"house", House},     {"pram", Pram},         {"gradcap", GradCap}, {"teacup", Teacup},
-    {"envelope", Envelope}, {"ribbon", Ribbon},   {"flourish", Flourish}, {nullptr, nullptr},
+    { "pine", Pine },
+    { "ornament", Ornament },
+    { "pumpkin", Pumpkin },
+    { "egg", Egg },
+    { "house", House },
+    { "pram", Pram },
+    { "gradcap", GradCap },
+    { "teacup", Teacup },
+    { "envelope", Envelope },
+    { "ribbon", Ribbon },
+    { "flourish", Flourish },
+    { nullptr, nullptr },
 };
