@@ -7,6 +7,8 @@
 #include "app/VellomaApplication.h"
 #include "app/VellomaError.h"
 #include "browse/Tfrm_About.h"
+#include "browse/Tfrm_Find.h"
+#include "browse/Tfrm_Thumb.h"
 #include "editor/CardCanvas.h"
 #include "editor/PictureBoxes.h"
 #include "editor/TextBoxes.h"
@@ -148,6 +150,9 @@ void Tfrm_VLMMain::bindCommands()
     m_commands->bind(QStringLiteral("mnu_NewGreetingClick"), [this] { Tfrm_New(this).exec(); });
     m_commands->bind(QStringLiteral("AboutVelloma1Click"),
                      [this] { Tfrm_About(m_state.UseOutlookExpress, this).exec(); });
+    m_commands->bind(QStringLiteral("mnu_FindClick"), [this] { mnu_FindClick(); });
+    m_commands->bind(QStringLiteral("mnu_ViewThumbnailsClick"), [this] { mnu_ViewThumbnailsClick(); });
+    connect(m_opener, &CardOpener::viewThumbnailsRequested, this, &Tfrm_VLMMain::mnu_ViewThumbnailsClick);
 }
 
 void Tfrm_VLMMain::FormCreate()
@@ -289,4 +294,15 @@ void Tfrm_VLMMain::TarselOnlineForum1Click()
 void Tfrm_VLMMain::OrvendaGreetingCards1Click()
 {
     OpenDocument(MakerPage(QStringLiteral("/specials/Default.htm")));
+}
+
+void Tfrm_VLMMain::mnu_FindClick()
+{
+    Tfrm_Find dialog(LibraryNavigator(m_library, m_opener), this);
+    dialog.exec();
+}
+
+void Tfrm_VLMMain::mnu_ViewThumbnailsClick()
+{
+    (new Tfrm_Thumb(LibraryNavigator(m_library, m_opener), this))->show();
 }

@@ -59,6 +59,8 @@ public Q_SLOTS:
     void mnu_TechSupportClick();
     void TarselOnlineForum1Click();
     void OrvendaGreetingCards1Click();
+    void mnu_FindClick();
+    void mnu_ViewThumbnailsClick();
 
 Q_SIGNALS:
     // Start-up is finished: the loading flag has been cleared.

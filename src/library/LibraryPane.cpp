@@ -19,16 +19,12 @@
 
 using CardListOrder::EntryKind;
 
-namespace {
-
-QIcon FolderIcon()
+QIcon LibraryPane::FolderIcon()
 {
     QIcon icon = ImageListIcon(8);
     icon.addPixmap(ImageListIcon(7).pixmap(16, 16), QIcon::Selected);
     return icon;
 }
-
-} // namespace
 
 LibraryPane::LibraryPane(ProgramState& state, QObject* parent) : QObject(parent), m_state(state)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QIcon>
 #include <QObject>
 #include <QString>
 
@@ -21,6 +22,8 @@ public:
     // A folder node with the folder icons, last under parent; its caption can be edited.
     static QTreeWidgetItem* AddFolderNode(QTreeWidgetItem* parent, const QString& caption);
     static QString NodePath(const QTreeWidgetItem* node);
+    // The folder nodes' picture (8), with picture 7 when selected.
+    static QIcon FolderIcon();
     void TreeView1Click();
     void FillCardList(const QString& folder);
     void btn_ListViewClick();

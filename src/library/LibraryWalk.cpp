@@ -10,6 +10,14 @@ bool IsCardName(const QString& fileName)
     return fileName.endsWith(QLatin1String("vlm"), Qt::CaseSensitive);
 }
 
+Kind KindOf(const QFileInfo& info)
+{
+    const QString name = info.fileName();
+    if (info.isDir() && !info.isSymLink() && !name.startsWith(QLatin1Char('.')))
+        return Kind::Folder;
+    return IsCardName(name) ? Kind::Card : Kind::Other;
+}
+
 Entries Walk(const QString& folder)
 {
     Entries entries;
@@ -17,12 +25,16 @@ Entries Walk(const QString& folder)
     const QFileInfoList infos = dir.entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QFileInfo& info : infos) {
-        const QString name = info.fileName();
-        const bool plainFolder = info.isDir() && !info.isSymLink() && !name.startsWith(QLatin1Char('.'));
-        if (plainFolder)
-            entries.folders.append(name);
-        else if (IsCardName(name))
-            entries.cards.append(name);
+        switch (KindOf(info)) {
+        case Kind::Folder:
+            entries.folders.append(info.fileName());
+            break;
+        case Kind::Card:
+            entries.cards.append(info.fileName());
+            break;
+        case Kind::Other:
+            break;
+        }
     }
     return entries;
 }

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+class QFileInfo;
+
 // How folders and cards are recognised on disk, for every walk of the library.
 // A sub-folder is a real folder (not a symbolic link) whose name does not start with ".";
 // anything else is judged as a file, and a file is a card when its name ends in "vlm",
@@ -14,7 +16,11 @@ struct Entries {
     QStringList cards;   // names
 };
 
+enum class Kind { Folder, Card, Other };
+
 bool IsCardName(const QString& fileName);
+// How one directory entry takes part in a walk.
+Kind KindOf(const QFileInfo& info);
 Entries Walk(const QString& folder);
 
 } // namespace LibraryWalk

@@ -35,6 +35,13 @@ void PictureControl::setImage(const QImage& image)
     update();
 }
 
+void PictureControl::showFailure(const QString& error)
+{
+    m_image = QImage();
+    m_error = error;
+    update();
+}
+
 QRect PictureControl::pictureRect() const
 {
     if (m_image.isNull())

@@ -30,6 +30,8 @@ public:
     int GetImageHeight() const { return m_image.height(); }
     const QImage& image() const { return m_image; }
     void setImage(const QImage& image);
+    // No picture; with ShowError on the reason shows, as after a failed Load().
+    void showFailure(const QString& error);
     QString errorText() const { return m_error; }
     // Where the picture is drawn inside the control.
     QRect pictureRect() const;

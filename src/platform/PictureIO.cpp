@@ -170,7 +170,7 @@ void prepare(QImageReader& reader, const QByteArray& format)
     reader.setDecideFormatFromContent(false);
 }
 
-QImage decode(const QByteArray& data, const QByteArray& format, QString* error)
+QImage decode(const QByteArray& data, const QByteArray& format, QString* error, QSize fitWithin = QSize())
 {
     QBuffer buffer;
     buffer.setData(data);
@@ -183,6 +183,9 @@ QImage decode(const QByteArray& data, const QByteArray& format, QString* error)
             tr("The picture is too large (%1 × %2 pixels).").arg(size.width()).arg(size.height()));
     if (size.isValid() && isTruncated(data, format))
         return fail(error, tr("The picture file is incomplete."));
+    // Decoders that can (JPEG) then skip most of the work for a small picture.
+    if (size.isValid() && fitWithin.isValid())
+        reader.setScaledSize(FittedSize(size, fitWithin, FitIn::IfLarger));
     const QImage image = reader.read();
     if (image.isNull())
         return fail(error, tr("This is not a readable picture: %1").arg(reader.errorString()));
@@ -232,12 +235,18 @@ QImage Load(const QString& path, QString* error)
 
 QImage LoadFromData(const QByteArray& data, const QString& nameForFormat, QString* error)
 {
+    return LoadFromData(data, nameForFormat, QSize(), error);
+}
+
+QImage LoadFromData(const QByteArray& data, const QString& nameForFormat, QSize fitWithin,
+                    QString* error)
+{
     if (error)
         error->clear();
     const QByteArray format = FormatFor(nameForFormat);
     if (format.isEmpty())
         return unknownKind(nameForFormat, error);
-    return decode(data, format, error);
+    return decode(data, format, error, fitWithin);
 }
 
 QSize ImageSize(const QString& path)

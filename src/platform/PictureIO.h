@@ -19,6 +19,10 @@ QByteArray FormatFor(const QString& path);
 
 QImage Load(const QString& path, QString* error = nullptr);
 QImage LoadFromData(const QByteArray& data, const QString& nameForFormat, QString* error = nullptr);
+// Decoded at the size it takes when fitted (if larger) into fitWithin: cheaper than decoding
+// the whole picture and shrinking it.
+QImage LoadFromData(const QByteArray& data, const QString& nameForFormat, QSize fitWithin,
+                    QString* error = nullptr);
 
 // The picture's own size without decoding it; invalid when unreadable or absurd.
 QSize ImageSize(const QString& path);

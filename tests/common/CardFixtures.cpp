@@ -7,7 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QBuffer>
+#include <QImageWriter>
 #include <QTemporaryDir>
+
+#include <zip.h>
 
 QImage SolidPicture(int width, int height, const QColor& color)
 {
@@ -43,6 +47,39 @@ void MakeCard(const QString& cardPath, const QImage& picture, const QByteArray& 
     }
     QDir().mkpath(QFileInfo(cardPath).path());
     zip.Zip();
+}
+
+QByteArray JpegBytes(const QImage& picture)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(90);
+    writer.write(picture);
+    return buffer.data();
+}
+
+void MakeCardFromBytes(const QString& cardPath, const QByteArray& pictureBytes, const QByteArray& ini,
+                       const QString& pictureExtension)
+{
+    QDir().mkpath(QFileInfo(cardPath).path());
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(cardPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive)
+        return;
+    const QString base = CardBaseName(cardPath);
+    const auto add = [archive](const QString& name, const QByteArray& bytes) {
+        zip_source_t* source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        const zip_int64_t index = zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_OVERWRITE);
+        if (index < 0)
+            zip_source_free(source);
+        else
+            zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
+    };
+    add(base + pictureExtension, pictureBytes);
+    if (!ini.isNull())
+        add(base + QStringLiteral(".ini"), ini);
+    zip_close(archive); // the buffers live until here
 }
 
 QByteArray EntryOf(const QString& archive, const QString& entryName)

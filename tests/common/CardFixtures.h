@@ -9,6 +9,11 @@
 QImage SolidPicture(int width, int height, const QColor& color = Qt::darkCyan);
 void MakeCard(const QString& cardPath, const QImage& picture, const QByteArray& ini,
               const QString& pictureExtension = QStringLiteral(".jpg"));
+// The same card built in memory from encoded picture bytes: fast enough for thousands of cards.
+void MakeCardFromBytes(const QString& cardPath, const QByteArray& pictureBytes, const QByteArray& ini,
+                       const QString& pictureExtension = QStringLiteral(".jpg"));
+// The picture encoded as a JPEG file would hold it.
+QByteArray JpegBytes(const QImage& picture);
 // Writes bytes to a file, creating its folder.
 void WriteFile(const QString& path, const QByteArray& bytes);
 // The bytes of one entry of an archive (empty when missing).

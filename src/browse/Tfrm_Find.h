@@ -1,0 +1,66 @@
+#pragma once
+#include "browse/CardSearch.h"
+#include "browse/LibraryNavigator.h"
+
+#include <QDialog>
+#include <QIcon>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+
+// The find dialog: searches the library for a keyword or an artist's name, lists the hits with
+// their folders and opens a hit in the main window. The search lets user input through
+// between directory entries, so "Stop" ends it with the rows found so far.
+class Tfrm_Find : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr QSize DesignedSize{387, 369};
+    static const QString NothingEntered; // "Nothing entered to search for."
+
+    explicit Tfrm_Find(const LibraryNavigator& navigator, QWidget* parent = nullptr);
+    ~Tfrm_Find() override;
+
+    QComboBox* findBox() const { return m_find; }
+    QTreeWidget* results() const { return m_results; }
+    bool isSearching() const { return m_search != nullptr; }
+
+    static QString FrequentFindPath();
+
+public Q_SLOTS:
+    void btn_FindClick();
+    void btn_StopClick();
+    void btn_OpenClick();
+    void btn_HelpClick();
+    void ListView1DblClick();
+    void done(int result) override;
+
+Q_SIGNALS:
+    // A search began (after the list was cleared) or ended.
+    void searchStarted();
+    void searchFinished();
+
+private:
+    void buildControls();
+    void FormShow();
+    void FormClose();
+    void addRow(const CardSearch::Hit& hit);
+    void showRowCount();
+    bool openSelected();
+    void letInputThrough();
+
+    LibraryNavigator m_navigator;
+    QComboBox* m_find = nullptr;
+    QPushButton* m_findButton = nullptr;
+    QPushButton* m_stopButton = nullptr;
+    QRadioButton* m_keywords = nullptr;
+    QRadioButton* m_artist = nullptr;
+    QLabel* m_resultsLabel = nullptr;
+    QTreeWidget* m_results = nullptr;
+    QIcon m_rowIcon; // the first picture of the dialog's own image list
+    CardSearch* m_search = nullptr; // while a search runs
+    bool m_closeAfterSearch = false;
+    int m_closeResult = 0;
+};
