@@ -87,7 +87,8 @@ QString DialogPrompts::openFileName(QWidget* parent, const QString& title, const
 QString DialogPrompts::saveFileName(QWidget* parent, const QString& title, const QString& path,
                                     const QString& filter)
 {
-    return QFileDialog::getSaveFileName(parent, title, path, filter);
+    // The program asks its own question before replacing a file, through ShowMessageBox.
+    return QFileDialog::getSaveFileName(parent, title, path, filter, nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 std::optional<QColor> DialogPrompts::chooseColor(QWidget* parent, const QColor& initial)

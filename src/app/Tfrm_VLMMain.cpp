@@ -22,6 +22,8 @@
 #include "packs/Tfrm_DefaultPack.h"
 #include "packs/Tfrm_New.h"
 #include "packs/Tfrm_Pack.h"
+#include "mail/CardSender.h"
+#include "output/RenderCard.h"
 #include "settings/FormPlacement.h"
 #include "settings/PaneSizes.h"
 #include "settings/Settings.h"
@@ -72,6 +74,11 @@ Tfrm_VLMMain::Tfrm_VLMMain(QWidget* parent) : QMainWindow(parent)
 
 Tfrm_VLMMain::~Tfrm_VLMMain() = default;
 
+QString Tfrm_VLMMain::RenderCard()
+{
+    return ::RenderCard(*m_canvas, m_state.OpenCard);
+}
+
 QString Tfrm_VLMMain::LibraryRoot()
 {
     return PathIn(ProgramFolder(), QStringLiteral("Cards And Stationery"));
@@ -88,6 +95,7 @@ void Tfrm_VLMMain::buildPanes()
     m_pictureBoxes = new PictureBoxes(*m_canvas, m_state.OpenCard, m_grabCursor, m_dragCursor, this);
     m_textBoxes = new TextBoxes(m_canvas, m_state.OpenCard, this);
     connect(m_opener, &CardOpener::writingBack, m_textBoxes, &TextBoxes::EndOpenEdit);
+    m_sender = new CardSender(m_state, [this] { return RenderCard(); }, this);
     connect(m_library, &LibraryPane::openSelection, m_opener, &CardOpener::ListView1Click);
     connect(m_library, &LibraryPane::emptyCanvas, m_opener, &CardOpener::EmptyCanvas);
     connect(m_canvas, &CardCanvas::textboxStyleShown, this, &Tfrm_VLMMain::showTextboxStyle);
@@ -153,6 +161,7 @@ void Tfrm_VLMMain::bindCommands()
     m_commands->bind(QStringLiteral("mnu_FindClick"), [this] { mnu_FindClick(); });
     m_commands->bind(QStringLiteral("mnu_ViewThumbnailsClick"), [this] { mnu_ViewThumbnailsClick(); });
     connect(m_opener, &CardOpener::viewThumbnailsRequested, this, &Tfrm_VLMMain::mnu_ViewThumbnailsClick);
+    m_commands->bind(QStringLiteral("btn_MailClick"), [this] { m_sender->SendCard(); });
 }
 
 void Tfrm_VLMMain::FormCreate()

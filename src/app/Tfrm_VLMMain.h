@@ -10,6 +10,7 @@
 
 class AolClient;
 class CardCanvas;
+class CardSender;
 class CardOpener;
 class CardOperations;
 class CommandTable;
@@ -45,6 +46,7 @@ public:
     PictureBoxes* pictureBoxes() const { return m_pictureBoxes; }
     TextBoxes* textBoxes() const { return m_textBoxes; }
     AolClient& aol() const { return *m_aol; }
+    CardSender* cardSender() const { return m_sender; }
     QSplitter* splitter() const { return m_splitter; }
     QSplitter* upperSplitter() const { return m_upper; }
     const QCursor& grabCursor() const { return m_grabCursor; }
@@ -52,6 +54,9 @@ public:
 
     // The library root folder in the program folder.
     static QString LibraryRoot();
+
+    // The open card as one picture on the clipboard and in the temporary file; its path.
+    QString RenderCard();
 
 public Q_SLOTS:
     void ExitVelloma1Click();
@@ -97,6 +102,7 @@ private:
     PictureBoxes* m_pictureBoxes = nullptr;
     TextBoxes* m_textBoxes = nullptr;
     std::unique_ptr<AolClient> m_aol;
+    CardSender* m_sender = nullptr;
     QTimer* m_timer1 = nullptr;
     QCursor m_grabCursor{Qt::OpenHandCursor};
     QCursor m_dragCursor{Qt::ClosedHandCursor};

@@ -10,6 +10,8 @@ list(APPEND CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AolDatabase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AolClient.cpp)
 list(APPEND GUI_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/MailMode.cpp)
-list(APPEND GUI_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/FrequentEntries.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MailMode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FrequentEntries.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CardSender.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SaveRenderedCardAs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Tfrm_PasteCard.cpp)

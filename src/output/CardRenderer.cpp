@@ -1,0 +1,93 @@
+#include "output/CardRenderer.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+const QString CardRenderer::BandLine1
+    = QStringLiteral("This custom greeting card was created with Velloma!");
+
+QString CardRenderer::BandLine2(const QString& webHost)
+{
+    return QStringLiteral(" Go ") + webHost + QStringLiteral(" to download a free trial copy.");
+}
+
+int CardRenderer::LineLeft(int left, int width, int lineWidth, int alignment)
+{
+    switch (alignment) {
+    case 1:
+        return left + width - lineWidth;
+    case 2:
+        return left + (width - lineWidth) / 2; // C++ division truncates toward zero
+    default:
+        return left;
+    }
+}
+
+QImage CardRenderer::Render(const CardLayers& card)
+{
+    const int bandHeight = card.promotionBand ? BandHeight : 0;
+    QImage output(card.size.width(), card.size.height() + bandHeight, QImage::Format_RGB32);
+    if (output.isNull())
+        return output;
+    output.fill(Qt::black);
+    QPainter painter(&output);
+    // Text that falls past the card is lost, as on a bitmap of the card's size; the band
+    // starts white below it.
+    painter.setClipRect(QRect(QPoint(0, 0), card.size));
+    painter.drawImage(0, 0, card.background);
+    for (const CardText& text : card.texts)
+        drawText(painter, text);
+    for (const CardPhoto& photo : card.photos)
+        drawPhoto(painter, photo);
+    painter.setClipping(false);
+    if (card.promotionBand)
+        drawBand(painter, card.size.height(), card.size.width(), card.webHost);
+    return output;
+}
+
+void CardRenderer::drawText(QPainter& painter, const CardText& text)
+{
+    painter.setFont(text.font);
+    painter.setPen(text.color);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int h = metrics.height();
+    for (int i = 0; i < text.lines.size(); ++i) {
+        const QString& line = text.lines.at(i);
+        const int x = LineLeft(
+            text.position.x(), text.width, metrics.horizontalAdvance(line), text.alignment);
+        const int y = text.position.y() + i * h;
+        painter.drawText(QPoint(x, y + metrics.ascent()), line);
+    }
+}
+
+void CardRenderer::drawPhoto(QPainter& painter, const CardPhoto& photo)
+{
+    if (photo.image.isNull())
+        return;
+    const QPoint offset = photo.offset;
+    const QPoint target(
+        photo.frame.left() + std::max(offset.x(), 0), photo.frame.top() + std::max(offset.y(), 0));
+    const QPoint source(std::max(-offset.x(), 0), std::max(-offset.y(), 0));
+    const QSize toFrameEdge(photo.frame.left() + photo.frame.width() - target.x(),
+        photo.frame.top() + photo.frame.height() - target.y());
+    // Where the photo ends before the frame does, the card shows through.
+    const QRect block = QRect(source, toFrameEdge).intersected(photo.image.rect());
+    if (block.isEmpty())
+        return;
+    painter.drawImage(target, photo.image, block);
+}
+
+void CardRenderer::drawBand(QPainter& painter, int cardHeight, int width, const QString& webHost)
+{
+    painter.fillRect(QRect(0, cardHeight, width, BandHeight), Qt::white);
+    QFont font(QStringLiteral("Arial"), 8);
+    font.setBold(true);
+    painter.setFont(font);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int top = cardHeight + 3;
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(0, top + metrics.ascent()), BandLine1);
+    painter.setPen(QColor(128, 0, 0));
+    painter.drawText(QPoint(0, top + metrics.height() + metrics.ascent()), BandLine2(webHost));
+}

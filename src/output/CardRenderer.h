@@ -1,0 +1,58 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QStringList>
+
+class QPainter;
+
+// One text box as it is drawn: its lines as the editor breaks them, the label's top-left corner
+// and width, and the box's "Alignment" value (0 left, 1 right, 2 centred, anything else left).
+struct CardText {
+    QStringList lines;
+    QFont font;
+    QColor color = Qt::black;
+    QPoint position;
+    int width = 0;
+    int alignment = 0;
+};
+
+// One photograph: its own pixels, the frame of its box and where its top-left corner sits
+// inside the frame (negative when panned past the frame's edge).
+struct CardPhoto {
+    QImage image;
+    QRect frame;
+    QPoint offset;
+};
+
+// Everything a card picture is made of, in drawing order.
+struct CardLayers {
+    QSize size;
+    QImage background;
+    QList<CardText> texts;
+    QList<CardPhoto> photos;
+    bool promotionBand = true;
+    QString webHost;
+};
+
+// Flattens a card into one picture: the background unscaled, the text lines where they fall
+// (not clipped to their boxes), the photos on top cut at their frames, then the band.
+class CardRenderer {
+public:
+    static constexpr int BandHeight = 34;
+    static const QString BandLine1;
+    static QString BandLine2(const QString& webHost);
+
+    // x of a line of lineWidth pixels in a box at left, width pixels wide.
+    static int LineLeft(int left, int width, int lineWidth, int alignment);
+
+    static QImage Render(const CardLayers& card);
+
+private:
+    static void drawText(QPainter& painter, const CardText& text);
+    static void drawPhoto(QPainter& painter, const CardPhoto& photo);
+    static void drawBand(QPainter& painter, int cardHeight, int width, const QString& webHost);
+};

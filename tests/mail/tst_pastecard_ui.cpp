@@ -1,0 +1,225 @@
+#include "app/CommandTable.h"
+#include "app/Tfrm_VLMMain.h"
+#include "app/VellomaApplication.h"
+#include "common/CardFixtures.h"
+#include "common/ScriptedPrompts.h"
+#include "common/TestEnvironment.h"
+#include "library/CardOpener.h"
+#include "library/LibraryPane.h"
+#include "mail/SaveRenderedCardAs.h"
+#include "mail/Tfrm_PasteCard.h"
+#include "output/RenderCard.h"
+#include "platform/PictureIO.h"
+#include "settings/Settings.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+class RecordingPrompts : public ScriptedPrompts {
+public:
+    QStringList filters;
+    QString saveFileName(
+        QWidget* parent, const QString& title, const QString& path, const QString& filter) override
+    {
+        filters << filter;
+        return ScriptedPrompts::saveFileName(parent, title, path, filter);
+    }
+};
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What the paste-card dialog showed while it was open.
+struct Seen {
+    bool shown = false;
+    QString caption;
+    QSize size;
+    QString step2;
+    bool okIsDefault = false;
+    bool clipboardHasCard = false;
+    bool freed = false;
+};
+
+} // namespace
+
+class PasteCardTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void sendReachesThePasteDialog();
+    void sendWithoutCardDoesNothing();
+    void saveAsCopiesTheLastRender_data();
+    void saveAsCopiesTheLastRender();
+
+private:
+    void openCard();
+    // Runs send while a timer looks at the dialog, saves as saveAs (when not empty) and closes it.
+    Seen sendAndAnswer(const QString& saveAs);
+
+    TestEnvironment m_env;
+    std::unique_ptr<Tfrm_VLMMain> m_window;
+};
+
+void PasteCardTest::init()
+{
+    m_window.reset();
+    m_env.reset();
+}
+
+void PasteCardTest::openCard()
+{
+    const QString folder = m_env.programFolder() + QStringLiteral("/Cards And Stationery/Cards");
+    MakeCard(
+        folder + QStringLiteral("/card.vlm"), SolidPicture(300, 200), "[Main]\r\nArtist=Ann\r\n");
+    m_window = std::make_unique<Tfrm_VLMMain>();
+    QSignalSpy finished(m_window.get(), &Tfrm_VLMMain::startupFinished);
+    m_window->show();
+    if (finished.isEmpty())
+        finished.wait(3000);
+    QTreeWidget* tree = m_window->library()->tree();
+    const auto found
+        = tree->findItems(QStringLiteral("Cards"), Qt::MatchExactly | Qt::MatchRecursive);
+    QVERIFY(!found.isEmpty());
+    tree->setCurrentItem(found.first());
+    m_window->library()->TreeView1Click();
+    QVERIFY(m_window->state().OpenCard.isOpen());
+}
+
+Seen PasteCardTest::sendAndAnswer(const QString& saveAs)
+{
+    Seen seen;
+    QPointer<Tfrm_PasteCard> dialog;
+    QTimer::singleShot(0, this, [&] {
+        dialog = qobject_cast<Tfrm_PasteCard*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        seen.shown = true;
+        seen.caption = dialog->windowTitle();
+        seen.size = dialog->size();
+        seen.step2 = dialog->findChild<QLabel*>(QStringLiteral("Label7"))->text();
+        seen.okIsDefault = dialog->findChild<QPushButton*>(QStringLiteral("Button1"))->isDefault();
+        seen.clipboardHasCard = QGuiApplication::clipboard()->image().size() == QSize(300, 200);
+        if (!saveAs.isEmpty()) {
+            ScriptedPrompts prompts;
+            prompts.fileNames << saveAs;
+            dialog->findChild<QPushButton*>(QStringLiteral("btn_SaveAs"))->click();
+        }
+        dialog->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+    });
+    m_window->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_window.get()))
+        qWarning("main window not active");
+    QTest::keyClick(m_window.get(), Qt::Key_G, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    seen.freed = dialog.isNull();
+    return seen;
+}
+
+void PasteCardTest::sendReachesThePasteDialog()
+{
+    Settings::AppendPromo.write(QStringLiteral("No"));
+    openCard();
+    const QString saved = m_env.path(QStringLiteral("out/my card.bmp"));
+    QDir().mkpath(QFileInfo(saved).path());
+    const Seen seen = sendAndAnswer(saved);
+
+    QVERIFY(seen.shown);
+    QVERIFY(seen.freed);
+    QCOMPARE(seen.caption, QStringLiteral("Velloma"));
+    QCOMPARE(seen.size, Tfrm_PasteCard::ClientSize);
+    QCOMPARE(seen.step2,
+        QStringLiteral(
+            "Hold down your CTRL (Control) Key and press the \"V\" key on your keyboard."));
+    QVERIFY(seen.okIsDefault);
+    QVERIFY(seen.clipboardHasCard);
+    QVERIFY(OutputIsBitmap);
+    QVERIFY(!Bytes(RenderedCardFile(true)).isEmpty());
+    QCOMPARE(Bytes(saved), Bytes(RenderedCardFile(true)));
+    QCOMPARE(PictureIO::Load(saved).size(), QSize(300, 200));
+}
+
+void PasteCardTest::sendWithoutCardDoesNothing()
+{
+    openCard();
+    m_window->opener()->EmptyCanvas();
+    QFile::remove(RenderedCardFile(true));
+    QVERIFY(!sendAndAnswer(QString()).shown);
+    QVERIFY(!QFile::exists(RenderedCardFile(true)));
+}
+
+void PasteCardTest::saveAsCopiesTheLastRender_data()
+{
+    QTest::addColumn<bool>("bitmap");
+    QTest::addColumn<QString>("chosen"); // empty: cancelled
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<int>("answer"); // to the overwrite question
+    QTest::addColumn<QString>("written"); // empty: nothing written
+    QTest::newRow("jpeg") << false << QStringLiteral("a.jpg") << false << 0
+                          << QStringLiteral("a.jpg");
+    QTest::newRow("bitmap without extension")
+        << true << QStringLiteral("a") << false << 0 << QStringLiteral("a.bmp");
+    QTest::newRow("cancelled") << true << QString() << false << 0 << QString();
+    QTest::newRow("replace: No") << true << QStringLiteral("a.bmp") << true << int(DialogAnswer::No)
+                                 << QString();
+    QTest::newRow("replace: Yes") << true << QStringLiteral("a.bmp") << true
+                                  << int(DialogAnswer::Yes) << QStringLiteral("a.bmp");
+}
+
+void PasteCardTest::saveAsCopiesTheLastRender()
+{
+    QFETCH(bool, bitmap);
+    QFETCH(QString, chosen);
+    QFETCH(bool, exists);
+    QFETCH(int, answer);
+    QFETCH(QString, written);
+    // Both kinds on disk: only the last render's kind is copied.
+    WriteFile(RenderedCardFile(true), "bitmap bytes");
+    WriteFile(RenderedCardFile(false), "jpeg bytes");
+    OutputIsBitmap = bitmap;
+    const QString folder = m_env.path(QStringLiteral("out"));
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    if (exists)
+        WriteFile(folder + QStringLiteral("/a.bmp"), "kept");
+    RecordingPrompts prompts;
+    if (!chosen.isEmpty())
+        prompts.fileNames << folder + QLatin1Char('/') + chosen;
+    prompts.answers << answer;
+
+    SaveRenderedCardAs(nullptr);
+
+    QCOMPARE(prompts.filters,
+        QStringList { bitmap ? QStringLiteral("*.bmp") : QStringLiteral("*.jpg") });
+    QCOMPARE(prompts.texts(), exists ? QStringList { OverwriteQuestion } : QStringList());
+    if (exists)
+        QCOMPARE(prompts.messages.first().style, MessageStyle::YesNo | MessageStyle::IconQuestion);
+    if (written.isEmpty()) {
+        QCOMPARE(QDir(folder).entryList(QDir::Files),
+            exists ? QStringList { QStringLiteral("a.bmp") } : QStringList());
+        if (exists)
+            QCOMPARE(Bytes(folder + QStringLiteral("/a.bmp")), QByteArray("kept"));
+        return;
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList { written });
+    QCOMPARE(Bytes(folder + QLatin1Char('/') + written),
+        bitmap ? QByteArray("bitmap bytes") : QByteArray("jpeg bytes"));
+}
+
+int main(int argc, char** argv)
+{
+    VellomaApplication app(argc, argv);
+    PasteCardTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_pastecard_ui.moc"
