@@ -72,7 +72,12 @@ Tfrm_VLMMain::Tfrm_VLMMain(QWidget* parent) : QMainWindow(parent)
     FormCreate();
 }
 
-Tfrm_VLMMain::~Tfrm_VLMMain() = default;
+Tfrm_VLMMain::~Tfrm_VLMMain()
+{
+    // Hidden while the program state still exists: hiding moves the focus, and a font box
+    // that loses it writes into the open card.
+    hide();
+}
 
 QString Tfrm_VLMMain::RenderCard()
 {
