@@ -15,3 +15,11 @@ list(APPEND GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CardSender.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveRenderedCardAs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tfrm_PasteCard.cpp)
+list(APPEND CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/WindowSearch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MessageBody.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OutlookExpressDelivery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AolDelivery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MailPreview.cpp)
+list(APPEND GUI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Tfrm_MailCard.cpp)
