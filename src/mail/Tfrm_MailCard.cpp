@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,6 +67,16 @@ QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption
 
 bool IsYes(const Settings::Value& value) { return value.read() == Yes; }
 
+// The placeholder lines keep their designed width: a wider face than the designed one gets
+// a smaller size instead of a cut-off caption.
+void FitCaption(QLabel* label)
+{
+    QFont font = label->font();
+    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(label->text()) > label->width())
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
+}
+
 } // namespace
 
 QString Tfrm_MailCard::FrequentToPath()
@@ -114,9 +125,11 @@ void Tfrm_MailCard::buildPreview(QWidget* group, const QString& previewFile)
     m_textboxText = Placed(new QLabel(QStringLiteral("<Plain message text from Textbox>"), group),
                            "lbl_TextboxText", QRect(236, 228, 181, 17));
     m_textboxText->setTextFormat(Qt::PlainText);
+    FitCaption(m_textboxText);
     m_signature = Placed(new QLabel(QStringLiteral("<Signature>"), group), "lbl_Signature",
                          QRect(236, 244, 181, 17));
     m_signature->setTextFormat(Qt::PlainText);
+    m_signature->setFont(m_textboxText->font());
 }
 
 void Tfrm_MailCard::buildEntries(QWidget* group)
