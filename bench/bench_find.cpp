@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int Top = 2, Middle = 10, Leaves = 10; // 200 folders on the third level
-constexpr int CardsPerFolder = 50;                // 10,000 cards
+constexpr int CardsPerFolder = 50; // 10,000 cards
 constexpr int ExpectedHits = Top * Middle * Leaves * CardsPerFolder / 10;
 QStringList g_cards; // every card path, for the floor
 
@@ -28,13 +28,17 @@ void MakeLibrary(const QString& root)
     for (int a = 0; a < Top; ++a)
         for (int b = 0; b < Middle; ++b)
             for (int c = 0; c < Leaves; ++c) {
-                const QString folder = QStringLiteral("%1/Group %2/Set %3/Box %4").arg(root).arg(a).arg(b).arg(c);
+                const QString folder
+                    = QStringLiteral("%1/Group %2/Set %3/Box %4").arg(root).arg(a).arg(b).arg(c);
                 for (int i = 0; i < CardsPerFolder; ++i, ++number) {
-                    const QString path = QStringLiteral("%1/card%2.vlm").arg(folder).arg(number, 5, 10, QLatin1Char('0'));
-                    const QByteArray keywords = number % 10 == 0 ? "birthday, Summer, flowers" : "birthday, flowers";
+                    const QString path = QStringLiteral("%1/card%2.vlm")
+                                             .arg(folder)
+                                             .arg(number, 5, 10, QLatin1Char('0'));
+                    const QByteArray keywords
+                        = number % 10 == 0 ? "birthday, Summer, flowers" : "birthday, flowers";
                     MakeCardFromBytes(path, picture,
-                                      "[Main]\r\nArtist=Ann Artist\r\nKeywords=" + keywords
-                                          + "\r\n[Textbox1]\r\nVisible=Yes\r\nText=Happy birthday\r\n");
+                        "[Main]\r\nArtist=Ann Artist\r\nKeywords=" + keywords
+                            + "\r\n[Textbox1]\r\nVisible=Yes\r\nText=Happy birthday\r\n");
                     g_cards << path;
                 }
             }
@@ -68,7 +72,8 @@ void BM_CardSearch(benchmark::State& state)
     int hits = 0;
     for (auto _ : state) {
         hits = 0;
-        CardSearch search(NodePaths::LibraryRoot(), QStringLiteral("SUMMER"), CardSearch::Field::Keywords);
+        CardSearch search(
+            NodePaths::LibraryRoot(), QStringLiteral("SUMMER"), CardSearch::Field::Keywords);
         search.OnHit = [&hits](const CardSearch::Hit&) { ++hits; };
         search.Run();
     }

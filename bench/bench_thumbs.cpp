@@ -23,7 +23,7 @@ qint64 g_jpegBytes = 0;
 // Processor time of the whole process, every thread, in milliseconds.
 double ProcessCpuMs()
 {
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
@@ -46,7 +46,7 @@ QImage PhotoLike()
             const int grain = int(random.bounded(24)) - 12;
             const QColor c(line[x]);
             line[x] = qRgb(qBound(0, c.red() + grain, 255), qBound(0, c.green() + grain, 255),
-                           qBound(0, c.blue() + grain, 255));
+                qBound(0, c.blue() + grain, 255));
         }
     }
     return image;
@@ -57,8 +57,9 @@ void MakeFolder(const QString& folder)
     const QByteArray picture = JpegBytes(PhotoLike());
     g_jpegBytes = picture.size();
     for (int i = 0; i < CardCount; ++i)
-        MakeCardFromBytes(QStringLiteral("%1/card%2.vlm").arg(folder).arg(i, 3, 10, QLatin1Char('0')), picture,
-                          "[Main]\r\nArtist=Ann\r\n");
+        MakeCardFromBytes(
+            QStringLiteral("%1/card%2.vlm").arg(folder).arg(i, 3, 10, QLatin1Char('0')), picture,
+            "[Main]\r\nArtist=Ann\r\n");
 }
 
 bool FirstScreenShown(const ThumbPanel* panel)

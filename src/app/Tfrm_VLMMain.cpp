@@ -11,6 +11,7 @@
 #include "browse/Tfrm_Thumb.h"
 #include "editor/CardCanvas.h"
 #include "editor/PictureBoxes.h"
+#include "editor/SpellCheckCommand.h"
 #include "editor/TextBoxes.h"
 #include "library/CardOpener.h"
 #include "library/CardOperations.h"
@@ -24,6 +25,8 @@
 #include "packs/Tfrm_Pack.h"
 #include "mail/CardSender.h"
 #include "output/RenderCard.h"
+#include "mail/Tfrm_Options.h"
+#include "platform/SpellSettings.h"
 #include "settings/FormPlacement.h"
 #include "settings/PaneSizes.h"
 #include "settings/Settings.h"
@@ -74,9 +77,10 @@ Tfrm_VLMMain::Tfrm_VLMMain(QWidget* parent) : QMainWindow(parent)
 
 Tfrm_VLMMain::~Tfrm_VLMMain()
 {
-    // Hidden while the program state still exists: hiding moves the focus, and a font box
-    // that loses it writes into the open card.
-    hide();
+    // The child widgets go while the program state still exists: a font box that has the
+    // focus reports a choice as it is destroyed, and the handler reads the open card.
+    while (QWidget* child = findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        delete child;
 }
 
 QString Tfrm_VLMMain::RenderCard()
@@ -100,9 +104,15 @@ void Tfrm_VLMMain::buildPanes()
     m_pictureBoxes = new PictureBoxes(*m_canvas, m_state.OpenCard, m_grabCursor, m_dragCursor, this);
     m_textBoxes = new TextBoxes(m_canvas, m_state.OpenCard, this);
     connect(m_opener, &CardOpener::writingBack, m_textBoxes, &TextBoxes::EndOpenEdit);
-    m_sender = new CardSender(m_state, {[this] { return RenderCard(); }, [this]() -> AolClient& { return *m_aol; },
-                                        [this] { return m_textBoxes->current() ? std::optional(m_textBoxes->CurrentText()) : std::nullopt; }},
-                              this);
+    CardSender::Services sending;
+    sending.render = [this] { return RenderCard(); };
+    sending.aol = [this]() -> AolClient& { return *m_aol; };
+    sending.plainText = [this]() -> std::optional<QString> {
+        if (!m_textBoxes->current())
+            return std::nullopt;
+        return m_textBoxes->CurrentText();
+    };
+    m_sender = new CardSender(m_state, std::move(sending), this);
     connect(m_library, &LibraryPane::openSelection, m_opener, &CardOpener::ListView1Click);
     connect(m_library, &LibraryPane::emptyCanvas, m_opener, &CardOpener::EmptyCanvas);
     connect(m_canvas, &CardCanvas::textboxStyleShown, this, &Tfrm_VLMMain::showTextboxStyle);
@@ -165,10 +175,12 @@ void Tfrm_VLMMain::bindCommands()
     m_commands->bind(QStringLiteral("mnu_NewGreetingClick"), [this] { Tfrm_New(this).exec(); });
     m_commands->bind(QStringLiteral("AboutVelloma1Click"),
                      [this] { Tfrm_About(m_state.UseOutlookExpress, this).exec(); });
+    m_commands->bind(QStringLiteral("btn_MailClick"), [this] { m_sender->SendCard(); });
+    m_commands->bind(QStringLiteral("btn_SpellClick"), [this] { btn_SpellClick(); });
+    m_commands->bind(QStringLiteral("mnu_OptionsClick"), [this] { mnu_OptionsClick(); });
     m_commands->bind(QStringLiteral("mnu_FindClick"), [this] { mnu_FindClick(); });
     m_commands->bind(QStringLiteral("mnu_ViewThumbnailsClick"), [this] { mnu_ViewThumbnailsClick(); });
     connect(m_opener, &CardOpener::viewThumbnailsRequested, this, &Tfrm_VLMMain::mnu_ViewThumbnailsClick);
-    m_commands->bind(QStringLiteral("btn_MailClick"), [this] { m_sender->SendCard(); });
 }
 
 void Tfrm_VLMMain::FormCreate()
@@ -231,6 +243,7 @@ void Tfrm_VLMMain::Timer1Timer()
             app->setHelpFile(QFileInfo(program).path() + QLatin1Char('/')
                              + QFileInfo(program).completeBaseName() + QStringLiteral(".hlp"));
         }
+        Spelling::SetUpSpelling(ProgramFolder());
     } catch (const std::exception&) {
         ShowMessageBox(QStringLiteral("Error occurred!"), MessageStyle::Ok);
     }
@@ -241,8 +254,11 @@ void Tfrm_VLMMain::Timer1Timer()
 void Tfrm_VLMMain::fillFontNames()
 {
     QComboBox* box = m_commands->fontNameBox();
+    // The card opened while the window was shown already set the box to its font.
+    const QString shown = box->currentText();
     box->clear();
     box->addItems(QFontDatabase::families());
+    box->setCurrentText(shown);
 }
 
 void Tfrm_VLMMain::closeEvent(QCloseEvent* event)
@@ -310,6 +326,17 @@ void Tfrm_VLMMain::TarselOnlineForum1Click()
 void Tfrm_VLMMain::OrvendaGreetingCards1Click()
 {
     OpenDocument(MakerPage(QStringLiteral("/specials/Default.htm")));
+}
+
+void Tfrm_VLMMain::btn_SpellClick()
+{
+    SpellCheckCurrentTextBox(this, *m_textBoxes, *m_canvas);
+}
+
+void Tfrm_VLMMain::mnu_OptionsClick()
+{
+    Tfrm_Options frm_Options(this);
+    frm_Options.exec();
 }
 
 void Tfrm_VLMMain::mnu_FindClick()

@@ -64,6 +64,8 @@ public Q_SLOTS:
     void mnu_TechSupportClick();
     void TarselOnlineForum1Click();
     void OrvendaGreetingCards1Click();
+    void btn_SpellClick();
+    void mnu_OptionsClick();
     void mnu_FindClick();
     void mnu_ViewThumbnailsClick();
 

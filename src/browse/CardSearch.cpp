@@ -23,7 +23,9 @@ QString JoinFolder(const QString& relative, const QString& name)
 } // namespace
 
 CardSearch::CardSearch(const QString& libraryRoot, const QString& text, Field field)
-    : m_root(libraryRoot), m_loweredText(Lowered(text)), m_key(FieldKey(field))
+    : m_root(libraryRoot)
+    , m_loweredText(Lowered(text))
+    , m_key(FieldKey(field))
 {
 }
 
@@ -45,7 +47,8 @@ void CardSearch::Run()
 
 void CardSearch::walkFolder(const QString& folder, const QString& relative)
 {
-    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QDirIterator entries(
+        folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     while (entries.hasNext()) {
         if (BetweenEntries)
             BetweenEntries();
@@ -66,7 +69,8 @@ void CardSearch::walkFolder(const QString& folder, const QString& relative)
     }
 }
 
-void CardSearch::checkCard(const QString& cardPath, const QString& fileName, const QString& relative)
+void CardSearch::checkCard(
+    const QString& cardPath, const QString& fileName, const QString& relative)
 {
     // The same INI entry that extracting the card would give, read without touching the disk.
     QByteArray ini;
@@ -76,5 +80,5 @@ void CardSearch::checkCard(const QString& cardPath, const QString& fileName, con
         return;
     const QString value = ReadIniStringFromData(ini, QStringLiteral("Main"), m_key, QString());
     if (Matches(value, m_loweredText) && OnHit)
-        OnHit({fileName, relative});
+        OnHit({ fileName, relative });
 }

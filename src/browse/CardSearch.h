@@ -12,7 +12,7 @@ public:
 
     struct Hit {
         QString fileName; // with its extension
-        QString folder;   // relative to the library root, "\" between names; empty for the root
+        QString folder; // relative to the library root, "\" between names; empty for the root
     };
 
     CardSearch(const QString& libraryRoot, const QString& text, Field field);

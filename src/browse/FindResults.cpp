@@ -76,7 +76,7 @@ QList<Line> ReadLines(const QString& path)
     for (qsizetype start = 0; start < data.size();) {
         const qsizetype end = data.indexOf('\n', start);
         const qsizetype next = end < 0 ? data.size() : end + 1;
-        lines.append({data.mid(start, next - start)});
+        lines.append({ data.mid(start, next - start) });
         start = next;
     }
     return lines;
@@ -84,7 +84,7 @@ QList<Line> ReadLines(const QString& path)
 
 struct SectionRange {
     qsizetype first = -1; // the "[Items]" line
-    qsizetype end = -1;   // the first line after the section
+    qsizetype end = -1; // the first line after the section
 };
 
 SectionRange FindSection(const QList<Line>& lines)
@@ -95,7 +95,7 @@ SectionRange FindSection(const QList<Line>& lines)
         if (!lines[i].isSection(&name))
             continue;
         if (range.first >= 0)
-            return {range.first, i};
+            return { range.first, i };
         if (name.compare(Section, Qt::CaseInsensitive) == 0)
             range.first = i;
     }
@@ -104,8 +104,14 @@ SectionRange FindSection(const QList<Line>& lines)
     return range;
 }
 
-QString ItemKey(int n) { return QStringLiteral("Item %1").arg(n); }
-QString SubItemKey(int n) { return QStringLiteral("Sub Item %1").arg(n); }
+QString ItemKey(int n)
+{
+    return QStringLiteral("Item %1").arg(n);
+}
+QString SubItemKey(int n)
+{
+    return QStringLiteral("Sub Item %1").arg(n);
+}
 
 } // namespace
 
@@ -130,14 +136,15 @@ QList<CardSearch::Hit> Read(const QString& path)
     for (int n = 0; n < rows; ++n) {
         const QString fileName = values.value(ItemKey(n).toLower());
         if (!fileName.isEmpty())
-            hits.append({fileName, values.value(SubItemKey(n).toLower())});
+            hits.append({ fileName, values.value(SubItemKey(n).toLower()) });
     }
     return hits;
 }
 
 void Write(const QString& path, const QList<CardSearch::Hit>& rows)
 {
-    QList<QPair<QString, QString>> keys{{QStringLiteral("Count"), QString::number(rows.size())}};
+    QList<QPair<QString, QString>> keys { { QStringLiteral("Count"),
+        QString::number(rows.size()) } };
     for (int n = 0; n < rows.size(); ++n)
         keys << qMakePair(ItemKey(n), rows[n].fileName) << qMakePair(SubItemKey(n), rows[n].folder);
 
@@ -146,8 +153,8 @@ void Write(const QString& path, const QList<CardSearch::Hit>& rows)
     if (range.first < 0) {
         if (!lines.isEmpty() && !lines.last().raw.endsWith('\n'))
             lines.last().raw += NewLine;
-        lines.append({'[' + Section.toUtf8() + ']' + NewLine});
-        range = {lines.size() - 1, lines.size()};
+        lines.append({ '[' + Section.toUtf8() + ']' + NewLine });
+        range = { lines.size() - 1, lines.size() };
     }
     QHash<QString, qsizetype> pending; // lower-cased key -> position in keys
     for (qsizetype k = 0; k < keys.size(); ++k)

@@ -7,7 +7,8 @@
 #include <QTreeWidgetItemIterator>
 
 LibraryNavigator::LibraryNavigator(LibraryPane* pane, CardOpener* opener)
-    : m_pane(pane), m_opener(opener)
+    : m_pane(pane)
+    , m_opener(opener)
 {
 }
 

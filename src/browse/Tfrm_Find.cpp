@@ -40,7 +40,8 @@ QPushButton* MakeButton(const QString& name, const QString& caption)
 const QString Tfrm_Find::NothingEntered = QStringLiteral("Nothing entered to search for.");
 
 Tfrm_Find::Tfrm_Find(const LibraryNavigator& navigator, QWidget* parent)
-    : QDialog(parent), m_navigator(navigator)
+    : QDialog(parent)
+    , m_navigator(navigator)
 {
     setObjectName(QStringLiteral("frm_Find"));
     setWindowTitle(QStringLiteral("Velloma"));
@@ -97,7 +98,7 @@ void Tfrm_Find::buildControls()
     m_results->setAccessibleName(QStringLiteral("Results"));
     m_results->setRootIsDecorated(false);
     m_results->setUniformRowHeights(true);
-    m_results->setHeaderLabels({QStringLiteral("Filename"), QStringLiteral("Folder")});
+    m_results->setHeaderLabels({ QStringLiteral("Filename"), QStringLiteral("Folder") });
     m_results->setColumnWidth(0, 100);
     m_results->setColumnWidth(1, 200);
     m_resultsLabel->setBuddy(m_results);
@@ -124,15 +125,18 @@ void Tfrm_Find::buildControls()
     connect(open, &QPushButton::clicked, this, &Tfrm_Find::btn_OpenClick);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_results, &QTreeWidget::itemDoubleClicked, this, &Tfrm_Find::ListView1DblClick);
-    connect(m_keywords, &QRadioButton::clicked, this, [] { Settings::FindLookAt.write(QStringLiteral("Keywords")); });
-    connect(m_artist, &QRadioButton::clicked, this, [] { Settings::FindLookAt.write(QStringLiteral("Artist")); });
+    connect(m_keywords, &QRadioButton::clicked, this,
+        [] { Settings::FindLookAt.write(QStringLiteral("Keywords")); });
+    connect(m_artist, &QRadioButton::clicked, this,
+        [] { Settings::FindLookAt.write(QStringLiteral("Artist")); });
 }
 
 void Tfrm_Find::FormShow()
 {
     RestoreFormPlacement(ProductKey, this, Section, true, true);
     LoadFrequentEntries(m_find, FrequentFindPath());
-    (Settings::FindLookAt.read() == QLatin1String("Keywords") ? m_keywords : m_artist)->setChecked(true);
+    (Settings::FindLookAt.read() == QLatin1String("Keywords") ? m_keywords : m_artist)
+        ->setChecked(true);
     const QString lastFind = Settings::FindLastFind.read();
     if (!lastFind.isEmpty()) {
         const int line = m_find->findText(lastFind, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -151,7 +155,7 @@ void Tfrm_Find::FormShow()
 
 void Tfrm_Find::addRow(const CardSearch::Hit& hit)
 {
-    auto* row = new QTreeWidgetItem(m_results, {hit.fileName, hit.folder});
+    auto* row = new QTreeWidgetItem(m_results, { hit.fileName, hit.folder });
     row->setIcon(0, m_rowIcon);
 }
 
@@ -166,12 +170,18 @@ void Tfrm_Find::btn_FindClick()
         return;
     }
     Settings::FindLastFind.write(text);
+    runSearch(text);
+    if (m_closeAfterSearch)
+        done(m_closeResult);
+}
 
+void Tfrm_Find::runSearch(const QString& text)
+{
     // A busy pointer rather than the hourglass: the dialog still takes "Stop".
     QApplication::setOverrideCursor(Qt::BusyCursor);
     m_results->clear();
     CardSearch search(NodePaths::LibraryRoot(), text,
-                      m_keywords->isChecked() ? CardSearch::Field::Keywords : CardSearch::Field::Artist);
+        m_keywords->isChecked() ? CardSearch::Field::Keywords : CardSearch::Field::Artist);
     // Input goes through before every entry; found rows join the list a few times a second,
     // since repainting the list for every hit would cost more than the search.
     QList<CardSearch::Hit> found;
@@ -203,18 +213,17 @@ void Tfrm_Find::btn_FindClick()
         }
     };
     {
-        EndSearch end{this};
+        EndSearch end { this };
         search.Run();
         showFound();
     }
     Q_EMIT searchFinished();
-    if (m_closeAfterSearch)
-        done(m_closeResult);
 }
 
 void Tfrm_Find::showRowCount()
 {
-    m_resultsLabel->setText(QStringLiteral("Results - ") + QString::number(m_results->topLevelItemCount()));
+    m_resultsLabel->setText(
+        QStringLiteral("Results - ") + QString::number(m_results->topLevelItemCount()));
 }
 
 void Tfrm_Find::btn_StopClick()
@@ -272,6 +281,6 @@ void Tfrm_Find::FormClose()
     SaveFormPlacement(ProductKey, this, Section, true, true);
     QList<CardSearch::Hit> rows;
     for (int i = 0; i < m_results->topLevelItemCount(); ++i)
-        rows.append({m_results->topLevelItem(i)->text(0), m_results->topLevelItem(i)->text(1)});
+        rows.append({ m_results->topLevelItem(i)->text(0), m_results->topLevelItem(i)->text(1) });
     FindResults::Write(FindResults::FilePath(), rows);
 }

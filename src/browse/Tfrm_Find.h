@@ -17,7 +17,7 @@ class QTreeWidget;
 class Tfrm_Find : public QDialog {
     Q_OBJECT
 public:
-    static constexpr QSize DesignedSize{387, 369};
+    static constexpr QSize DesignedSize { 387, 369 };
     static const QString NothingEntered; // "Nothing entered to search for."
 
     explicit Tfrm_Find(const LibraryNavigator& navigator, QWidget* parent = nullptr);
@@ -46,6 +46,7 @@ private:
     void buildControls();
     void FormShow();
     void FormClose();
+    void runSearch(const QString& text);
     void addRow(const CardSearch::Hit& hit);
     void showRowCount();
     bool openSelected();

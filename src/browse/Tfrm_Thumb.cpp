@@ -29,7 +29,8 @@ const QString Section = QString::fromLatin1(Settings::Sections::ThumbView);
 const QString Tfrm_Thumb::LoadingCaption = QStringLiteral("Loading Thumbnails....");
 
 Tfrm_Thumb::Tfrm_Thumb(const LibraryNavigator& navigator, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_navigator(navigator)
+    : QWidget(parent, Qt::Window)
+    , m_navigator(navigator)
 {
     setObjectName(QStringLiteral("frm_Thumb"));
     setWindowTitle(QStringLiteral("Velloma"));
@@ -50,7 +51,7 @@ Tfrm_Thumb::Tfrm_Thumb(const LibraryNavigator& navigator, QWidget* parent)
     m_splitter->addWidget(m_panel);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setChildrenCollapsible(false);
-    m_splitter->setSizes({160, DesignedSize.width() - 160});
+    m_splitter->setSizes({ 160, DesignedSize.width() - 160 });
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_splitter);
@@ -76,11 +77,11 @@ void Tfrm_Thumb::FormShow()
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     RestoreFormPlacement(ProductKey, this, Section, true, true);
-    auto* root = new QTreeWidgetItem(m_tree, {NodePaths::RootCaption});
+    auto* root = new QTreeWidgetItem(m_tree, { NodePaths::RootCaption });
     root->setIcon(0, LibraryPane::FolderIcon());
     addSubfolders(root, NodePaths::LibraryRoot());
     root->setExpanded(true);
-    RestorePaneSizes({{Settings::ThumbPaneAWidth, m_splitter, 0}});
+    RestorePaneSizes({ { Settings::ThumbPaneAWidth, m_splitter, 0 } });
     m_timer1->start();
 }
 
@@ -88,7 +89,7 @@ void Tfrm_Thumb::addSubfolders(QTreeWidgetItem* parent, const QString& folder)
 {
     // Left in the order the file system gives them, unlike the main window's tree.
     for (const QString& name : LibraryWalk::Walk(folder).folders) {
-        auto* node = new QTreeWidgetItem(parent, {name});
+        auto* node = new QTreeWidgetItem(parent, { name });
         node->setIcon(0, LibraryPane::FolderIcon());
         addSubfolders(node, PathIn(folder, name));
     }
@@ -150,7 +151,8 @@ void Tfrm_Thumb::CardLinkClick(int index)
     const QString fileName = m_panel->fileName(index);
     if (fileName.isEmpty())
         return;
-    if (m_navigator.SelectedNodePath() != m_loadedNodePath && !m_navigator.ShowFolder(m_loadedNodePath))
+    if (m_navigator.SelectedNodePath() != m_loadedNodePath
+        && !m_navigator.ShowFolder(m_loadedNodePath))
         return; // the main window no longer has this folder
     m_navigator.OpenEntry(fileName);
     close();
@@ -160,6 +162,6 @@ void Tfrm_Thumb::closeEvent(QCloseEvent* event)
 {
     m_loader.Stop();
     SaveFormPlacement(ProductKey, this, Section, true, true);
-    SavePaneSizes({{Settings::ThumbPaneAWidth, m_splitter, 0}});
+    SavePaneSizes({ { Settings::ThumbPaneAWidth, m_splitter, 0 } });
     QWidget::closeEvent(event);
 }

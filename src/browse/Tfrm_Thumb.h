@@ -17,7 +17,7 @@ class ThumbPanel;
 class Tfrm_Thumb : public QWidget {
     Q_OBJECT
 public:
-    static constexpr QSize DesignedSize{623, 428};
+    static constexpr QSize DesignedSize { 623, 428 };
     static const QString LoadingCaption; // "Loading Thumbnails...."
 
     explicit Tfrm_Thumb(const LibraryNavigator& navigator, QWidget* parent = nullptr);

@@ -21,7 +21,8 @@ Cell CellAt(int index, int columns, int scrollPosition)
     const QPoint topLeft(Margin + ColumnStep * column, Margin + RowStep * (row - scrollPosition));
     const QRect picture(topLeft, PictureSize);
     const QRect frame = picture.adjusted(-FrameMargin, -FrameMargin, FrameMargin, FrameMargin);
-    return {picture, frame, QPoint(picture.left(), picture.top() + PictureSize.height() + LabelGap)};
+    return { picture, frame,
+        QPoint(picture.left(), picture.top() + PictureSize.height() + LabelGap) };
 }
 
 int LastVisibleCell(int viewportHeight, int columns, int scrollPosition, int cardCount)

@@ -7,7 +7,7 @@
 // while cells are placed 196 pixels apart; one scroll step is one row of 116 pixels.
 namespace ThumbGrid {
 
-constexpr QSize PictureSize{149, 81};
+constexpr QSize PictureSize { 149, 81 };
 constexpr int ColumnReckoning = 203;
 constexpr int ColumnStep = 196;
 constexpr int RowStep = 116;

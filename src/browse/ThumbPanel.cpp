@@ -17,7 +17,8 @@ const QColor Cream(255, 251, 240);
 
 } // namespace
 
-ThumbCell::ThumbCell(QWidget* parent) : QWidget(parent)
+ThumbCell::ThumbCell(QWidget* parent)
+    : QWidget(parent)
 {
     using namespace ThumbGrid;
     const int inset = FrameMargin;
@@ -41,12 +42,14 @@ bool ThumbCell::hasPicture() const
     return !m_picture->image().isNull();
 }
 
-void ThumbCell::showCard(int index, const QString& fileName, const QImage& image, const QString& error)
+void ThumbCell::showCard(
+    int index, const QString& fileName, const QImage& image, const QString& error)
 {
     m_index = index;
     if (fileName != m_fileName) {
         m_fileName = fileName;
-        m_link->setText(QStringLiteral("<a href=\"card\" style=\"color:blue\">%1</a>").arg(fileName.toHtmlEscaped()));
+        m_link->setText(QStringLiteral("<a href=\"card\" style=\"color:blue\">%1</a>")
+                            .arg(fileName.toHtmlEscaped()));
         m_link->setAccessibleName(fileName);
     }
     if (image.isNull() && !error.isEmpty())
@@ -60,13 +63,15 @@ void ThumbCell::placePicture(const QPoint& pictureTopLeft)
     move(pictureTopLeft - QPoint(ThumbGrid::FrameMargin, ThumbGrid::FrameMargin));
 }
 
-ThumbPanel::ThumbPanel(QWidget* parent) : QWidget(parent)
+ThumbPanel::ThumbPanel(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("Panel1"));
     setBackgroundRole(QPalette::Dark); // the application workspace colour
     setAutoFillBackground(true);
     m_scroll = new QScrollBar(Qt::Vertical, this);
     m_scroll->setObjectName(QStringLiteral("ScrollBar1"));
+    m_scroll->setAccessibleName(QStringLiteral("Thumbnail rows"));
     m_scroll->setSingleStep(1);
     m_scroll->setPageStep(ThumbGrid::PageRows);
     m_scroll->setMaximum(0);
@@ -156,7 +161,8 @@ void ThumbPanel::LayoutCells()
         const int index = first + k;
         ThumbCell* cell = m_cells[k];
         cell->showCard(index, m_names[index], m_images[index], m_errors[index]);
-        cell->placePicture(ThumbGrid::CellAt(index, columnCount, m_scroll->value()).picture.topLeft());
+        cell->placePicture(
+            ThumbGrid::CellAt(index, columnCount, m_scroll->value()).picture.topLeft());
         cell->show();
     }
     m_caption->raise();

@@ -14,7 +14,7 @@ struct ThumbnailLoader::Queue {
     QStringList paths;
     QSize fitWithin;
     std::vector<bool> taken;
-    int lowest = 0;    // no card below this one is left
+    int lowest = 0; // no card below this one is left
     int preferred = 0; // where the next card is looked for first
     bool cancelled = false;
 
@@ -41,7 +41,8 @@ struct ThumbnailLoader::Queue {
     }
 };
 
-ThumbnailLoader::ThumbnailLoader(QObject* parent) : QObject(parent)
+ThumbnailLoader::ThumbnailLoader(QObject* parent)
+    : QObject(parent)
 {
 }
 
@@ -83,7 +84,8 @@ void ThumbnailLoader::Start(const QStringList& cardPaths, QSize fitWithin)
         m_pool.start([this, queue = m_queue, generation] {
             for (int index = queue->take(); index >= 0; index = queue->take()) {
                 QString error;
-                const QImage image = LoadCardThumbnail(queue->paths.at(index), queue->fitWithin, &error);
+                const QImage image
+                    = LoadCardThumbnail(queue->paths.at(index), queue->fitWithin, &error);
                 QMetaObject::invokeMethod(
                     this, [=] { deliver(generation, index, image, error); }, Qt::QueuedConnection);
             }

@@ -8,6 +8,7 @@ list(APPEND GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PhotoPan.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureBoxDrag.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureBoxes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpellCheckCommand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextBoxDrag.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextBoxEditor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextBoxes.cpp

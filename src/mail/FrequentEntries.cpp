@@ -53,7 +53,8 @@ void RememberFrequentEntry(QComboBox* box, const QString& listFile, FrequentOrde
     if (text.isEmpty())
         return;
     if (box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
-        const int position = order == FrequentOrder::Sorted ? SortedPosition(box, text) : box->count();
+        const int position
+            = order == FrequentOrder::Sorted ? SortedPosition(box, text) : box->count();
         // Inserting may move the current item; the text typed stays in the box.
         box->insertItem(position, text);
         box->setCurrentText(text);

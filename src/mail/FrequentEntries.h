@@ -16,5 +16,5 @@ void LoadFrequentEntries(QComboBox* box, const QString& listFile);
 // box places it in order, an unsorted one at the end), then writes every item to the list
 // file. An empty text leaves the file untouched. Raises VellomaError when the file cannot be
 // written.
-void RememberFrequentEntry(QComboBox* box, const QString& listFile,
-                           FrequentOrder order = FrequentOrder::Unsorted);
+void RememberFrequentEntry(
+    QComboBox* box, const QString& listFile, FrequentOrder order = FrequentOrder::Unsorted);

@@ -2,28 +2,12 @@
 
 #include "app/UserPrompts.h"
 #include "output/RenderCard.h"
+#include "platform/ShellFileOp.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 const QString OverwriteQuestion
     = QStringLiteral("This file already exists. Do you want to overwrite it?");
-
-namespace {
-
-// A whole-file copy that replaces the target only once every byte is written.
-void CopyPicture(const QString& from, const QString& to)
-{
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        return;
-    QSaveFile target(to);
-    if (target.open(QIODevice::WriteOnly) && target.write(source.readAll()) == source.size())
-        target.commit();
-}
-
-} // namespace
 
 void SaveRenderedCardAs(QWidget* owner)
 {
@@ -39,5 +23,10 @@ void SaveRenderedCardAs(QWidget* owner)
         && ShowMessageBox(OverwriteQuestion, MessageStyle::YesNo | MessageStyle::IconQuestion)
             != DialogAnswer::Yes)
         return;
-    CopyPicture(RenderedCardFile(bitmap), path);
+    // The user has already agreed to replace the file: one question is enough. Errors are
+    // shown by the file operation itself.
+    QString source, target;
+    if (FileOp::AppendToPathList(source, RenderedCardFile(bitmap))
+        && FileOp::AppendToPathList(target, path))
+        ShellFileOp(owner, FileOp::Copy, source, FileOp::NoConfirmation, target);
 }

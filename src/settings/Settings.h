@@ -37,6 +37,23 @@ inline constexpr Value ThumbPaneAWidth{Sections::ThumbView, "Pane A Width", fals
 inline constexpr Value FindLookAt{Sections::Find, "Look at", false};
 inline constexpr Value FindLastFind{Sections::Find, "Last Find", false};
 
+// The spelling checker's values: written at every start, and read by the spelling layer from the
+// tree it is given (normally this same section).
+namespace Spell {
+inline constexpr Value MainLexPath{Sections::Spell, "MainLexPath", true};
+inline constexpr Value MainLexFiles{Sections::Spell, "MainLexFiles", true};
+inline constexpr Value HelpFile{Sections::Spell, "HelpFile", true};
+inline constexpr Value UserLexPath{Sections::Spell, "UserLexPath", false};
+inline constexpr Value UserLexFiles{Sections::Spell, "UserLexFiles", false};
+// The choices of the spelling options dialog, "Yes" or "No"; the main dictionary by name.
+inline constexpr Value IgnoreCapitals{Sections::Spell, "IgnoreCapitals", false};
+inline constexpr Value IgnoreDigits{Sections::Spell, "IgnoreDigits", false};
+inline constexpr Value IgnoreMixedCase{Sections::Spell, "IgnoreMixedCase", false};
+inline constexpr Value IgnoreWebAddresses{Sections::Spell, "IgnoreWebAddresses", false};
+inline constexpr Value ReportDoubled{Sections::Spell, "ReportDoubled", false};
+inline constexpr Value MainDictionary{Sections::Spell, "MainDictionary", false};
+} // namespace Spell
+
 // The record of an installed pack: F + " Installed", " Name", " Date", " Number".
 QString ReadPackValue(const QString& packFileName, const QString& suffix);
 bool WritePackValue(const QString& packFileName, const QString& suffix, const QString& value);

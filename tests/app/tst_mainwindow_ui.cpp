@@ -125,12 +125,24 @@ void MainWindowTest::toolBarOrder()
 
 void MainWindowTest::commandsNotBuiltAreInert()
 {
+    // A bare table: a command stays disabled until its handler is bound, and binding one
+    // handler enables every command that shares it.
+    QMainWindow bare;
+    CommandTable table(&bare);
+    QVERIFY(!table.action(QStringLiteral("mnu_SendGreeting"))->isEnabled());
+    int sent = 0;
+    table.bind(QStringLiteral("btn_MailClick"), [&sent] { ++sent; });
+    QVERIFY(table.action(QStringLiteral("mnu_SendGreeting"))->isEnabled());
+    table.action(QStringLiteral("btn_Mail"))->trigger();
+    table.action(QStringLiteral("mnu_SendGreeting"))->trigger();
+    QCOMPARE(sent, 2);
+    QVERIFY(!table.action(QStringLiteral("mnu_Options"))->isEnabled());
+    QVERIFY(table.popup(QStringLiteral("pop_Folder")));
+    QVERIFY(table.popup(QStringLiteral("pop_ListView")));
+    // The main window binds every command of the table.
     Tfrm_VLMMain window;
-    QVERIFY(window.commands()->action(QStringLiteral("ExitVelloma1"))->isEnabled());
-    QVERIFY(window.commands()->action(QStringLiteral("Contents1"))->isEnabled());
-    QVERIFY(!window.commands()->action(QStringLiteral("mnu_Options"))->isEnabled());
-    QVERIFY(window.commands()->popup(QStringLiteral("pop_Folder")));
-    QVERIFY(window.commands()->popup(QStringLiteral("pop_ListView")));
+    for (const char* name : {"ExitVelloma1", "Contents1", "mnu_Options", "mnu_Find", "btn_Spell"})
+        QVERIFY2(window.commands()->action(QLatin1String(name))->isEnabled(), name);
 }
 
 void MainWindowTest::firstRunCreatesRootAndCentres()

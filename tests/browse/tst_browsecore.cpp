@@ -44,12 +44,16 @@ static QByteArray MainIni(const char* keywords, const char* artist)
 void BrowseCoreTest::initTestCase()
 {
     const QImage picture = SolidPicture(40, 30);
-    MakeCard(lib() + QStringLiteral("/rootcard.vlm"), picture, MainIni("Birthday Wishes", "Ann Smith"));
-    MakeCard(lib() + QStringLiteral("/Birthday/apple.vlm"), picture, MainIni("fruit, RedApple", "Bob"));
-    MakeCard(lib() + QStringLiteral("/Birthday/Kids/kid.vlm"), picture, MainIni("applesauce", "\xc3\x84gnes"));
+    MakeCard(
+        lib() + QStringLiteral("/rootcard.vlm"), picture, MainIni("Birthday Wishes", "Ann Smith"));
+    MakeCard(
+        lib() + QStringLiteral("/Birthday/apple.vlm"), picture, MainIni("fruit, RedApple", "Bob"));
+    MakeCard(lib() + QStringLiteral("/Birthday/Kids/kid.vlm"), picture,
+        MainIni("applesauce", "\xc3\x84gnes"));
     MakeCard(lib() + QStringLiteral("/Birthday/umlaut.vlm"), picture, MainIni("\xc3\x84pfel", ""));
     MakeCard(lib() + QStringLiteral("/Birthday/noini.vlm"), picture, QByteArray());
-    MakeCard(lib() + QStringLiteral("/Birthday/nokey.vlm"), picture, QByteArray("[Main]\r\nArtist=Apple\r\n"));
+    MakeCard(lib() + QStringLiteral("/Birthday/nokey.vlm"), picture,
+        QByteArray("[Main]\r\nArtist=Apple\r\n"));
     MakeCard(lib() + QStringLiteral("/Birthday/Loud.VLM"), picture, MainIni("apple", "apple"));
     MakeCard(lib() + QStringLiteral("/.hidden/hid.vlm"), picture, MainIni("apple", "apple"));
     WriteFile(lib() + QStringLiteral("/Birthday/broken.vlm"), "not a zip");
@@ -60,7 +64,8 @@ QStringList BrowseCoreTest::run(const QString& text, CardSearch::Field field) co
 {
     QStringList hits;
     CardSearch search(lib(), text, field);
-    search.OnHit = [&hits](const Hit& hit) { hits << hit.folder + QLatin1Char('|') + hit.fileName; };
+    search.OnHit
+        = [&hits](const Hit& hit) { hits << hit.folder + QLatin1Char('|') + hit.fileName; };
     search.Run();
     hits.sort();
     return hits;
@@ -71,13 +76,19 @@ void BrowseCoreTest::search_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("artist");
     QTest::addColumn<QStringList>("hits"); // folder|file name
-    QTest::newRow("inside words, any case") << QStringLiteral("APPLE") << false
-        << QStringList{QStringLiteral("Birthday\\Kids|kid.vlm"), QStringLiteral("Birthday|apple.vlm")};
-    QTest::newRow("blanks count") << QStringLiteral("y wish") << false << QStringList{QStringLiteral("|rootcard.vlm")};
+    QTest::newRow("inside words, any case")
+        << QStringLiteral("APPLE") << false
+        << QStringList { QStringLiteral("Birthday\\Kids|kid.vlm"),
+               QStringLiteral("Birthday|apple.vlm") };
+    QTest::newRow("blanks count") << QStringLiteral("y wish") << false
+                                  << QStringList { QStringLiteral("|rootcard.vlm") };
     QTest::newRow("no word match") << QStringLiteral("birthdaywishes") << false << QStringList();
-    QTest::newRow("artist in the root") << QStringLiteral("smith") << true << QStringList{QStringLiteral("|rootcard.vlm")};
-    QTest::newRow("artist, not keywords") << QStringLiteral("apple") << true << QStringList{QStringLiteral("Birthday|nokey.vlm")};
-    QTest::newRow("beyond ASCII") << QStringLiteral("\u00e4") << false << QStringList{QStringLiteral("Birthday|umlaut.vlm")};
+    QTest::newRow("artist in the root")
+        << QStringLiteral("smith") << true << QStringList { QStringLiteral("|rootcard.vlm") };
+    QTest::newRow("artist, not keywords")
+        << QStringLiteral("apple") << true << QStringList { QStringLiteral("Birthday|nokey.vlm") };
+    QTest::newRow("beyond ASCII") << QStringLiteral("\u00e4") << false
+                                  << QStringList { QStringLiteral("Birthday|umlaut.vlm") };
 }
 
 // Hidden folders, linked folders, ".VLM" names, cards without INI or field are never hits.
@@ -112,9 +123,9 @@ void BrowseCoreTest::stopEndsTheWholeWalk()
 void BrowseCoreTest::resultsRoundTrip()
 {
     const QString path = m_env.path(QStringLiteral("results1.txt"));
-    const QList<Hit> rows{{QStringLiteral("a b.vlm"), QStringLiteral("Birthday\\Kids")},
-                          {QStringLiteral("root.vlm"), QString()},
-                          {QStringLiteral("\u00e4.vlm"), QStringLiteral("X")}};
+    const QList<Hit> rows { { QStringLiteral("a b.vlm"), QStringLiteral("Birthday\\Kids") },
+        { QStringLiteral("root.vlm"), QString() },
+        { QStringLiteral("\u00e4.vlm"), QStringLiteral("X") } };
     FindResults::Write(path, rows);
     const QList<Hit> back = FindResults::Read(path);
     QCOMPARE(back.size(), 3);
@@ -123,8 +134,10 @@ void BrowseCoreTest::resultsRoundTrip()
         QCOMPARE(back[n].folder, rows[n].folder);
     }
     // The project's own INI reader sees the same keys.
-    QCOMPARE(ReadIniString(path, QStringLiteral("Items"), QStringLiteral("Count"), QString()), QStringLiteral("3"));
-    QCOMPARE(ReadIniString(path, QStringLiteral("items"), QStringLiteral("sub item 0"), QString()), QStringLiteral("Birthday\\Kids"));
+    QCOMPARE(ReadIniString(path, QStringLiteral("Items"), QStringLiteral("Count"), QString()),
+        QStringLiteral("3"));
+    QCOMPARE(ReadIniString(path, QStringLiteral("items"), QStringLiteral("sub item 0"), QString()),
+        QStringLiteral("Birthday\\Kids"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("[Items]\r\nCount=3\r\nItem 0=a b.vlm\r\n"));
@@ -134,14 +147,18 @@ void BrowseCoreTest::shorterListKeepsLaterKeys()
 {
     const QString path = m_env.path(QStringLiteral("results2.txt"));
     WriteFile(path, "[Other]\r\nKeep=1\r\n[Items]\r\nCount=9\r\n");
-    FindResults::Write(path, {{QStringLiteral("a.vlm"), QStringLiteral("A")}, {QStringLiteral("b.vlm"), QStringLiteral("B")}});
-    FindResults::Write(path, {{QStringLiteral("c.vlm"), QString()}});
+    FindResults::Write(path,
+        { { QStringLiteral("a.vlm"), QStringLiteral("A") },
+            { QStringLiteral("b.vlm"), QStringLiteral("B") } });
+    FindResults::Write(path, { { QStringLiteral("c.vlm"), QString() } });
     const QList<Hit> back = FindResults::Read(path);
     QCOMPARE(back.size(), 1);
     QCOMPARE(back[0].fileName, QStringLiteral("c.vlm"));
     QCOMPARE(back[0].folder, QString());
-    QCOMPARE(ReadIniString(path, QStringLiteral("Items"), QStringLiteral("Item 1"), QString()), QStringLiteral("b.vlm"));
-    QCOMPARE(ReadIniString(path, QStringLiteral("Other"), QStringLiteral("Keep"), QString()), QStringLiteral("1"));
+    QCOMPARE(ReadIniString(path, QStringLiteral("Items"), QStringLiteral("Item 1"), QString()),
+        QStringLiteral("b.vlm"));
+    QCOMPARE(ReadIniString(path, QStringLiteral("Other"), QStringLiteral("Keep"), QString()),
+        QStringLiteral("1"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().count("Count="), 1);
@@ -155,7 +172,9 @@ void BrowseCoreTest::resultsFileQuirks()
     QVERIFY(FindResults::Read(noCount).isEmpty());
     // Rows without a file name are passed over; keys and quotes as the INI dialect reads them.
     const QString gaps = m_env.path(QStringLiteral("results4.txt"));
-    WriteFile(gaps, "[ITEMS]\r\n count = 3\r\nItem 0=\r\nitem 1 = \"b.vlm\"\r\nSub Item 1=B\r\nItem 2=c.vlm\r\n");
+    WriteFile(gaps,
+        "[ITEMS]\r\n count = 3\r\nItem 0=\r\nitem 1 = \"b.vlm\"\r\nSub Item 1=B\r\nItem "
+        "2=c.vlm\r\n");
     const QList<Hit> back = FindResults::Read(gaps);
     QCOMPARE(back.size(), 2);
     QCOMPARE(back[0].fileName, QStringLiteral("b.vlm"));
@@ -202,7 +221,8 @@ void BrowseCoreTest::thumbnailOfOneCard()
     const QString big = m_env.path(QStringLiteral("thumbs/big.vlm"));
     MakeCardFromBytes(big, JpegBytes(SolidPicture(1600, 1200)), MainIni("", ""));
     QString error;
-    QCOMPARE(ThumbnailLoader::LoadCardThumbnail(big, ThumbGrid::PictureSize, &error).size(), QSize(108, 81));
+    QCOMPARE(ThumbnailLoader::LoadCardThumbnail(big, ThumbGrid::PictureSize, &error).size(),
+        QSize(108, 81));
 
     const QString noPicture = m_env.path(QStringLiteral("thumbs/nopicture.vlm"));
     MakeCardFromBytes(noPicture, MainIni("", ""), QByteArray(), QStringLiteral(".ini"));
@@ -222,7 +242,8 @@ void BrowseCoreTest::loaderDropsAnEarlierList()
         first << m_env.path(QStringLiteral("many/a%1.vlm").arg(i));
         MakeCardFromBytes(first.last(), JpegBytes(SolidPicture(800, 600)), QByteArray());
     }
-    second << m_env.path(QStringLiteral("thumbs/big.vlm")) << m_env.path(QStringLiteral("thumbs/bad.vlm"));
+    second << m_env.path(QStringLiteral("thumbs/big.vlm"))
+           << m_env.path(QStringLiteral("thumbs/bad.vlm"));
     ThumbnailLoader loader;
     QSignalSpy loaded(&loader, &ThumbnailLoader::loaded);
     QSignalSpy finished(&loader, &ThumbnailLoader::finished);
@@ -234,7 +255,7 @@ void BrowseCoreTest::loaderDropsAnEarlierList()
     QSet<int> indexes;
     for (const QList<QVariant>& arguments : loaded)
         indexes << arguments[0].toInt();
-    QCOMPARE(indexes, (QSet<int>{0, 1}));
+    QCOMPARE(indexes, (QSet<int> { 0, 1 }));
     QTest::qWait(50);
     QCOMPARE(loaded.size(), 2); // nothing of the first list arrives late
     QVERIFY(!loader.IsLoading());

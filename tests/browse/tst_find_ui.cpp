@@ -72,7 +72,8 @@ void FindTest::cleanup()
 
 std::unique_ptr<Tfrm_Find> FindTest::openDialog()
 {
-    auto dialog = std::make_unique<Tfrm_Find>(LibraryNavigator(m_window->library(), m_window->opener()), m_window.get());
+    auto dialog = std::make_unique<Tfrm_Find>(
+        LibraryNavigator(m_window->library(), m_window->opener()), m_window.get());
     dialog->show();
     return dialog;
 }
@@ -87,7 +88,8 @@ QStringList FindTest::rows(const Tfrm_Find& dialog) const
 {
     QStringList texts;
     for (int i = 0; i < dialog.results()->topLevelItemCount(); ++i)
-        texts << dialog.results()->topLevelItem(i)->text(1) + QLatin1Char('|') + dialog.results()->topLevelItem(i)->text(0);
+        texts << dialog.results()->topLevelItem(i)->text(1) + QLatin1Char('|')
+                + dialog.results()->topLevelItem(i)->text(0);
     return texts;
 }
 
@@ -113,8 +115,11 @@ void FindTest::searchListsHitsAndRemembersTexts()
     find(*dialog, QStringLiteral("APPLE"));
     QStringList found = rows(*dialog);
     found.sort();
-    QCOMPARE(found, (QStringList{QStringLiteral("Birthday\\Kids|kid.vlm"), QStringLiteral("Birthday|apple.vlm")}));
-    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("Results - 2"));
+    QCOMPARE(found,
+        (QStringList {
+            QStringLiteral("Birthday\\Kids|kid.vlm"), QStringLiteral("Birthday|apple.vlm") }));
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("Label2"))->text(),
+        QStringLiteral("Results - 2"));
     QCOMPARE(Settings::FindLastFind.read(), QStringLiteral("APPLE"));
 
     // Texts differing in case get lines of their own, in first-use order; repeats add nothing.
@@ -124,7 +129,7 @@ void FindTest::searchListsHitsAndRemembersTexts()
     QCOMPARE(dialog->findBox()->count(), 2);
 
     find(*dialog, QString());
-    QCOMPARE(prompts.texts(), QStringList{Tfrm_Find::NothingEntered});
+    QCOMPARE(prompts.texts(), QStringList { Tfrm_Find::NothingEntered });
     QCOMPARE(prompts.messages.first().style, int(MessageStyle::IconInformation));
     QCOMPARE(frequentFile(), QByteArray("APPLE\r\napple\r\n"));
     QCOMPARE(rows(*dialog).size(), 2);
@@ -138,15 +143,16 @@ void FindTest::choicesAndResultsComeBack()
     find(*dialog, QStringLiteral("card"));
     find(*dialog, QStringLiteral("apple"));
     find(*dialog, QStringLiteral("stripes"));
-    QCOMPARE(rows(*dialog), QStringList{QStringLiteral("Birthday|Zebra.vlm")});
+    QCOMPARE(rows(*dialog), QStringList { QStringLiteral("Birthday|Zebra.vlm") });
     dialog->findBox()->setCurrentText(QStringLiteral("typed, not searched"));
     button(*dialog, "btn_Close")->click();
     QVERIFY(!dialog->isVisible());
     dialog.reset();
 
     auto again = openDialog(); // as after a restart: everything comes from disk
-    QCOMPARE(rows(*again), QStringList{QStringLiteral("Birthday|Zebra.vlm")});
-    QCOMPARE(again->findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("Results:"));
+    QCOMPARE(rows(*again), QStringList { QStringLiteral("Birthday|Zebra.vlm") });
+    QCOMPARE(
+        again->findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("Results:"));
     QCOMPARE(again->findBox()->count(), 3);
     QCOMPARE(again->findBox()->currentText(), QStringLiteral("stripes"));
     QVERIFY(again->findChild<QRadioButton*>(QStringLiteral("rb_Keywords"))->isChecked());
@@ -177,7 +183,7 @@ void FindTest::stopAndCloseDuringASearch()
     QVERIFY(!findEnabledMeanwhile);
     QVERIFY(rows(*dialog).size() < 5);
     QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("Label2"))->text(),
-             QStringLiteral("Results - %1").arg(rows(*dialog).size()));
+        QStringLiteral("Results - %1").arg(rows(*dialog).size()));
     QVERIFY(findButton->isEnabled());
     QVERIFY(!dialog->isSearching());
 
@@ -196,19 +202,24 @@ void FindTest::openingAResult_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<bool>("doubleClick");
-    QTest::addColumn<QString>("shownNode");   // empty: the main window is unchanged
-    QTest::addColumn<QString>("openedCard");  // empty: no row of the list selected
+    QTest::addColumn<QString>("shownNode"); // empty: the main window is unchanged
+    QTest::addColumn<QString>("openedCard"); // empty: no row of the list selected
     QTest::addColumn<bool>("staysOpen");
-    QTest::newRow("open selected") << QStringLiteral("Birthday\\Kids") << QStringLiteral("kid.vlm") << false
-                                   << QStringLiteral("Cards and Stationery\\Birthday\\Kids") << QStringLiteral("Birthday/Kids/kid.vlm") << false;
-    QTest::newRow("double-click") << QStringLiteral("Birthday") << QStringLiteral("apple.vlm") << true
-                                  << QStringLiteral("Cards and Stationery\\Birthday") << QStringLiteral("Birthday/apple.vlm") << true;
-    QTest::newRow("card in the root") << QString() << QStringLiteral("rootcard.vlm") << false
-                                      << QStringLiteral("Cards and Stationery") << QStringLiteral("rootcard.vlm") << false;
+    QTest::newRow("open selected")
+        << QStringLiteral("Birthday\\Kids") << QStringLiteral("kid.vlm") << false
+        << QStringLiteral("Cards and Stationery\\Birthday\\Kids")
+        << QStringLiteral("Birthday/Kids/kid.vlm") << false;
+    QTest::newRow("double-click") << QStringLiteral("Birthday") << QStringLiteral("apple.vlm")
+                                  << true << QStringLiteral("Cards and Stationery\\Birthday")
+                                  << QStringLiteral("Birthday/apple.vlm") << true;
+    QTest::newRow("card in the root")
+        << QString() << QStringLiteral("rootcard.vlm") << false
+        << QStringLiteral("Cards and Stationery") << QStringLiteral("rootcard.vlm") << false;
     QTest::newRow("folder gone") << QStringLiteral("Gone") << QStringLiteral("x.vlm") << false
                                  << QString() << QString() << true;
-    QTest::newRow("card gone") << QStringLiteral("Anniversary") << QStringLiteral("moved.vlm") << false
-                               << QStringLiteral("Cards and Stationery\\Anniversary") << QString() << false;
+    QTest::newRow("card gone") << QStringLiteral("Anniversary") << QStringLiteral("moved.vlm")
+                               << false << QStringLiteral("Cards and Stationery\\Anniversary")
+                               << QString() << false;
 }
 
 void FindTest::openingAResult()
@@ -219,7 +230,8 @@ void FindTest::openingAResult()
     QFETCH(QString, shownNode);
     QFETCH(QString, openedCard);
     QFETCH(bool, staysOpen);
-    FindResults::Write(FindResults::FilePath(), {{QStringLiteral("other.vlm"), QString()}, {fileName, folder}});
+    FindResults::Write(FindResults::FilePath(),
+        { { QStringLiteral("other.vlm"), QString() }, { fileName, folder } });
     const QString nodeBefore = LibraryPane::NodePath(m_window->library()->tree()->currentItem());
     const QString cardBefore = m_window->state().OpenCard.CardFile;
     auto dialog = openDialog();
@@ -253,7 +265,8 @@ void FindTest::helpAndMenuCommand()
     ScriptedPrompts prompts;
     auto dialog = openDialog();
     button(*dialog, "btn_Help")->click();
-    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("Could not find the Velloma help file!")});
+    QCOMPARE(
+        prompts.texts(), QStringList { QStringLiteral("Could not find the Velloma help file!") });
     dialog.reset();
 
     QString shown;
@@ -274,14 +287,15 @@ void FindTest::sortedFrequentEntries()
     const QString listFile = m_env.path(QStringLiteral("To.txt"));
     QComboBox box;
     box.setEditable(true);
-    box.addItems({QStringLiteral("ann@example.com"), QStringLiteral("zed@example.com")});
+    box.addItems({ QStringLiteral("ann@example.com"), QStringLiteral("zed@example.com") });
     box.setCurrentText(QStringLiteral("Bob@example.com"));
     RememberFrequentEntry(&box, listFile, FrequentOrder::Sorted);
     box.setCurrentText(QString());
     RememberFrequentEntry(&box, listFile, FrequentOrder::Sorted); // empty: the file stays
     QFile file(listFile);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), QByteArray("ann@example.com\r\nBob@example.com\r\nzed@example.com\r\n"));
+    QCOMPARE(
+        file.readAll(), QByteArray("ann@example.com\r\nBob@example.com\r\nzed@example.com\r\n"));
     QComboBox loaded;
     LoadFrequentEntries(&loaded, listFile);
     QCOMPARE(loaded.count(), 3);

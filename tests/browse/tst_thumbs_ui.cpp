@@ -45,8 +45,8 @@ private:
     std::unique_ptr<Tfrm_VLMMain> m_window;
 };
 
-static const QStringList Fruit{QStringLiteral("apple.vlm"), QStringLiteral("Banana.vlm"), QStringLiteral("cherry.vlm"),
-                               QStringLiteral("Date.vlm"), QStringLiteral("elder.vlm")};
+static const QStringList Fruit { QStringLiteral("apple.vlm"), QStringLiteral("Banana.vlm"),
+    QStringLiteral("cherry.vlm"), QStringLiteral("Date.vlm"), QStringLiteral("elder.vlm") };
 
 void ThumbsTest::initTestCase()
 {
@@ -59,9 +59,11 @@ void ThumbsTest::init()
     const QByteArray picture = JpegBytes(SolidPicture(1600, 1200));
     const QByteArray ini("[Main]\r\nArtist=Ann\r\n");
     for (const QString& name : Fruit)
-        MakeCardFromBytes(root() + QStringLiteral("/Birthday/") + name, name == Fruit[3] ? "broken" : picture, ini);
+        MakeCardFromBytes(root() + QStringLiteral("/Birthday/") + name,
+            name == Fruit[3] ? "broken" : picture, ini);
     for (int i = 0; i < 120; ++i)
-        MakeCardFromBytes(root() + QStringLiteral("/Big/big%1.vlm").arg(i, 3, 10, QLatin1Char('0')), picture, ini);
+        MakeCardFromBytes(root() + QStringLiteral("/Big/big%1.vlm").arg(i, 3, 10, QLatin1Char('0')),
+            picture, ini);
     QDir().mkpath(root() + QStringLiteral("/Empty"));
     m_window = std::make_unique<Tfrm_VLMMain>();
     QSignalSpy finished(m_window.get(), &Tfrm_VLMMain::startupFinished);
@@ -83,7 +85,8 @@ QPointer<Tfrm_Thumb> ThumbsTest::openThumbs(const char* command)
         if (!before.contains(thumbs))
             opened = thumbs;
     // The start-up timer chooses the main window's folder; choices in a test come after it.
-    if (opened && !QTest::qWaitFor([&opened] { return !opened->tree()->selectedItems().isEmpty(); }))
+    if (opened
+        && !QTest::qWaitFor([&opened] { return !opened->tree()->selectedItems().isEmpty(); }))
         return nullptr;
     return opened;
 }
@@ -97,7 +100,8 @@ void ThumbsTest::showMainFolder(const QString& caption)
 
 void ThumbsTest::choose(Tfrm_Thumb& thumbs, const QString& caption)
 {
-    thumbs.tree()->setCurrentItem(thumbs.tree()->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive).value(0));
+    thumbs.tree()->setCurrentItem(
+        thumbs.tree()->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive).value(0));
 }
 
 bool ThumbsTest::waitLoaded(Tfrm_Thumb& thumbs)
@@ -124,7 +128,8 @@ void ThumbsTest::opensOnTheMainWindowsFolder()
     QVERIFY(rootNode->isExpanded());
     QCOMPARE(rootNode->childCount(), 3);
     // The start-up timer chose the main window's folder.
-    QCOMPARE(LibraryPane::NodePath(thumbs->tree()->currentItem()), QStringLiteral("Cards and Stationery\\Birthday"));
+    QCOMPARE(LibraryPane::NodePath(thumbs->tree()->currentItem()),
+        QStringLiteral("Cards and Stationery\\Birthday"));
 
     choose(*thumbs, QStringLiteral("Empty"));
     choose(*thumbs, QStringLiteral("Birthday"));
@@ -170,7 +175,7 @@ void ThumbsTest::emptyFolderShowsNothing()
 void ThumbsTest::gridLayout()
 {
     QPointer<Tfrm_Thumb> thumbs = openThumbs();
-    thumbs->splitter()->setSizes({160, 500});
+    thumbs->splitter()->setSizes({ 160, 500 });
     ThumbPanel* panel = thumbs->panel();
     const int bar = panel->scrollBar()->width();
     QVERIFY(panel->width() - bar >= 2 * 203 && panel->width() - bar < 3 * 203);
@@ -189,7 +194,7 @@ void ThumbsTest::gridLayout()
     QCOMPARE(panel->cellOf(2)->fileName(), Fruit[2]);
 
     // Narrower than one column: one column all the same.
-    thumbs->splitter()->setSizes({600, 120});
+    thumbs->splitter()->setSizes({ 600, 120 });
     QVERIFY(panel->width() < 203 + bar);
     panel->scrollBar()->setValue(0);
     QCOMPARE(panel->scrollBar()->maximum(), 5);
@@ -220,8 +225,10 @@ void ThumbsTest::clickingANameOpensThatCard_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<bool>("whileLoading");
-    QTest::newRow("small letter") << QStringLiteral("Birthday") << QStringLiteral("apple.vlm") << false;
-    QTest::newRow("capital letter") << QStringLiteral("Birthday") << QStringLiteral("Banana.vlm") << false;
+    QTest::newRow("small letter") << QStringLiteral("Birthday") << QStringLiteral("apple.vlm")
+                                  << false;
+    QTest::newRow("capital letter")
+        << QStringLiteral("Birthday") << QStringLiteral("Banana.vlm") << false;
     QTest::newRow("while loading") << QStringLiteral("Big") << QStringLiteral("big000.vlm") << true;
 }
 
@@ -244,8 +251,10 @@ void ThumbsTest::clickingANameOpensThatCard()
     QLabel* link = panel->cellOf(index)->link();
     QTest::mouseClick(link, Qt::LeftButton, {}, QPoint(4, link->height() / 2));
 
-    QCOMPARE(LibraryPane::NodePath(m_window->library()->tree()->currentItem()), QStringLiteral("Cards and Stationery\\") + folder);
-    QCOMPARE(m_window->state().OpenCard.CardFile, root() + QLatin1Char('/') + folder + QLatin1Char('/') + fileName);
+    QCOMPARE(LibraryPane::NodePath(m_window->library()->tree()->currentItem()),
+        QStringLiteral("Cards and Stationery\\") + folder);
+    QCOMPARE(m_window->state().OpenCard.CardFile,
+        root() + QLatin1Char('/') + folder + QLatin1Char('/') + fileName);
     const QList<QTreeWidgetItem*> selected = m_window->library()->list()->selectedItems();
     QCOMPARE(selected.size(), 1);
     QCOMPARE(selected.first()->text(0), fileName);
@@ -255,7 +264,7 @@ void ThumbsTest::clickingANameOpensThatCard()
 void ThumbsTest::paneWidthComesBack()
 {
     QPointer<Tfrm_Thumb> thumbs = openThumbs();
-    thumbs->splitter()->setSizes({230, 380});
+    thumbs->splitter()->setSizes({ 230, 380 });
     const int width = thumbs->splitter()->sizes().first();
     thumbs->move(40, 50);
     thumbs->close();

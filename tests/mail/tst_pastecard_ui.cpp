@@ -160,20 +160,22 @@ void PasteCardTest::sendWithoutCardDoesNothing()
 
 void PasteCardTest::saveAsCopiesTheLastRender_data()
 {
+    using Answers = QList<int>;
     QTest::addColumn<bool>("bitmap");
     QTest::addColumn<QString>("chosen"); // empty: cancelled
     QTest::addColumn<bool>("exists");
-    QTest::addColumn<int>("answer"); // to the overwrite question
+    QTest::addColumn<Answers>("answers"); // the one replace question
     QTest::addColumn<QString>("written"); // empty: nothing written
-    QTest::newRow("jpeg") << false << QStringLiteral("a.jpg") << false << 0
+    const int yes = DialogAnswer::Yes, no = DialogAnswer::No;
+    QTest::newRow("jpeg") << false << QStringLiteral("a.jpg") << false << Answers()
                           << QStringLiteral("a.jpg");
     QTest::newRow("bitmap without extension")
-        << true << QStringLiteral("a") << false << 0 << QStringLiteral("a.bmp");
-    QTest::newRow("cancelled") << true << QString() << false << 0 << QString();
-    QTest::newRow("replace: No") << true << QStringLiteral("a.bmp") << true << int(DialogAnswer::No)
+        << true << QStringLiteral("a") << false << Answers() << QStringLiteral("a.bmp");
+    QTest::newRow("cancelled") << true << QString() << false << Answers() << QString();
+    QTest::newRow("replace: No") << true << QStringLiteral("a.bmp") << true << Answers { no }
                                  << QString();
-    QTest::newRow("replace: Yes") << true << QStringLiteral("a.bmp") << true
-                                  << int(DialogAnswer::Yes) << QStringLiteral("a.bmp");
+    QTest::newRow("replace: Yes") << true << QStringLiteral("a.bmp") << true << Answers { yes }
+                                  << QStringLiteral("a.bmp");
 }
 
 void PasteCardTest::saveAsCopiesTheLastRender()
@@ -181,7 +183,7 @@ void PasteCardTest::saveAsCopiesTheLastRender()
     QFETCH(bool, bitmap);
     QFETCH(QString, chosen);
     QFETCH(bool, exists);
-    QFETCH(int, answer);
+    QFETCH(QList<int>, answers);
     QFETCH(QString, written);
     // Both kinds on disk: only the last render's kind is copied.
     WriteFile(RenderedCardFile(true), "bitmap bytes");
@@ -195,23 +197,25 @@ void PasteCardTest::saveAsCopiesTheLastRender()
     RecordingPrompts prompts;
     if (!chosen.isEmpty())
         prompts.fileNames << folder + QLatin1Char('/') + chosen;
-    prompts.answers << answer;
+    prompts.answers = answers;
 
     SaveRenderedCardAs(nullptr);
 
     QCOMPARE(prompts.filters,
         QStringList { bitmap ? QStringLiteral("*.bmp") : QStringLiteral("*.jpg") });
-    QCOMPARE(prompts.texts(), exists ? QStringList { OverwriteQuestion } : QStringList());
-    if (exists)
+    QCOMPARE(prompts.messages.size(), answers.size());
+    if (exists) {
+        QCOMPARE(prompts.messages.first().text, OverwriteQuestion);
         QCOMPARE(prompts.messages.first().style, MessageStyle::YesNo | MessageStyle::IconQuestion);
+    }
+    const QStringList files = QDir(folder).entryList(QDir::Files);
     if (written.isEmpty()) {
-        QCOMPARE(QDir(folder).entryList(QDir::Files),
-            exists ? QStringList { QStringLiteral("a.bmp") } : QStringList());
+        QCOMPARE(files, exists ? QStringList { QStringLiteral("a.bmp") } : QStringList());
         if (exists)
             QCOMPARE(Bytes(folder + QStringLiteral("/a.bmp")), QByteArray("kept"));
         return;
     }
-    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList { written });
+    QCOMPARE(files, QStringList { written });
     QCOMPARE(Bytes(folder + QLatin1Char('/') + written),
         bitmap ? QByteArray("bitmap bytes") : QByteArray("jpeg bytes"));
 }

@@ -1,0 +1,22 @@
+#include "editor/SpellCheckCommand.h"
+
+#include "editor/CardCanvas.h"
+#include "editor/TextBoxes.h"
+#include "platform/SpellDialogs.h"
+
+#include <QPointer>
+
+void SpellCheckCurrentTextBox(QWidget* mainWindow, TextBoxes& textBoxes, const CardCanvas& canvas)
+{
+    const int number = textBoxes.current();
+    if (number == 0)
+        return;
+    // Opening the editor commits it, so the card holds the current text.
+    textBoxes.EditTextbox1Click();
+    const QPointer<QPlainTextEdit> editor = canvas.textBox(number).memo;
+    Spelling::CheckCtrlDlg(mainWindow, editor);
+    // The edit stays open, so leaving it commits as ever; the card holds the corrections now too.
+    textBoxes.CommitText(number);
+    if (editor && editor->isVisible())
+        editor->setFocus(Qt::OtherFocusReason);
+}

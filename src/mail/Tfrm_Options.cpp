@@ -1,0 +1,186 @@
+#include "mail/Tfrm_Options.h"
+
+#include "app/UserPrompts.h"
+#include "platform/SpellDialogs.h"
+#include "settings/Settings.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+
+namespace {
+
+const QString Yes = QStringLiteral("Yes");
+const QString No = QStringLiteral("No");
+
+template <typename Control> Control* Place(Control* control, const char* name, const QRect& bounds)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(bounds);
+    return control;
+}
+
+// A caption wider in this platform's font than its designed box keeps its place and grows.
+QCheckBox* MakeCheckBox(
+    QWidget* parent, const char* name, const QString& caption, const QRect& bounds)
+{
+    auto* box = Place(new QCheckBox(caption, parent), name, bounds);
+    box->resize(qMax(bounds.width(), box->sizeHint().width()), bounds.height());
+    return box;
+}
+
+QPushButton* MakeButton(
+    QWidget* parent, const char* name, const QString& caption, const QRect& bounds)
+{
+    auto* button = Place(new QPushButton(caption, parent), name, bounds);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+Tfrm_Options::Tfrm_Options(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frm_Options"));
+    setWindowTitle(QStringLiteral("Velloma"));
+    setFixedSize(409, 309);
+    buildControls();
+    FormCreate();
+}
+
+void Tfrm_Options::buildControls()
+{
+    auto* bevel = Place(new QFrame(this), "Bevel1", { 12, 12, 385, 261 });
+    bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    m_checkBox1 = MakeCheckBox(this, "CheckBox1",
+        QStringLiteral("Include Greeting Message as plain text."), { 32, 28, 217, 21 });
+    m_checkBox2 = MakeCheckBox(this, "CheckBox2",
+        QStringLiteral("Include Velloma promo when sending a greeting."), { 32, 56, 321, 21 });
+
+    auto* signature = Place(
+        new QGroupBox(QStringLiteral("Signature File"), this), "GroupBox1", { 28, 84, 353, 105 });
+    m_checkBox3 = MakeCheckBox(
+        signature, "CheckBox3", QStringLiteral("Append Signature File"), { 16, 24, 213, 17 });
+    auto* label = Place(
+        new QLabel(QStringLiteral("Signature File:"), signature), "Label1", { 16, 48, 245, 17 });
+    m_sigFile = Place(new QLineEdit(signature), "txt_SigFile", { 16, 68, 245, 21 });
+    m_sigFile->setReadOnly(true);
+    m_sigFile->setAccessibleName(QStringLiteral("Signature File"));
+    label->setBuddy(m_sigFile);
+    QPushButton* browse
+        = MakeButton(signature, "btn_Browse", QStringLiteral("Browse..."), { 272, 68, 65, 21 });
+
+    auto* spelling = Place(
+        new QGroupBox(QStringLiteral("Spell Check"), this), "GroupBox2", { 28, 196, 353, 61 });
+    QPushButton* spellOptions
+        = MakeButton(spelling, "btn_SpellOptions", QStringLiteral("Options"), { 16, 24, 85, 23 });
+    QPushButton* dictionaries
+        = MakeButton(spelling, "btn_Dics", QStringLiteral("Dictionaries"), { 112, 24, 85, 23 });
+    QPushButton* close = MakeButton(this, "Button1", QStringLiteral("Close"), { 336, 280, 61, 23 });
+
+    // toggled, not clicked: a box checked in code runs its handler too, as the guard expects.
+    connect(m_checkBox1, &QCheckBox::toggled, this, &Tfrm_Options::CheckBox1Click);
+    connect(m_checkBox2, &QCheckBox::toggled, this, &Tfrm_Options::CheckBox2Click);
+    connect(m_checkBox3, &QCheckBox::toggled, this, &Tfrm_Options::CheckBox3Click);
+    connect(browse, &QPushButton::clicked, this, &Tfrm_Options::btn_BrowseClick);
+    connect(spellOptions, &QPushButton::clicked, this, &Tfrm_Options::btn_SpellOptionsClick);
+    connect(dictionaries, &QPushButton::clicked, this, &Tfrm_Options::btn_DicsClick);
+    connect(close, &QPushButton::clicked, this, &Tfrm_Options::Button1Click);
+}
+
+QCheckBox* Tfrm_Options::checkBox(int number) const
+{
+    return number == 1 ? m_checkBox1
+        : number == 2  ? m_checkBox2
+        : number == 3  ? m_checkBox3
+                       : nullptr;
+}
+
+void Tfrm_Options::FormCreate()
+{
+    m_settingUp = true;
+    m_checkBox1->setChecked(Settings::AppendTextbox.read() == Yes);
+    m_checkBox2->setChecked(Settings::AppendPromo.read() != No);
+    m_checkBox3->setChecked(Settings::AppendSignature.read() == Yes);
+    m_sigFile->setText(Settings::SigFile.read());
+}
+
+void Tfrm_Options::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void Tfrm_Options::FormShow()
+{
+    if (!m_settingUp)
+        return;
+    if (const QScreen* shown = screen())
+        move(shown->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    m_settingUp = false;
+}
+
+void Tfrm_Options::CheckBox1Click()
+{
+    if (!m_settingUp)
+        Settings::AppendTextbox.write(m_checkBox1->isChecked() ? Yes : No);
+}
+
+void Tfrm_Options::CheckBox2Click()
+{
+    if (!m_settingUp)
+        Settings::AppendPromo.write(m_checkBox2->isChecked() ? Yes : No);
+}
+
+void Tfrm_Options::CheckBox3Click()
+{
+    if (m_settingUp)
+        return;
+    if (!m_checkBox3->isChecked()) {
+        Settings::AppendSignature.write(No);
+        return;
+    }
+    if (m_sigFile->text().isEmpty()) {
+        ShowMessageBox(
+            QStringLiteral(
+                "No signature file selected. Click the Browse button to select a signature file."),
+            MessageStyle::Ok | MessageStyle::IconInformation);
+        m_checkBox3->setChecked(false); // stores "No" through this handler
+        return;
+    }
+    Settings::AppendSignature.write(Yes);
+}
+
+void Tfrm_Options::btn_BrowseClick()
+{
+    const QString current = m_sigFile->text();
+    const QString folder = current.isEmpty() ? QString() : QFileInfo(current).path();
+    const QString chosen = Prompts().openFileName(this, QString(), folder, QStringLiteral("*.txt"));
+    if (chosen.isEmpty())
+        return;
+    m_sigFile->setText(chosen);
+    Settings::SigFile.write(chosen);
+}
+
+void Tfrm_Options::btn_SpellOptionsClick()
+{
+    Spelling::OptionsDlg(this);
+}
+
+void Tfrm_Options::btn_DicsClick()
+{
+    Spelling::EditLexDlg(this);
+}
+
+void Tfrm_Options::Button1Click()
+{
+    close();
+}
