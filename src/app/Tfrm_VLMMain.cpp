@@ -104,7 +104,15 @@ void Tfrm_VLMMain::buildPanes()
     m_pictureBoxes = new PictureBoxes(*m_canvas, m_state.OpenCard, m_grabCursor, m_dragCursor, this);
     m_textBoxes = new TextBoxes(m_canvas, m_state.OpenCard, this);
     connect(m_opener, &CardOpener::writingBack, m_textBoxes, &TextBoxes::EndOpenEdit);
-    m_sender = new CardSender(m_state, [this] { return RenderCard(); }, this);
+    CardSender::Services sending;
+    sending.render = [this] { return RenderCard(); };
+    sending.aol = [this]() -> AolClient& { return *m_aol; };
+    sending.plainText = [this]() -> std::optional<QString> {
+        if (!m_textBoxes->current())
+            return std::nullopt;
+        return m_textBoxes->CurrentText();
+    };
+    m_sender = new CardSender(m_state, std::move(sending), this);
     connect(m_library, &LibraryPane::openSelection, m_opener, &CardOpener::ListView1Click);
     connect(m_library, &LibraryPane::emptyCanvas, m_opener, &CardOpener::EmptyCanvas);
     connect(m_canvas, &CardCanvas::textboxStyleShown, this, &Tfrm_VLMMain::showTextboxStyle);

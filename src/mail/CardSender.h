@@ -1,25 +1,45 @@
 #pragma once
+#include "mail/MessageBody.h"
+
 #include <QObject>
 
 #include <functional>
 
+class AolClient;
 class QWidget;
+struct MailCardResult;
 struct ProgramState;
 
-// The send command: the open card rendered to one picture, then handed on. No mail program
-// takes cards on this platform, so the user is told the card waits on the clipboard.
+// The send command: renders the open card, chooses the mail program, asks for recipients and
+// subject in the send dialog and hands the card to the delivery of that program. When no
+// mail program can take it, the user is told the card waits on the clipboard.
 class CardSender : public QObject {
     Q_OBJECT
 public:
-    // render renders the open card and returns the file it wrote.
-    CardSender(const ProgramState& state, std::function<QString()> render, QWidget* owner);
+    static const QString LaunchAolQuestion;
+
+    struct Services {
+        // Renders the open card and returns the file it wrote.
+        std::function<QString()> render;
+        // The program's AOL client (created during start-up, after this object).
+        std::function<AolClient&()> aol;
+        // The current text box's editor text; none when there is no current box.
+        MessageBody::PlainText plainText;
+    };
+
+    CardSender(ProgramState& state, Services services, QWidget* owner);
 
     void SendCard();
     // Tfrm_PasteCard, modal over the owner.
     void ShowPasteCard();
 
 private:
-    const ProgramState& m_state;
-    std::function<QString()> m_render;
+    // False when the card cannot go to any mail program (the user has been told).
+    bool chooseMailProgram(bool& outlookExpressForThisSend);
+    bool outlookExpressRuns();
+    void deliver(const QString& renderedFile, const MailCardResult& result);
+
+    ProgramState& m_state;
+    Services m_services;
     QWidget* m_owner;
 };

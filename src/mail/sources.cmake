@@ -10,12 +10,18 @@ list(APPEND CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AolDatabase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AolClient.cpp)
 list(APPEND GUI_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/MailMode.cpp)
-list(APPEND GUI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/MailMode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FrequentEntries.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CardSender.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveRenderedCardAs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tfrm_PasteCard.cpp)
+list(APPEND CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/WindowSearch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MessageBody.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OutlookExpressDelivery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AolDelivery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MailPreview.cpp)
+list(APPEND GUI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Tfrm_MailCard.cpp)
 list(APPEND GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Tfrm_Options.cpp)
-list(APPEND GUI_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/FrequentEntries.cpp)

@@ -1,0 +1,49 @@
+#include "mail/MailPreview.h"
+
+#include "app/ProgramFolder.h"
+#include "mail/AolEdition.h"
+#include "platform/PictureIO.h"
+
+#include <QPainter>
+
+namespace {
+
+// Wide and tall enough to hold the card and the two placeholder lines below it.
+constexpr QSize PageSize{254, 285};
+constexpr int HeaderHeight = 64;
+
+QImage PlainPage()
+{
+    QImage page(PageSize, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    painter.fillRect(0, 0, PageSize.width(), HeaderHeight, QColor(236, 236, 236));
+    painter.setPen(QColor(200, 200, 200));
+    for (int y = 14; y < HeaderHeight - 8; y += 16)
+        painter.drawLine(12, y, PageSize.width() - 12, y); // the message's fields
+    painter.setPen(Qt::gray);
+    painter.drawRect(0, 0, PageSize.width() - 1, PageSize.height() - 1);
+    return page;
+}
+
+} // namespace
+
+QString PreviewFile(const AolEdition& edition, bool useOutlookExpress)
+{
+    const char* name = "previewUS.bmp";
+    if (edition.AolIsCompuServe)
+        name = "previewCS.bmp";
+    else if (useOutlookExpress)
+        name = "previewOE.bmp";
+    else if (edition.AolIsUK)
+        name = "previewUK.bmp";
+    else if (edition.AolIsAU)
+        name = "previewAU.bmp";
+    return PathIn(ProgramFolder(), QLatin1String(name));
+}
+
+QImage PreviewPicture(const QString& file)
+{
+    const QImage picture = PictureIO::Load(file);
+    return picture.isNull() ? PlainPage() : picture;
+}

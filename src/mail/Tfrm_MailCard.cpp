@@ -1,0 +1,278 @@
+#include "mail/Tfrm_MailCard.h"
+
+#include "app/DialogFrame.h"
+#include "app/ProgramFolder.h"
+#include "app/ShellServices.h"
+#include "app/UserPrompts.h"
+#include "mail/FrequentEntries.h"
+#include "mail/MailPreview.h"
+#include "mail/SaveRenderedCardAs.h"
+#include "platform/PictureControl.h"
+#include "settings/Settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+const QString Tfrm_MailCard::NoSignatureFile = QStringLiteral(
+    "No signature file selected. Click the Browse button to select a signature file.");
+const QString Tfrm_MailCard::SignatureHelp
+    = QStringLiteral("Creating a Signature File:\n\r\n\r"
+                     "1. Use your favorite editor to create a custom signature file and save it "
+                     "with a \".txt\" extension.\n\r\n\r"
+                     "2. After you've created your signature file, you may then click the "
+                     "\"Browse...\" button to select it as the active signature file.");
+const QString Tfrm_MailCard::HelpTopic = QStringLiteral("Sending a Card or Stationary");
+
+namespace {
+
+const QString Yes = QStringLiteral("Yes");
+const QString No = QStringLiteral("No");
+
+// Names the control and places it; an empty size leaves it sized to its caption.
+template <typename Widget>
+Widget* Placed(Widget* widget, const char* name, QRect geometry)
+{
+    widget->setObjectName(QLatin1String(name));
+    if (geometry.isEmpty()) {
+        widget->adjustSize();
+        widget->move(geometry.topLeft());
+    } else {
+        widget->setGeometry(geometry);
+    }
+    return widget;
+}
+
+QComboBox* AddEntry(QWidget* parent, const char* labelName, const QString& caption,
+                    const char* boxName, int top, const QString& listFile)
+{
+    Placed(new QLabel(caption, parent), labelName, QRect(12, top, 0, 0));
+    auto* box = Placed(new QComboBox(parent), boxName, QRect(12, top + 16, 202, 21));
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert); // entries are added when the card is created
+    box->setAccessibleName(caption.chopped(1));
+    LoadFrequentEntries(box, listFile);
+    box->setCurrentIndex(-1); // the list offers entries, the field starts empty
+    return box;
+}
+
+QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, QRect geometry)
+{
+    return Placed(new QPushButton(caption, parent), name, geometry);
+}
+
+bool IsYes(const Settings::Value& value) { return value.read() == Yes; }
+
+// The placeholder lines keep their designed width: a wider face than the designed one gets
+// a smaller size instead of a cut-off caption.
+void FitCaption(QLabel* label)
+{
+    QFont font = label->font();
+    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(label->text()) > label->width())
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
+}
+
+} // namespace
+
+QString Tfrm_MailCard::FrequentToPath()
+{
+    return PathIn(ProgramFolder(), QStringLiteral("Frequent To.txt"));
+}
+
+QString Tfrm_MailCard::FrequentCCPath()
+{
+    return PathIn(ProgramFolder(), QStringLiteral("Frequent CC.txt"));
+}
+
+QString Tfrm_MailCard::FrequentSubjectPath()
+{
+    return PathIn(ProgramFolder(), QStringLiteral("Frequent Subject.txt"));
+}
+
+Tfrm_MailCard::Tfrm_MailCard(QWidget* owner, const AolEdition& edition, bool useOutlookExpress,
+                             MailCardResult& result)
+    : QDialog(owner)
+    , m_result(result)
+{
+    setObjectName(QStringLiteral("frm_MailCard"));
+    SetFixedDialogFrame(this, ClientSize);
+    auto* group = Placed(new QGroupBox(QStringLiteral("Preview Greeting Card"), this), "GroupBox1",
+                         QRect(8, 6, 486, 317));
+    buildPreview(group, PreviewFile(edition, useOutlookExpress));
+    buildEntries(group);
+    buildOptions(group);
+    buildButtons();
+    FormCreate();
+}
+
+void Tfrm_MailCard::buildPreview(QWidget* group, const QString& previewFile)
+{
+    m_preview = Placed(new QLabel(group), "Image1", QRect(224, 20, 0, 0));
+    m_preview->setAccessibleName(QStringLiteral("Message preview"));
+    m_preview->setPixmap(QPixmap::fromImage(PreviewPicture(previewFile)));
+    m_preview->adjustSize();
+
+    m_card = Placed(new PictureControl(group), "dImage1", QRect(232, 96, 197, 129));
+    m_card->setAccessibleName(QStringLiteral("Card picture"));
+    m_card->BackgroundColor = palette().color(QPalette::Base);
+    m_card->ShowError = false;
+
+    m_textboxText = Placed(new QLabel(QStringLiteral("<Plain message text from Textbox>"), group),
+                           "lbl_TextboxText", QRect(236, 228, 181, 17));
+    m_textboxText->setTextFormat(Qt::PlainText);
+    FitCaption(m_textboxText);
+    m_signature = Placed(new QLabel(QStringLiteral("<Signature>"), group), "lbl_Signature",
+                         QRect(236, 244, 181, 17));
+    m_signature->setTextFormat(Qt::PlainText);
+    m_signature->setFont(m_textboxText->font());
+}
+
+void Tfrm_MailCard::buildEntries(QWidget* group)
+{
+    m_to = AddEntry(group, "Label4", QStringLiteral("To:"), "cmb_To", 20, FrequentToPath());
+    m_cc = AddEntry(group, "Label5", QStringLiteral("CC:"), "cmb_CC", 64, FrequentCCPath());
+    m_subject = AddEntry(group, "Label6", QStringLiteral("Subject:"), "cmb_Subject", 108,
+                         FrequentSubjectPath());
+}
+
+void Tfrm_MailCard::buildOptions(QWidget* group)
+{
+    auto* signature = Placed(new QGroupBox(QStringLiteral("Signature Option"), group), "GroupBox2",
+                             QRect(12, 152, 201, 109));
+    m_includeSignature
+        = Placed(new QCheckBox(QStringLiteral("Include Signature"), signature), "CheckBox3", QRect(12, 20, 0, 0));
+    m_sigFile = Placed(new QLineEdit(signature), "txt_SigFile", QRect(12, 44, 177, 21));
+    m_sigFile->setReadOnly(true);
+    m_sigFile->setAccessibleName(QStringLiteral("Signature file"));
+    auto* newFile = AddButton(signature, "Button1", QStringLiteral("New"), QRect(48, 76, 65, 23));
+    auto* browse = AddButton(signature, "btn_Browse", QStringLiteral("Browse..."), QRect(124, 76, 65, 23));
+    m_plainText = Placed(new QCheckBox(QStringLiteral("Include Greeting Message as plain text."), group),
+                         "CheckBox1", QRect(12, 268, 0, 0));
+    m_promo = Placed(new QCheckBox(QStringLiteral("Include Velloma Promo"), group), "CheckBox2",
+                     QRect(12, 288, 0, 0));
+
+    connect(m_plainText, &QCheckBox::toggled, this, &Tfrm_MailCard::CheckBox1Click);
+    connect(m_promo, &QCheckBox::toggled, this, &Tfrm_MailCard::CheckBox2Click);
+    connect(m_includeSignature, &QCheckBox::toggled, this, &Tfrm_MailCard::CheckBox3Click);
+    connect(newFile, &QPushButton::clicked, this, &Tfrm_MailCard::Button1Click);
+    connect(browse, &QPushButton::clicked, this, &Tfrm_MailCard::btn_BrowseClick);
+}
+
+void Tfrm_MailCard::buildButtons()
+{
+    auto* help = AddButton(this, "btn_Help", QStringLiteral("Help"), QRect(176, 334, 65, 23));
+    auto* saveAs = AddButton(this, "btn_SaveAs", QStringLiteral("Save As File..."), QRect(254, 334, 87, 23));
+    auto* send = AddButton(this, "btn_Send", QStringLiteral("Create"), QRect(352, 334, 65, 23));
+    auto* cancel = AddButton(this, "btn_Cancel", QStringLiteral("Cancel"), QRect(428, 334, 65, 23));
+    send->setDefault(true);
+    QPalette olive = send->palette();
+    olive.setColor(QPalette::ButtonText, QColor(128, 128, 0));
+    send->setPalette(olive);
+    connect(help, &QPushButton::clicked, this, &Tfrm_MailCard::btn_HelpClick);
+    connect(saveAs, &QPushButton::clicked, this, &Tfrm_MailCard::btn_SaveAsClick);
+    connect(send, &QPushButton::clicked, this, &Tfrm_MailCard::btn_SendClick);
+    connect(cancel, &QPushButton::clicked, this, &Tfrm_MailCard::btn_CancelClick);
+}
+
+void Tfrm_MailCard::FormCreate()
+{
+    m_plainText->setChecked(IsYes(Settings::AppendTextbox));
+    m_textboxText->setVisible(m_plainText->isChecked());
+    m_promo->setChecked(Settings::AppendPromo.read() != No);
+    m_includeSignature->setChecked(IsYes(Settings::AppendSignature));
+    m_signature->setVisible(m_includeSignature->isChecked());
+    m_sigFile->setText(Settings::SigFile.read());
+    m_to->setFocus();
+}
+
+void Tfrm_MailCard::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void Tfrm_MailCard::FormShow()
+{
+    m_guard = false;
+}
+
+void Tfrm_MailCard::showCard(const QString& renderedFile)
+{
+    m_card->FileName = renderedFile;
+    m_card->Load();
+    m_card->Show();
+}
+
+void Tfrm_MailCard::CheckBox1Click()
+{
+    if (m_guard)
+        return;
+    const bool on = m_plainText->isChecked();
+    Settings::AppendTextbox.write(on ? Yes : No);
+    m_textboxText->setVisible(on);
+}
+
+void Tfrm_MailCard::CheckBox2Click()
+{
+    if (!m_guard)
+        Settings::AppendPromo.write(m_promo->isChecked() ? Yes : No);
+}
+
+void Tfrm_MailCard::CheckBox3Click()
+{
+    if (m_guard)
+        return;
+    if (m_includeSignature->isChecked() && m_sigFile->text().isEmpty()) {
+        ShowMessageBox(NoSignatureFile, MessageStyle::Ok | MessageStyle::IconInformation);
+        m_includeSignature->setChecked(false); // runs this again, which stores "No"
+        return;
+    }
+    const bool on = m_includeSignature->isChecked();
+    Settings::AppendSignature.write(on ? Yes : No);
+    m_signature->setVisible(on);
+}
+
+void Tfrm_MailCard::btn_BrowseClick()
+{
+    const QString file = Prompts().openFileName(this, QString(), QString(), QStringLiteral("*.txt"));
+    if (file.isEmpty())
+        return;
+    m_sigFile->setText(file);
+    Settings::SigFile.write(file);
+}
+
+void Tfrm_MailCard::Button1Click()
+{
+    ShowMessageBox(SignatureHelp, MessageStyle::Ok | MessageStyle::IconInformation);
+}
+
+void Tfrm_MailCard::btn_SaveAsClick() { SaveRenderedCardAs(this); }
+
+void Tfrm_MailCard::btn_HelpClick() { ShowHelpTopic(HelpTopic); }
+
+void Tfrm_MailCard::btn_SendClick()
+{
+    // A list file that cannot be written raises its error here and the dialog stays open.
+    m_result.To = m_to->currentText();
+    RememberFrequentEntry(m_to, FrequentToPath(), FrequentOrder::Sorted);
+    m_result.CC = m_cc->currentText();
+    RememberFrequentEntry(m_cc, FrequentCCPath(), FrequentOrder::Sorted);
+    m_result.Subject = m_subject->currentText();
+    RememberFrequentEntry(m_subject, FrequentSubjectPath(), FrequentOrder::Sorted);
+    m_result.Cancelled = false;
+    QDialog::accept();
+}
+
+void Tfrm_MailCard::btn_CancelClick() { reject(); }
+
+void Tfrm_MailCard::reject()
+{
+    // Escape and the title-bar button come here too: closing never delivers empty fields.
+    m_result.Cancelled = true;
+    QDialog::reject();
+}

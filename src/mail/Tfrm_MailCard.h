@@ -1,0 +1,77 @@
+#pragma once
+#include <QDialog>
+
+struct AolEdition;
+class PictureControl;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// What the send dialog hands back: the fields when Create was pressed, empty otherwise.
+struct MailCardResult {
+    QString To;
+    QString CC;
+    QString Subject;
+    bool Cancelled = false;
+};
+
+// The send dialog: recipients and subject with their frequent-entry lists, what goes with the
+// picture (plain text, promotion, signature), a preview of the message in the chosen mail
+// program, and Save As. Cancel, Escape and the title-bar button all cancel.
+class Tfrm_MailCard : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr QSize ClientSize{501, 365};
+    static const QString NoSignatureFile;
+    static const QString SignatureHelp;
+    static const QString HelpTopic; // "Sending a Card or Stationary"
+
+    Tfrm_MailCard(QWidget* owner, const AolEdition& edition, bool useOutlookExpress,
+                  MailCardResult& result);
+
+    // The rendered card in the preview.
+    void showCard(const QString& renderedFile);
+
+    static QString FrequentToPath();
+    static QString FrequentCCPath();
+    static QString FrequentSubjectPath();
+
+    void CheckBox1Click();
+    void CheckBox2Click();
+    void CheckBox3Click();
+    void btn_BrowseClick();
+    void Button1Click();
+    void btn_SaveAsClick();
+    void btn_HelpClick();
+    void btn_SendClick();
+    void btn_CancelClick();
+
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildPreview(QWidget* group, const QString& previewFile);
+    void buildEntries(QWidget* group);
+    void buildOptions(QWidget* group);
+    void buildButtons();
+    void FormCreate();
+    void FormShow();
+
+    MailCardResult& m_result;
+    bool m_guard = true; // check boxes store nothing until the dialog is shown
+    QComboBox* m_to = nullptr;
+    QComboBox* m_cc = nullptr;
+    QComboBox* m_subject = nullptr;
+    QLabel* m_preview = nullptr;
+    PictureControl* m_card = nullptr;
+    QLabel* m_textboxText = nullptr;
+    QLabel* m_signature = nullptr;
+    QCheckBox* m_plainText = nullptr;
+    QCheckBox* m_promo = nullptr;
+    QCheckBox* m_includeSignature = nullptr;
+    QLineEdit* m_sigFile = nullptr;
+};
