@@ -25,7 +25,16 @@ struct MotifSpec {
 
 using MotifDraw = void (*)(QPainter&, const MotifSpec&);
 
-// The motif of that name; nullptr when there is none.
+// The motif of that name; nullptr when there is none. The motifs and their own options:
+//   party:  balloon (string=), heart (outline= flat= width=), star (points= inner= outline=
+//           flat=), sparkle, dot, confetti, bunting (length= sag= flags= colors=), firework
+//           (rays=), bow, gift, candle, cake (candles=), cupcake, flute
+//   flora:  leaf (lightveins=), flower (petals= petalwidth= pointed= layers= centre=), tulip,
+//           rose, sprig (bend= leaves= berries=), mapleleaf, holly, wreath (leaves=)
+//   sky:    sun (rays=), moon (full=), cloud, gull, rainbow (colors=), snowflake (width=),
+//           butterfly, glow (core=)
+//   things: pine (ornaments= colors= topstar=), ornament (hang= plain=), pumpkin, egg, house,
+//           pram, gradcap, teacup, envelope (seal=), ribbon (width=), flourish (width=)
 MotifDraw FindMotif(const QString& name);
 
 // Colour helpers the motifs share.
