@@ -1,69 +1,47 @@
 #include "app/ImageList.h"
 
-#include <QApplication>
 #include <QHash>
-#include <QPainter>
-#include <QPixmap>
-#include <QStyle>
 
 namespace {
 
 struct IconSource {
     int number;
     const char* themeName;
-    const char* glyph; // drawn when the theme has no such icon
-    QStyle::StandardPixmap standard;
+    const char* picture; // our own, in the program's resources
 };
-
-constexpr QStyle::StandardPixmap NoStandard = QStyle::SP_CustomBase;
 
 const IconSource Sources[] = {
-    {0, "format-text-bold", "B", NoStandard},
-    {1, "format-text-italic", "I", NoStandard},
-    {2, "format-text-underline", "U", NoStandard},
-    {3, "format-justify-left", "\u2261", NoStandard},
-    {4, "format-justify-center", "\u2263", NoStandard},
-    {5, "format-justify-right", "\u2261", NoStandard},
-    {6, "format-text-color", "A", NoStandard},
-    {7, "folder", nullptr, QStyle::SP_DirClosedIcon},
-    {8, "folder-open", nullptr, QStyle::SP_DirOpenIcon},
-    {9, "mail-send", "\u2709", NoStandard},
-    {10, "tools-check-spelling", "\u2713", NoStandard},
-    {13, "view-list-text", nullptr, QStyle::SP_FileDialogListView},
-    {14, "view-list-details", nullptr, QStyle::SP_FileDialogDetailedView},
-    {16, "image-x-generic", nullptr, QStyle::SP_FileIcon},
-    {17, "view-preview", nullptr, QStyle::SP_FileDialogContentsView},
-    {18, "insert-image", "\u25a3", NoStandard},
-    {19, "insert-text", "T", NoStandard},
-    {20, "emblem-favorite", "\u2605", NoStandard},
+    {0, "format-text-bold", "bold"},
+    {1, "format-text-italic", "italic"},
+    {2, "format-text-underline", "underline"},
+    {3, "format-justify-left", "alignleft"},
+    {4, "format-justify-center", "aligncenter"},
+    {5, "format-justify-right", "alignright"},
+    {6, "format-text-color", "textcolor"},
+    {7, "folder", "folder"},
+    {8, "folder-open", "folderopen"},
+    {9, "mail-send", "send"},
+    {10, "tools-check-spelling", "spell"},
+    {13, "view-list-text", "listview"},
+    {14, "view-list-details", "detailview"},
+    {16, "image-x-generic", "library"},
+    {17, "view-preview", "card"},
+    {18, "insert-image", "picture"},
+    {19, "insert-text", "textbox"},
+    {20, "emblem-favorite", "thumbnails"},
 };
 
-QIcon DrawnGlyph(const char* glyph)
+QIcon OwnPicture(const char* name)
 {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QFont font = QApplication::font();
-    font.setPixelSize(22);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(QApplication::palette().color(QPalette::WindowText));
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, QString::fromUtf8(glyph));
-    return QIcon(pixmap);
+    // The @2x version beside it serves high-density screens.
+    return QIcon(QStringLiteral(":/icons/") + QLatin1String(name) + QStringLiteral(".png"));
 }
 
 QIcon LookUpIcon(int number)
 {
     for (const IconSource& source : Sources) {
-        if (source.number != number)
-            continue;
-        const QIcon themed = QIcon::fromTheme(QString::fromLatin1(source.themeName));
-        if (!themed.isNull())
-            return themed;
-        if (source.standard != NoStandard)
-            return QApplication::style()->standardIcon(source.standard);
-        return DrawnGlyph(source.glyph);
+        if (source.number == number)
+            return QIcon::fromTheme(QString::fromLatin1(source.themeName), OwnPicture(source.picture));
     }
     return QIcon();
 }
@@ -78,4 +56,9 @@ QIcon ImageListIcon(int number)
     if (found == cache.end())
         found = cache.insert(number, LookUpIcon(number));
     return *found;
+}
+
+QIcon ProgramIcon()
+{
+    return QIcon::fromTheme(QStringLiteral("velloma"), OwnPicture("velloma"));
 }

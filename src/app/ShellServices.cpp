@@ -3,6 +3,7 @@
 #include "BuildConfig.h"
 #include "app/ProgramFolder.h"
 #include "app/UserPrompts.h"
+#include "platform/HelpViewer.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -32,7 +33,13 @@ void ShowHelpTopic(const QString& keyword)
                        MessageStyle::IconInformation);
         return;
     }
-    // Until the help viewer exists, the desktop opens the file itself at its start.
-    Q_UNUSED(keyword);
-    OpenDocument(HelpFilePath());
+    HelpViewer* viewer = HelpViewer::Instance();
+    if (!viewer->openFile(HelpFilePath())) {
+        ShowMessageBox(QStringLiteral("Could not find the Velloma help file!"), MessageStyle::IconInformation);
+        return;
+    }
+    viewer->showKeyword(keyword);
+    viewer->show();
+    viewer->raise();
+    viewer->activateWindow();
 }

@@ -1,5 +1,6 @@
 #include "app/VellomaApplication.h"
 
+#include "app/ImageList.h"
 #include "app/UserPrompts.h"
 #include "app/VellomaError.h"
 
@@ -8,6 +9,7 @@ VellomaApplication::VellomaApplication(int& argc, char** argv) : QApplication(ar
     setApplicationName(QStringLiteral("Velloma"));
     setApplicationDisplayName(QStringLiteral("Velloma"));
     setOrganizationName(QStringLiteral("Tarsel"));
+    setWindowIcon(ProgramIcon());
 }
 
 bool VellomaApplication::notify(QObject* receiver, QEvent* event)

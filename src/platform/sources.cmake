@@ -4,11 +4,13 @@ list(APPEND CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ZipComponent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureIO.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileOperation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HelpFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpellSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpellText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Speller.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UserDictionary.cpp)
 list(APPEND GUI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/HelpViewer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureControl.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShellFileOp.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpellCheckDialog.cpp
