@@ -12,11 +12,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 const QString Tfrm_MailCard::NoSignatureFile = QStringLiteral(
     "No signature file selected. Click the Browse button to select a signature file.");
@@ -32,6 +33,7 @@ namespace {
 
 const QString Yes = QStringLiteral("Yes");
 const QString No = QStringLiteral("No");
+constexpr int PreviewLeft = 224;
 
 // Names the control and places it; an empty size leaves it sized to its caption.
 template <typename Widget> Widget* Placed(Widget* widget, const char* name, QRect geometry)
@@ -69,15 +71,16 @@ bool IsYes(const Settings::Value& value)
     return value.read() == Yes;
 }
 
-// The placeholder lines keep their designed width: a wider face than the designed one gets
-// a smaller size instead of a cut-off caption.
-void FitCaption(QLabel* label)
+// Captions keep to their designed width: with a wider face than the designed one they get a
+// smaller size instead of being cut off or running into the preview.
+void FitCaption(QWidget* control, int width)
 {
-    QFont font = label->font();
-    while (font.pointSizeF() > 6
-        && QFontMetrics(font).horizontalAdvance(label->text()) > label->width())
+    QFont font = control->font();
+    while (font.pointSizeF() > 6 && control->sizeHint().width() > width) {
         font.setPointSizeF(font.pointSizeF() - 0.5);
-    label->setFont(font);
+        control->setFont(font);
+    }
+    control->resize(std::min(control->sizeHint().width(), width), control->height());
 }
 
 } // namespace
@@ -115,7 +118,7 @@ Tfrm_MailCard::Tfrm_MailCard(
 
 void Tfrm_MailCard::buildPreview(QWidget* group, const QString& previewFile)
 {
-    m_preview = Placed(new QLabel(group), "Image1", QRect(224, 20, 0, 0));
+    m_preview = Placed(new QLabel(group), "Image1", QRect(PreviewLeft, 20, 0, 0));
     m_preview->setAccessibleName(QStringLiteral("Message preview"));
     m_preview->setPixmap(QPixmap::fromImage(PreviewPicture(previewFile)));
     m_preview->adjustSize();
@@ -128,7 +131,7 @@ void Tfrm_MailCard::buildPreview(QWidget* group, const QString& previewFile)
     m_textboxText = Placed(new QLabel(QStringLiteral("<Plain message text from Textbox>"), group),
         "lbl_TextboxText", QRect(236, 228, 181, 17));
     m_textboxText->setTextFormat(Qt::PlainText);
-    FitCaption(m_textboxText);
+    FitCaption(m_textboxText, m_textboxText->width());
     m_signature = Placed(new QLabel(QStringLiteral("<Signature>"), group), "lbl_Signature",
         QRect(236, 244, 181, 17));
     m_signature->setTextFormat(Qt::PlainText);
@@ -158,8 +161,11 @@ void Tfrm_MailCard::buildOptions(QWidget* group)
     m_plainText
         = Placed(new QCheckBox(QStringLiteral("Include Greeting Message as plain text."), group),
             "CheckBox1", QRect(12, 268, 0, 0));
+    FitCaption(m_plainText, PreviewLeft - 12 - 4);
     m_promo = Placed(new QCheckBox(QStringLiteral("Include Velloma Promo"), group), "CheckBox2",
         QRect(12, 288, 0, 0));
+    m_promo->setFont(m_plainText->font());
+    m_promo->adjustSize();
 
     connect(m_plainText, &QCheckBox::toggled, this, &Tfrm_MailCard::CheckBox1Click);
     connect(m_promo, &QCheckBox::toggled, this, &Tfrm_MailCard::CheckBox2Click);
