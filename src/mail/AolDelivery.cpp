@@ -27,9 +27,9 @@ void SetFieldText(WindowSystem& windows, WindowId field, const QString& text)
 AolComposeSettings ComposeSettingsFor(const AolEdition& edition)
 {
     // Later rules override earlier ones.
-    AolComposeSettings settings{QStringLiteral("Write Mail"), PlainRichEditClass, 'M'};
+    AolComposeSettings settings { QStringLiteral("Write Mail"), PlainRichEditClass, 'M' };
     if (edition.AolIsCompuServe)
-        settings = {QStringLiteral("Create Mail"), QStringLiteral("CS_RICHCNTL"), 'M'};
+        settings = { QStringLiteral("Create Mail"), QStringLiteral("CS_RICHCNTL"), 'M' };
     if (edition.AolIsAU)
         settings.title = QStringLiteral("Write e-mail");
     if (edition.AolIsUK)
@@ -43,7 +43,8 @@ bool AolDelivery::reusable(WindowId window)
 {
     // The plain rich edit class whatever the edition: a CompuServe message is never reused.
     WindowSystem& windows = m_body.windows();
-    return window && FindNthChild(windows, window, FieldClass, 1) && FindNthChild(windows, window, FieldClass, 2)
+    return window && FindNthChild(windows, window, FieldClass, 1)
+        && FindNthChild(windows, window, FieldClass, 2)
         && FindNthChild(windows, window, FieldClass, 3)
         && windows.findChildWindow(window, 0, PlainRichEditClass);
 }
@@ -74,7 +75,8 @@ AolCompose AolDelivery::FindAolCompose()
         SendCtrlShortcut(windows, settings.newMailKey);
         aol.WaitForAolIdle(IdleSeconds);
         aol.PumpMessagesFor(AfterNewMailKeyMs);
-        found.compose = windows.findChildWindow(aol.AolMdiClient(), 0, ComposeClass, settings.title);
+        found.compose
+            = windows.findChildWindow(aol.AolMdiClient(), 0, ComposeClass, settings.title);
     }
     if (!found.compose)
         return found;
@@ -85,8 +87,8 @@ AolCompose AolDelivery::FindAolCompose()
     return found;
 }
 
-void AolDelivery::DeliverToAol(const QString& renderedFile, const QString& to, const QString& cc,
-                               const QString& subject)
+void AolDelivery::DeliverToAol(
+    const QString& renderedFile, const QString& to, const QString& cc, const QString& subject)
 {
     const AolCompose compose = FindAolCompose();
     if (!compose.compose)
@@ -110,16 +112,16 @@ void AolDelivery::insertPicture(WindowId body, const QString& renderedFile)
     MessagePump& pump = aol.pump();
     PostCommand(windows, body, InsertPictureCommand);
     aol.WaitForAolIdle(IdleSeconds);
-    const WindowId dialog = pump.WaitForWindow(
-        FileDialogLimitMs, [&windows] { return windows.findWindow(FileDialogClass, FileDialogTitle); });
+    const WindowId dialog = pump.WaitForWindow(FileDialogLimitMs,
+        [&windows] { return windows.findWindow(FileDialogClass, FileDialogTitle); });
     pump.PumpMessagesFor(AfterFileDialogMs);
     // Without the dialog these reach no window.
-    windows.setWindowText(windows.dialogItem(dialog, FileNameControl),
-                          QFileInfo(renderedFile).absoluteFilePath());
+    windows.setWindowText(
+        windows.dialogItem(dialog, FileNameControl), QFileInfo(renderedFile).absoluteFilePath());
     ClickControl(windows, windows.dialogItem(dialog, OkButton));
     aol.WaitForAolIdle(IdleSeconds);
-    const WindowId question = pump.WaitForWindow(
-        ResizeQuestionLimitMs, [&windows] { return windows.findWindow(QuestionClass, ResizeQuestionTitle); });
+    const WindowId question = pump.WaitForWindow(ResizeQuestionLimitMs,
+        [&windows] { return windows.findWindow(QuestionClass, ResizeQuestionTitle); });
     if (!question)
         return;
     pump.PumpMessagesFor(BeforeResizeAnswerMs);

@@ -37,12 +37,15 @@ public:
     static constexpr int ResizeQuestionLimitMs = 5000;
     static constexpr int BeforeResizeAnswerMs = 1000;
 
-    explicit AolDelivery(MessageBody& body) : m_body(body) {}
+    explicit AolDelivery(MessageBody& body)
+        : m_body(body)
+    {
+    }
 
     // Starts the client when needed; reuses a message on top of its document area.
     AolCompose FindAolCompose();
-    void DeliverToAol(const QString& renderedFile, const QString& to, const QString& cc,
-                      const QString& subject);
+    void DeliverToAol(
+        const QString& renderedFile, const QString& to, const QString& cc, const QString& subject);
 
 private:
     bool reusable(WindowId window);

@@ -71,7 +71,8 @@ void CardSender::SendCard()
 
     MailCardResult result;
     {
-        Tfrm_MailCard dialog(m_owner, m_services.aol().edition(), m_state.UseOutlookExpress, result);
+        Tfrm_MailCard dialog(
+            m_owner, m_services.aol().edition(), m_state.UseOutlookExpress, result);
         dialog.showCard(renderedFile);
         dialog.exec();
     }
@@ -87,8 +88,9 @@ void CardSender::deliver(const QString& renderedFile, const MailCardResult& resu
 {
     MessageBody body(m_services.aol(), m_services.plainText, m_state.UseOutlookExpress);
     if (m_state.UseOutlookExpress) {
-        OutlookExpressDelivery(body, [this] { ShowPasteCard(); })
-            .DeliverToOutlookExpress(renderedFile, result.To, result.CC, result.Subject);
+        OutlookExpressDelivery(body, [this] {
+            ShowPasteCard();
+        }).DeliverToOutlookExpress(renderedFile, result.To, result.CC, result.Subject);
     } else {
         AolDelivery(body).DeliverToAol(renderedFile, result.To, result.CC, result.Subject);
     }

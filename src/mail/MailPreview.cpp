@@ -9,7 +9,7 @@
 namespace {
 
 // Wide and tall enough to hold the card and the two placeholder lines below it.
-constexpr QSize PageSize{254, 285};
+constexpr QSize PageSize { 254, 285 };
 constexpr int HeaderHeight = 64;
 
 QImage PlainPage()

@@ -15,9 +15,15 @@ const QString MessageBody::Frame = QStringLiteral("\n\r\n\r");
 
 namespace {
 
-QClipboard& Clipboard() { return *QGuiApplication::clipboard(); }
+QClipboard& Clipboard()
+{
+    return *QGuiApplication::clipboard();
+}
 
-QString AolMailType() { return QLatin1String(AolMailMimeType); }
+QString AolMailType()
+{
+    return QLatin1String(AolMailMimeType);
+}
 
 // The text of the file; none when it cannot be opened or read.
 std::optional<QString> ReadWholeFile(const QString& path)
@@ -40,7 +46,10 @@ MessageBody::MessageBody(AolClient& aol, PlainText plainText, bool useOutlookExp
 {
 }
 
-WindowSystem& MessageBody::windows() const { return m_aol.windows(); }
+WindowSystem& MessageBody::windows() const
+{
+    return m_aol.windows();
+}
 
 void MessageBody::pasteInAol(WindowId target)
 {

@@ -9,7 +9,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
-const QString OutlookExpressDelivery::MainWindowClass = QStringLiteral("Outlook Express Browser Class");
+const QString OutlookExpressDelivery::MainWindowClass
+    = QStringLiteral("Outlook Express Browser Class");
 
 namespace {
 const QString ComposeClass = QStringLiteral("ATH_Note");
@@ -28,8 +29,10 @@ void SetFieldText(WindowSystem& windows, WindowId field, const QString& text)
 }
 } // namespace
 
-OutlookExpressDelivery::OutlookExpressDelivery(MessageBody& body, std::function<void()> showPasteCard)
-    : m_body(body), m_showPasteCard(std::move(showPasteCard))
+OutlookExpressDelivery::OutlookExpressDelivery(
+    MessageBody& body, std::function<void()> showPasteCard)
+    : m_body(body)
+    , m_showPasteCard(std::move(showPasteCard))
 {
 }
 
@@ -60,8 +63,8 @@ OeCompose OutlookExpressDelivery::FindOutlookExpressCompose()
     return found;
 }
 
-void OutlookExpressDelivery::DeliverToOutlookExpress(const QString& renderedFile, const QString& to,
-                                                     const QString& cc, const QString& subject)
+void OutlookExpressDelivery::DeliverToOutlookExpress(
+    const QString& renderedFile, const QString& to, const QString& cc, const QString& subject)
 {
     const OeCompose compose = FindOutlookExpressCompose();
     if (!compose.compose || !compose.body) {

@@ -31,8 +31,8 @@ public:
 
     // Opens a new message when none is being written.
     OeCompose FindOutlookExpressCompose();
-    void DeliverToOutlookExpress(const QString& renderedFile, const QString& to, const QString& cc,
-                                 const QString& subject);
+    void DeliverToOutlookExpress(
+        const QString& renderedFile, const QString& to, const QString& cc, const QString& subject);
 
 private:
     void insertPicture(const OeCompose& compose, const QString& renderedFile);

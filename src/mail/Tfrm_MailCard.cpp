@@ -13,10 +13,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 const QString Tfrm_MailCard::NoSignatureFile = QStringLiteral(
     "No signature file selected. Click the Browse button to select a signature file.");
@@ -32,10 +33,10 @@ namespace {
 
 const QString Yes = QStringLiteral("Yes");
 const QString No = QStringLiteral("No");
+constexpr int PreviewLeft = 224;
 
 // Names the control and places it; an empty size leaves it sized to its caption.
-template <typename Widget>
-Widget* Placed(Widget* widget, const char* name, QRect geometry)
+template <typename Widget> Widget* Placed(Widget* widget, const char* name, QRect geometry)
 {
     widget->setObjectName(QLatin1String(name));
     if (geometry.isEmpty()) {
@@ -48,7 +49,7 @@ Widget* Placed(Widget* widget, const char* name, QRect geometry)
 }
 
 QComboBox* AddEntry(QWidget* parent, const char* labelName, const QString& caption,
-                    const char* boxName, int top, const QString& listFile)
+    const char* boxName, int top, const QString& listFile)
 {
     Placed(new QLabel(caption, parent), labelName, QRect(12, top, 0, 0));
     auto* box = Placed(new QComboBox(parent), boxName, QRect(12, top + 16, 202, 21));
@@ -65,16 +66,21 @@ QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption
     return Placed(new QPushButton(caption, parent), name, geometry);
 }
 
-bool IsYes(const Settings::Value& value) { return value.read() == Yes; }
-
-// The placeholder lines keep their designed width: a wider face than the designed one gets
-// a smaller size instead of a cut-off caption.
-void FitCaption(QLabel* label)
+bool IsYes(const Settings::Value& value)
 {
-    QFont font = label->font();
-    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(label->text()) > label->width())
+    return value.read() == Yes;
+}
+
+// Captions keep to their designed width: with a wider face than the designed one they get a
+// smaller size instead of being cut off or running into the preview.
+void FitCaption(QWidget* control, int width)
+{
+    QFont font = control->font();
+    while (font.pointSizeF() > 6 && control->sizeHint().width() > width) {
         font.setPointSizeF(font.pointSizeF() - 0.5);
-    label->setFont(font);
+        control->setFont(font);
+    }
+    control->resize(std::min(control->sizeHint().width(), width), control->height());
 }
 
 } // namespace
@@ -94,15 +100,15 @@ QString Tfrm_MailCard::FrequentSubjectPath()
     return PathIn(ProgramFolder(), QStringLiteral("Frequent Subject.txt"));
 }
 
-Tfrm_MailCard::Tfrm_MailCard(QWidget* owner, const AolEdition& edition, bool useOutlookExpress,
-                             MailCardResult& result)
+Tfrm_MailCard::Tfrm_MailCard(
+    QWidget* owner, const AolEdition& edition, bool useOutlookExpress, MailCardResult& result)
     : QDialog(owner)
     , m_result(result)
 {
     setObjectName(QStringLiteral("frm_MailCard"));
     SetFixedDialogFrame(this, ClientSize);
     auto* group = Placed(new QGroupBox(QStringLiteral("Preview Greeting Card"), this), "GroupBox1",
-                         QRect(8, 6, 486, 317));
+        QRect(8, 6, 486, 317));
     buildPreview(group, PreviewFile(edition, useOutlookExpress));
     buildEntries(group);
     buildOptions(group);
@@ -112,7 +118,7 @@ Tfrm_MailCard::Tfrm_MailCard(QWidget* owner, const AolEdition& edition, bool use
 
 void Tfrm_MailCard::buildPreview(QWidget* group, const QString& previewFile)
 {
-    m_preview = Placed(new QLabel(group), "Image1", QRect(224, 20, 0, 0));
+    m_preview = Placed(new QLabel(group), "Image1", QRect(PreviewLeft, 20, 0, 0));
     m_preview->setAccessibleName(QStringLiteral("Message preview"));
     m_preview->setPixmap(QPixmap::fromImage(PreviewPicture(previewFile)));
     m_preview->adjustSize();
@@ -123,11 +129,11 @@ void Tfrm_MailCard::buildPreview(QWidget* group, const QString& previewFile)
     m_card->ShowError = false;
 
     m_textboxText = Placed(new QLabel(QStringLiteral("<Plain message text from Textbox>"), group),
-                           "lbl_TextboxText", QRect(236, 228, 181, 17));
+        "lbl_TextboxText", QRect(236, 228, 181, 17));
     m_textboxText->setTextFormat(Qt::PlainText);
-    FitCaption(m_textboxText);
+    FitCaption(m_textboxText, m_textboxText->width());
     m_signature = Placed(new QLabel(QStringLiteral("<Signature>"), group), "lbl_Signature",
-                         QRect(236, 244, 181, 17));
+        QRect(236, 244, 181, 17));
     m_signature->setTextFormat(Qt::PlainText);
     m_signature->setFont(m_textboxText->font());
 }
@@ -136,25 +142,30 @@ void Tfrm_MailCard::buildEntries(QWidget* group)
 {
     m_to = AddEntry(group, "Label4", QStringLiteral("To:"), "cmb_To", 20, FrequentToPath());
     m_cc = AddEntry(group, "Label5", QStringLiteral("CC:"), "cmb_CC", 64, FrequentCCPath());
-    m_subject = AddEntry(group, "Label6", QStringLiteral("Subject:"), "cmb_Subject", 108,
-                         FrequentSubjectPath());
+    m_subject = AddEntry(
+        group, "Label6", QStringLiteral("Subject:"), "cmb_Subject", 108, FrequentSubjectPath());
 }
 
 void Tfrm_MailCard::buildOptions(QWidget* group)
 {
     auto* signature = Placed(new QGroupBox(QStringLiteral("Signature Option"), group), "GroupBox2",
-                             QRect(12, 152, 201, 109));
-    m_includeSignature
-        = Placed(new QCheckBox(QStringLiteral("Include Signature"), signature), "CheckBox3", QRect(12, 20, 0, 0));
+        QRect(12, 152, 201, 109));
+    m_includeSignature = Placed(new QCheckBox(QStringLiteral("Include Signature"), signature),
+        "CheckBox3", QRect(12, 20, 0, 0));
     m_sigFile = Placed(new QLineEdit(signature), "txt_SigFile", QRect(12, 44, 177, 21));
     m_sigFile->setReadOnly(true);
     m_sigFile->setAccessibleName(QStringLiteral("Signature file"));
     auto* newFile = AddButton(signature, "Button1", QStringLiteral("New"), QRect(48, 76, 65, 23));
-    auto* browse = AddButton(signature, "btn_Browse", QStringLiteral("Browse..."), QRect(124, 76, 65, 23));
-    m_plainText = Placed(new QCheckBox(QStringLiteral("Include Greeting Message as plain text."), group),
-                         "CheckBox1", QRect(12, 268, 0, 0));
+    auto* browse
+        = AddButton(signature, "btn_Browse", QStringLiteral("Browse..."), QRect(124, 76, 65, 23));
+    m_plainText
+        = Placed(new QCheckBox(QStringLiteral("Include Greeting Message as plain text."), group),
+            "CheckBox1", QRect(12, 268, 0, 0));
+    FitCaption(m_plainText, PreviewLeft - 12 - 4);
     m_promo = Placed(new QCheckBox(QStringLiteral("Include Velloma Promo"), group), "CheckBox2",
-                     QRect(12, 288, 0, 0));
+        QRect(12, 288, 0, 0));
+    m_promo->setFont(m_plainText->font());
+    m_promo->adjustSize();
 
     connect(m_plainText, &QCheckBox::toggled, this, &Tfrm_MailCard::CheckBox1Click);
     connect(m_promo, &QCheckBox::toggled, this, &Tfrm_MailCard::CheckBox2Click);
@@ -166,7 +177,8 @@ void Tfrm_MailCard::buildOptions(QWidget* group)
 void Tfrm_MailCard::buildButtons()
 {
     auto* help = AddButton(this, "btn_Help", QStringLiteral("Help"), QRect(176, 334, 65, 23));
-    auto* saveAs = AddButton(this, "btn_SaveAs", QStringLiteral("Save As File..."), QRect(254, 334, 87, 23));
+    auto* saveAs
+        = AddButton(this, "btn_SaveAs", QStringLiteral("Save As File..."), QRect(254, 334, 87, 23));
     auto* send = AddButton(this, "btn_Send", QStringLiteral("Create"), QRect(352, 334, 65, 23));
     auto* cancel = AddButton(this, "btn_Cancel", QStringLiteral("Cancel"), QRect(428, 334, 65, 23));
     send->setDefault(true);
@@ -239,7 +251,8 @@ void Tfrm_MailCard::CheckBox3Click()
 
 void Tfrm_MailCard::btn_BrowseClick()
 {
-    const QString file = Prompts().openFileName(this, QString(), QString(), QStringLiteral("*.txt"));
+    const QString file
+        = Prompts().openFileName(this, QString(), QString(), QStringLiteral("*.txt"));
     if (file.isEmpty())
         return;
     m_sigFile->setText(file);
@@ -251,9 +264,15 @@ void Tfrm_MailCard::Button1Click()
     ShowMessageBox(SignatureHelp, MessageStyle::Ok | MessageStyle::IconInformation);
 }
 
-void Tfrm_MailCard::btn_SaveAsClick() { SaveRenderedCardAs(this); }
+void Tfrm_MailCard::btn_SaveAsClick()
+{
+    SaveRenderedCardAs(this);
+}
 
-void Tfrm_MailCard::btn_HelpClick() { ShowHelpTopic(HelpTopic); }
+void Tfrm_MailCard::btn_HelpClick()
+{
+    ShowHelpTopic(HelpTopic);
+}
 
 void Tfrm_MailCard::btn_SendClick()
 {
@@ -268,7 +287,10 @@ void Tfrm_MailCard::btn_SendClick()
     QDialog::accept();
 }
 
-void Tfrm_MailCard::btn_CancelClick() { reject(); }
+void Tfrm_MailCard::btn_CancelClick()
+{
+    reject();
+}
 
 void Tfrm_MailCard::reject()
 {

@@ -23,13 +23,13 @@ struct MailCardResult {
 class Tfrm_MailCard : public QDialog {
     Q_OBJECT
 public:
-    static constexpr QSize ClientSize{501, 365};
+    static constexpr QSize ClientSize { 501, 365 };
     static const QString NoSignatureFile;
     static const QString SignatureHelp;
     static const QString HelpTopic; // "Sending a Card or Stationary"
 
-    Tfrm_MailCard(QWidget* owner, const AolEdition& edition, bool useOutlookExpress,
-                  MailCardResult& result);
+    Tfrm_MailCard(
+        QWidget* owner, const AolEdition& edition, bool useOutlookExpress, MailCardResult& result);
 
     // The rendered card in the preview.
     void showCard(const QString& renderedFile);

@@ -28,11 +28,20 @@ enum class Signature { Off, Present, Deleted, Unreadable };
 const QString Memo = QStringLiteral("Dear Ann,\r\nHappy birthday!");
 const QString SignatureText = QStringLiteral("-- \r\nBob");
 
-QString Framed(const QString& text) { return MessageBody::Frame + text + MessageBody::Frame; }
+QString Framed(const QString& text)
+{
+    return MessageBody::Frame + text + MessageBody::Frame;
+}
 
-QClipboard& Clipboard() { return *QGuiApplication::clipboard(); }
+QClipboard& Clipboard()
+{
+    return *QGuiApplication::clipboard();
+}
 
-QString AolMail() { return QLatin1String(AolMailMimeType); }
+QString AolMail()
+{
+    return QLatin1String(AolMailMimeType);
+}
 
 // What the user entered in the send dialog.
 struct Fields {
@@ -111,13 +120,15 @@ void DeliveryTest::setOptions(bool plainText, Signature signature)
     if (signature == Signature::Unreadable)
         QDir().mkpath(file); // it exists, but no text can be read from it
     Settings::AppendTextbox.write(plainText ? QStringLiteral("Yes") : QStringLiteral("No"));
-    Settings::AppendSignature.write(signature == Signature::Off ? QStringLiteral("No") : QStringLiteral("Yes"));
+    Settings::AppendSignature.write(
+        signature == Signature::Off ? QStringLiteral("No") : QStringLiteral("Yes"));
     Settings::SigFile.write(file);
 }
 
 MessageBody DeliveryTest::body(bool useOutlookExpress)
 {
-    return MessageBody(*m_aol, [this] { return m_memo; }, useOutlookExpress);
+    return MessageBody(
+        *m_aol, [this] { return m_memo; }, useOutlookExpress);
 }
 
 void DeliveryTest::deliverToOutlookExpress(const Fields& fields)
@@ -158,16 +169,16 @@ void DeliveryTest::outlookExpressFillsANewMessage()
         m_memo.reset();
     SimulatedOutlookExpress& oe = m_desktop->startOutlookExpress();
 
-    deliverToOutlookExpress({QStringLiteral("ann@example.com"), QStringLiteral("bob@example.com"),
-                             QStringLiteral("Happy birthday")});
+    deliverToOutlookExpress({ QStringLiteral("ann@example.com"), QStringLiteral("bob@example.com"),
+        QStringLiteral("Happy birthday") });
 
     QCOMPARE(oe.composeWindows().size(), 1);
     const SimulatedCompose message = oe.compose();
     QCOMPARE(message.to, QStringLiteral("ann@example.com"));
     QCOMPARE(message.cc, QStringLiteral("bob@example.com"));
     QCOMPARE(message.subject, QStringLiteral("Happy birthday"));
-    QCOMPARE(oe.pictureDialogEntries(), QStringList{m_rendered});
-    QCOMPARE(message.pictures, QStringList{m_rendered});
+    QCOMPARE(oe.pictureDialogEntries(), QStringList { m_rendered });
+    QCOMPARE(message.pictures, QStringList { m_rendered });
     const QString plain = plainText && textBox ? Framed(Memo) : QString();
     const QString signed_ = signature == Signature::Present ? SignatureText : QString();
     QCOMPARE(message.body, PictureMark(m_rendered) + plain + signed_);
@@ -184,16 +195,17 @@ void DeliveryTest::outlookExpressUsesAnOpenMessage()
     const WindowId reply = oe.openCompose(QStringLiteral("Re: Lunch"));
     const WindowId envelope = m_desktop->findChildWindow(reply, 0, QStringLiteral("OE_Envelope"));
     m_desktop->setWindowText(FindNthChild(*m_desktop, envelope, QStringLiteral("RICHEDIT"), 3),
-                             QStringLiteral("kept@example.com"));
+        QStringLiteral("kept@example.com"));
 
-    deliverToOutlookExpress({QStringLiteral("ann@example.com"), QString(), QString()});
+    deliverToOutlookExpress({ QStringLiteral("ann@example.com"), QString(), QString() });
 
-    QCOMPARE(oe.composeWindows(), QList<WindowId>{reply});
+    QCOMPARE(oe.composeWindows(), QList<WindowId> { reply });
     for (const SimMessage& message : m_desktop->messageLog())
-        QVERIFY(!(message.message == WindowMessage::Command && message.wParam == quintptr(OutlookExpressDelivery::NewMessageCommand)));
+        QVERIFY(!(message.message == WindowMessage::Command
+            && message.wParam == quintptr(OutlookExpressDelivery::NewMessageCommand)));
     QCOMPARE(oe.compose().to, QStringLiteral("ann@example.com"));
     QCOMPARE(oe.compose().cc, QStringLiteral("kept@example.com"));
-    QCOMPARE(oe.compose().pictures, QStringList{m_rendered});
+    QCOMPARE(oe.compose().pictures, QStringList { m_rendered });
 }
 
 void DeliveryTest::outlookExpressEnvelopeWithoutSubject()
@@ -207,27 +219,31 @@ void DeliveryTest::outlookExpressEnvelopeWithoutSubject()
     QVERIFY(found.to && found.cc && found.body);
     QCOMPARE(found.subject, WindowId(0));
 
-    deliverToOutlookExpress({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("lost")});
+    deliverToOutlookExpress({ QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("lost") });
     QCOMPARE(oe.compose().to, QStringLiteral("a"));
     QCOMPARE(oe.compose().cc, QStringLiteral("b"));
-    QCOMPARE(oe.compose().pictures, QStringList{m_rendered});
+    QCOMPARE(oe.compose().pictures, QStringList { m_rendered });
 }
 
 void DeliveryTest::outlookExpressFallbacksAndWaits_data()
 {
     QTest::addColumn<bool>("running");
-    QTest::addColumn<int>("composeDelay");  // -1: never opens
-    QTest::addColumn<int>("dialogDelay");   // -1: never opens
+    QTest::addColumn<int>("composeDelay"); // -1: never opens
+    QTest::addColumn<int>("dialogDelay"); // -1: never opens
     QTest::addColumn<bool>("dialogServer"); // the dialog has its browser child
     QTest::addColumn<bool>("pasteCard");
     QTest::addColumn<bool>("picture");
     QTest::addColumn<int>("waited");
     // Compose 400 ms + 1 000 ms of dispatching, dialog 600 ms + 500 ms, signature idle 250 ms.
-    QTest::newRow("delivered") << true << 400 << 600 << true << false << true << 400 + 1000 + 600 + 500 + 250;
+    QTest::newRow("delivered") << true << 400 << 600 << true << false << true
+                               << 400 + 1000 + 600 + 500 + 250;
     QTest::newRow("no Outlook Express") << false << 400 << 600 << true << true << false << 0;
-    QTest::newRow("no message in 20 s") << true << -1 << 600 << true << true << false << 20000 + 1000;
-    QTest::newRow("no dialog in 30 s") << true << 400 << -1 << true << false << false << 1400 + 30000 + 500 + 250;
-    QTest::newRow("dialog without browser") << true << 400 << 600 << false << false << false << 1400 + 1100 + 250;
+    QTest::newRow("no message in 20 s")
+        << true << -1 << 600 << true << true << false << 20000 + 1000;
+    QTest::newRow("no dialog in 30 s")
+        << true << 400 << -1 << true << false << false << 1400 + 30000 + 500 + 250;
+    QTest::newRow("dialog without browser")
+        << true << 400 << 600 << false << false << false << 1400 + 1100 + 250;
 }
 
 void DeliveryTest::outlookExpressFallbacksAndWaits()
@@ -246,16 +262,16 @@ void DeliveryTest::outlookExpressFallbacksAndWaits()
         oe->options.pictureDialogHasServer = dialogServer;
     }
 
-    deliverToOutlookExpress({QStringLiteral("ann@example.com"), QString(), QString()});
+    deliverToOutlookExpress({ QStringLiteral("ann@example.com"), QString(), QString() });
 
     QCOMPARE(m_pasteCards, pasteCard ? 1 : 0);
     QVERIFY2(elapsed() >= waited && elapsed() <= waited + 3 * MessagePump::SliceMs,
-             qPrintable(QString::number(elapsed())));
+        qPrintable(QString::number(elapsed())));
     if (pasteCard) {
         QVERIFY(Clipboard().mimeData()->hasImage()); // the card waits on the clipboard
         return;
     }
-    QCOMPARE(oe->compose().pictures, picture ? QStringList{m_rendered} : QStringList());
+    QCOMPARE(oe->compose().pictures, picture ? QStringList { m_rendered } : QStringList());
     if (dialogServer) // the text steps still run; without the browser the dialog keeps the focus
         QVERIFY(oe->compose().body.endsWith(Framed(Memo) + SignatureText));
 }
@@ -279,14 +295,14 @@ void DeliveryTest::aolFillsANewMessageByEdition()
     QFETCH(char, key);
     SimulatedAol& client = m_desktop->startAol(edition);
 
-    deliverToAol({QStringLiteral("ann@example.com"), QStringLiteral("bob@example.com"),
-                  QStringLiteral("Happy birthday")});
+    deliverToAol({ QStringLiteral("ann@example.com"), QStringLiteral("bob@example.com"),
+        QStringLiteral("Happy birthday") });
 
     const quint8 letter = quint8(key);
     const QList<SimKey> keys = m_desktop->keyLog();
     QVERIFY(keys.size() >= 4);
-    const QList<std::pair<quint8, bool>> expected{
-        {VirtualKey::Control, true}, {letter, true}, {VirtualKey::Control, false}, {letter, false}};
+    const QList<std::pair<quint8, bool>> expected { { VirtualKey::Control, true }, { letter, true },
+        { VirtualKey::Control, false }, { letter, false } };
     for (int i = 0; i < 4; ++i)
         QCOMPARE(std::make_pair(keys.at(i).key, keys.at(i).down), expected.at(i));
     QCOMPARE(client.composeWindows().size(), 1);
@@ -295,8 +311,8 @@ void DeliveryTest::aolFillsANewMessageByEdition()
     QCOMPARE(message.to, QStringLiteral("ann@example.com"));
     QCOMPARE(message.cc, QStringLiteral("bob@example.com"));
     QCOMPARE(message.subject, QStringLiteral("Happy birthday"));
-    QCOMPARE(client.openedFiles(), QStringList{m_rendered});
-    QCOMPARE(client.resizeAnswers(), QList<int>{2});
+    QCOMPARE(client.openedFiles(), QStringList { m_rendered });
+    QCOMPARE(client.resizeAnswers(), QList<int> { 2 });
     QCOMPARE(message.body, PictureMark(m_rendered) + Framed(Memo) + SignatureText);
     QVERIFY(message.scrolledToTop);
     // The signature went through "AOLMAIL"; what was there before it is back, and only that.
@@ -322,13 +338,14 @@ void DeliveryTest::aolReusesOnlyAPlainMessageOnTop()
     SimulatedAol& client = m_desktop->startAol(edition);
     const WindowId open = client.openCompose(QStringLiteral("Re: Lunch"));
 
-    deliverToAol({QStringLiteral("ann@example.com"), QString(), QString()});
+    deliverToAol({ QStringLiteral("ann@example.com"), QString(), QString() });
 
     QCOMPARE(m_desktop->keyLog().isEmpty(), reused);
     QCOMPARE(client.composeWindows().size(), reused ? 1 : 2);
-    const SimulatedAol::Compose target = client.compose(reused ? open : client.composeWindows().last());
+    const SimulatedAol::Compose target
+        = client.compose(reused ? open : client.composeWindows().last());
     QCOMPARE(target.to, QStringLiteral("ann@example.com"));
-    QCOMPARE(target.pictures, QStringList{m_rendered});
+    QCOMPARE(target.pictures, QStringList { m_rendered });
     if (!reused)
         QCOMPARE(m_desktop->windowText(target.window), QStringLiteral("Create Mail"));
 }
@@ -343,7 +360,8 @@ void DeliveryTest::aolWaitsAndPauses_data()
     // appears; the signature waits once more.
     QTest::newRow("question answered") << 800 << true << true << 800 + 1000 + 800 + 1000 + 250;
     QTest::newRow("no question in 5 s") << 800 << false << true << 800 + 1000 + 250 + 5000 + 250;
-    QTest::newRow("no file dialog in 5 s") << -1 << true << false << 250 + 5000 + 1000 + 250 + 5000 + 250;
+    QTest::newRow("no file dialog in 5 s")
+        << -1 << true << false << 250 + 5000 + 1000 + 250 + 5000 + 250;
 }
 
 void DeliveryTest::aolWaitsAndPauses()
@@ -359,12 +377,12 @@ void DeliveryTest::aolWaitsAndPauses()
     client.options.resizeDelayMs = 800;
     client.openCompose();
 
-    deliverToAol({QStringLiteral("ann@example.com"), QString(), QString()});
+    deliverToAol({ QStringLiteral("ann@example.com"), QString(), QString() });
 
     QVERIFY2(elapsed() >= waited && elapsed() <= waited + 3 * MessagePump::SliceMs,
-             qPrintable(QString::number(elapsed())));
-    QCOMPARE(client.compose().pictures, picture ? QStringList{m_rendered} : QStringList());
-    QCOMPARE(client.resizeAnswers(), asksResize && picture ? QList<int>{2} : QList<int>());
+        qPrintable(QString::number(elapsed())));
+    QCOMPARE(client.compose().pictures, picture ? QStringList { m_rendered } : QStringList());
+    QCOMPARE(client.resizeAnswers(), asksResize && picture ? QList<int> { 2 } : QList<int>());
     QVERIFY(client.compose().body.endsWith(Framed(Memo) + SignatureText));
 }
 
@@ -375,9 +393,9 @@ void DeliveryTest::aolRestoresAMinimisedClientTwice()
     // Minimised again by the user while the picture goes in.
     m_desktop->schedule(4000, [&] { m_desktop->minimise(client.mainWindow()); });
 
-    deliverToAol({QStringLiteral("ann@example.com"), QString(), QString()});
+    deliverToAol({ QStringLiteral("ann@example.com"), QString(), QString() });
 
-    QCOMPARE(client.compose().pictures, QStringList{m_rendered});
+    QCOMPARE(client.compose().pictures, QStringList { m_rendered });
     QCOMPARE(m_desktop->window(client.mainWindow())->restoreCount, 2);
     QVERIFY(!m_desktop->isMinimised(client.mainWindow()));
     QCOMPARE(m_desktop->foregroundWindow(), client.mainWindow());
@@ -386,7 +404,7 @@ void DeliveryTest::aolRestoresAMinimisedClientTwice()
 void DeliveryTest::aolNothingWithoutClientOrMessage()
 {
     // Not running and not installed: nothing is inserted and nothing is sent.
-    deliverToAol({QStringLiteral("ann@example.com"), QString(), QString()});
+    deliverToAol({ QStringLiteral("ann@example.com"), QString(), QString() });
     QVERIFY(m_desktop->messageLog().isEmpty());
     QVERIFY(m_desktop->keyLog().isEmpty());
     QVERIFY(Clipboard().mimeData()->hasImage());
@@ -394,7 +412,7 @@ void DeliveryTest::aolNothingWithoutClientOrMessage()
     // Running, but no message with the edition's title comes up.
     SimulatedAol& client = m_desktop->startAol(Edition::UKVersion5);
     client.options.composeDelayMs = 100000; // long after the delivery has looked for it
-    deliverToAol({QStringLiteral("ann@example.com"), QString(), QString()});
+    deliverToAol({ QStringLiteral("ann@example.com"), QString(), QString() });
     QVERIFY(client.composeWindows().isEmpty());
     QVERIFY(client.openedFiles().isEmpty());
     QVERIFY(Clipboard().mimeData()->hasImage());

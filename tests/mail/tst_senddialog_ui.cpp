@@ -41,8 +41,7 @@ QByteArray Bytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-template <typename Widget>
-Widget* Child(QWidget* form, const char* name)
+template <typename Widget> Widget* Child(QWidget* form, const char* name)
 {
     auto* widget = form->findChild<Widget*>(QLatin1String(name));
     if (!widget)
@@ -58,9 +57,9 @@ void Click(QWidget* form, const char* name)
 }
 
 // The preview bitmaps, each its own width so a test can tell which one the dialog shows.
-const QStringList PreviewNames{QStringLiteral("previewCS.bmp"), QStringLiteral("previewOE.bmp"),
-                               QStringLiteral("previewUK.bmp"), QStringLiteral("previewAU.bmp"),
-                               QStringLiteral("previewUS.bmp")};
+const QStringList PreviewNames { QStringLiteral("previewCS.bmp"), QStringLiteral("previewOE.bmp"),
+    QStringLiteral("previewUK.bmp"), QStringLiteral("previewAU.bmp"),
+    QStringLiteral("previewUS.bmp") };
 
 void WritePreviews(const QString& folder)
 {
@@ -135,9 +134,12 @@ void SendDialogTest::previewFileByEdition_data()
     QTest::addColumn<bool>("au");
     QTest::addColumn<bool>("outlookExpress");
     QTest::addColumn<QString>("file");
-    QTest::newRow("CompuServe first") << true << true << false << true << QStringLiteral("previewCS.bmp");
-    QTest::newRow("Outlook Express") << false << true << true << true << QStringLiteral("previewOE.bmp");
-    QTest::newRow("UK before AU") << false << true << true << false << QStringLiteral("previewUK.bmp");
+    QTest::newRow("CompuServe first")
+        << true << true << false << true << QStringLiteral("previewCS.bmp");
+    QTest::newRow("Outlook Express")
+        << false << true << true << true << QStringLiteral("previewOE.bmp");
+    QTest::newRow("UK before AU") << false << true << true << false
+                                  << QStringLiteral("previewUK.bmp");
     QTest::newRow("AU") << false << false << true << false << QStringLiteral("previewAU.bmp");
     QTest::newRow("US") << false << false << false << false << QStringLiteral("previewUS.bmp");
 }
@@ -212,7 +214,7 @@ void SendDialogTest::checkBoxesStoreOnlyOnceShown()
 
     // No signature file yet: told so, and the box stays off.
     Click(&dialog, "CheckBox3");
-    QCOMPARE(prompts.texts(), QStringList{Tfrm_MailCard::NoSignatureFile});
+    QCOMPARE(prompts.texts(), QStringList { Tfrm_MailCard::NoSignatureFile });
     QCOMPARE(prompts.messages.last().style, MessageStyle::Ok | MessageStyle::IconInformation);
     QVERIFY(!signature->isChecked());
     QCOMPARE(Settings::AppendSignature.read(), QStringLiteral("No"));
@@ -229,14 +231,15 @@ void SendDialogTest::checkBoxesStoreOnlyOnceShown()
 
     Click(&dialog, "Button1");
     QCOMPARE(prompts.texts().last(), Tfrm_MailCard::SignatureHelp);
-    QVERIFY(Tfrm_MailCard::SignatureHelp.startsWith(QStringLiteral("Creating a Signature File:\n\r\n\r1. ")));
+    QVERIFY(Tfrm_MailCard::SignatureHelp.startsWith(
+        QStringLiteral("Creating a Signature File:\n\r\n\r1. ")));
 }
 
 void SendDialogTest::createRemembersEntries()
 {
     WriteFile(Tfrm_MailCard::FrequentToPath(), "ann@example.com\r\ncarl@example.com\r\n");
     WriteFile(Tfrm_MailCard::FrequentSubjectPath(), "Birthday\n");
-    for (const QString& subject : {QStringLiteral("birthday"), QStringLiteral("Birthday")}) {
+    for (const QString& subject : { QStringLiteral("birthday"), QStringLiteral("Birthday") }) {
         Tfrm_MailCard dialog(nullptr, AolEdition(), true, m_result);
         dialog.show();
         Child<QComboBox>(&dialog, "cmb_To")->setEditText(QStringLiteral("bob@example.com"));
@@ -250,7 +253,7 @@ void SendDialogTest::createRemembersEntries()
     QCOMPARE(m_result.Subject, QStringLiteral("Birthday"));
     QVERIFY(!m_result.Cancelled);
     QCOMPARE(Bytes(Tfrm_MailCard::FrequentToPath()),
-             QByteArray("ann@example.com\r\nbob@example.com\r\ncarl@example.com\r\n"));
+        QByteArray("ann@example.com\r\nbob@example.com\r\ncarl@example.com\r\n"));
     QVERIFY(!QFile::exists(Tfrm_MailCard::FrequentCCPath()));
     // Another letter case is another entry; the exact one adds nothing but rewrites the file.
     QCOMPARE(Bytes(Tfrm_MailCard::FrequentSubjectPath()), QByteArray("Birthday\r\nbirthday\r\n"));
@@ -267,7 +270,8 @@ void SendDialogTest::unwritableListKeepsDialogOpen()
     Click(&dialog, "btn_Send");
 
     QCOMPARE(prompts.texts(),
-             QStringList{QStringLiteral("Unable to write to %1").arg(Tfrm_MailCard::FrequentToPath())});
+        QStringList {
+            QStringLiteral("Unable to write to %1").arg(Tfrm_MailCard::FrequentToPath()) });
     QVERIFY(dialog.isVisible());
 }
 
@@ -302,14 +306,16 @@ void SendDialogTest::everyWayOutButCreateCancels()
 void SendDialogTest::openCard()
 {
     const QString folder = m_env.programFolder() + QStringLiteral("/Cards And Stationery/Cards");
-    MakeCard(folder + QStringLiteral("/card.vlm"), SolidPicture(300, 200), "[Main]\r\nArtist=Ann\r\n");
+    MakeCard(
+        folder + QStringLiteral("/card.vlm"), SolidPicture(300, 200), "[Main]\r\nArtist=Ann\r\n");
     m_window = std::make_unique<Tfrm_VLMMain>();
     QSignalSpy finished(m_window.get(), &Tfrm_VLMMain::startupFinished);
     m_window->show();
     if (finished.isEmpty())
         finished.wait(3000);
     QTreeWidget* tree = m_window->library()->tree();
-    const auto found = tree->findItems(QStringLiteral("Cards"), Qt::MatchExactly | Qt::MatchRecursive);
+    const auto found
+        = tree->findItems(QStringLiteral("Cards"), Qt::MatchExactly | Qt::MatchRecursive);
     QVERIFY(!found.isEmpty());
     tree->setCurrentItem(found.first());
     m_window->library()->TreeView1Click();
@@ -347,17 +353,20 @@ void SendDialogTest::sendChoosesTheMailProgram_data()
     QTest::addColumn<QStringList>("windows");
     QTest::addColumn<QString>("preview");
     QTest::addColumn<QString>("deliveredTo");
-    const QStringList pasteCard{QStringLiteral("frm_PasteCard")};
-    const QStringList mailCard{QStringLiteral("frm_MailCard")};
+    const QStringList pasteCard { QStringLiteral("frm_PasteCard") };
+    const QStringList mailCard { QStringLiteral("frm_MailCard") };
     const int yes = DialogAnswer::Yes;
     const int no = DialogAnswer::No;
     const QString oe = QStringLiteral("previewOE.bmp");
-    QTest::newRow("OE mode, no OE") << true << false << 2 << 0 << pasteCard << QString() << QString();
+    QTest::newRow("OE mode, no OE")
+        << true << false << 2 << 0 << pasteCard << QString() << QString();
     QTest::newRow("OE mode") << true << true << 2 << 0 << mailCard << oe << QStringLiteral("OE");
     QTest::newRow("AOL running") << false << true << 2 << 0 << mailCard
                                  << QStringLiteral("previewUK.bmp") << QStringLiteral("AOL");
-    QTest::newRow("AOL not running, No, no OE") << false << false << 1 << no << pasteCard << QString() << QString();
-    QTest::newRow("AOL not running, No, OE") << false << true << 1 << no << mailCard << oe << QStringLiteral("OE");
+    QTest::newRow("AOL not running, No, no OE")
+        << false << false << 1 << no << pasteCard << QString() << QString();
+    QTest::newRow("AOL not running, No, OE")
+        << false << true << 1 << no << mailCard << oe << QStringLiteral("OE");
     QTest::newRow("AOL launched") << false << false << 1 << yes << mailCard
                                   << QStringLiteral("previewUK.bmp") << QStringLiteral("AOL");
 }
@@ -386,7 +395,7 @@ void SendDialogTest::sendChoosesTheMailProgram()
     m_window->state().UseOutlookExpress = outlookExpressMode;
 
     QString previewShown;
-    const QStringList seen = send({[&](QWidget* dialog) {
+    const QStringList seen = send({ [&](QWidget* dialog) {
         if (qobject_cast<Tfrm_MailCard*>(dialog)) {
             previewShown = PreviewShown(dialog);
             Child<QComboBox>(dialog, "cmb_To")->setEditText(QStringLiteral("ann@example.com"));
@@ -394,19 +403,20 @@ void SendDialogTest::sendChoosesTheMailProgram()
         } else {
             dialog->close();
         }
-    }});
+    } });
 
     QCOMPARE(seen, windows);
-    QCOMPARE(prompts.texts(), answer ? QStringList{CardSender::LaunchAolQuestion} : QStringList());
+    QCOMPARE(
+        prompts.texts(), answer ? QStringList { CardSender::LaunchAolQuestion } : QStringList());
     if (answer)
         QCOMPARE(prompts.messages.first().style, MessageStyle::YesNo | MessageStyle::IconQuestion);
     QCOMPARE(previewShown, preview);
     QCOMPARE(oe ? oe->compose().to : QString(),
-             deliveredTo == QLatin1String("OE") ? QStringLiteral("ann@example.com") : QString());
+        deliveredTo == QLatin1String("OE") ? QStringLiteral("ann@example.com") : QString());
     QCOMPARE(client && client->running() ? client->compose().to : QString(),
-             deliveredTo == QLatin1String("AOL") ? QStringLiteral("ann@example.com") : QString());
+        deliveredTo == QLatin1String("AOL") ? QStringLiteral("ann@example.com") : QString());
     if (deliveredTo == QLatin1String("AOL"))
-        QCOMPARE(client->openedFiles(), QStringList{RenderedCardFile(true)});
+        QCOMPARE(client->openedFiles(), QStringList { RenderedCardFile(true) });
     // Outlook Express for one send only.
     QCOMPARE(m_window->state().UseOutlookExpress, outlookExpressMode);
 }
@@ -427,16 +437,16 @@ void SendDialogTest::cardIsRenderedAgainAfterTheDialog()
     m_window->state().UseOutlookExpress = true;
 
     int heightInDialog = 0;
-    send({[&](QWidget* dialog) {
+    send({ [&](QWidget* dialog) {
         heightInDialog = PictureIO::Load(RenderedCardFile(true)).height();
         Click(dialog, "CheckBox2"); // no promotion band
         Click(dialog, create ? "btn_Send" : "btn_Cancel");
-    }});
+    } });
 
     QCOMPARE(heightInDialog, 200 + CardRenderer::BandHeight);
     QCOMPARE(PictureIO::Load(RenderedCardFile(true)).size(), QSize(300, 200));
     if (create) {
-        QCOMPARE(oe.compose().pictures, QStringList{RenderedCardFile(true)});
+        QCOMPARE(oe.compose().pictures, QStringList { RenderedCardFile(true) });
     } else {
         QVERIFY(oe.composeWindows().isEmpty());
         QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(300, 200));
