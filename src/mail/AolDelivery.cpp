@@ -16,12 +16,6 @@ const QString FileDialogTitle = QStringLiteral("Open");
 const QString QuestionClass = QStringLiteral("_AOL_Modal");
 const QString ResizeQuestionTitle = QStringLiteral("Resize this image?");
 const QString QuestionButtonClass = QStringLiteral("_AOL_Icon");
-
-void SetFieldText(WindowSystem& windows, WindowId field, const QString& text)
-{
-    if (!text.isEmpty())
-        windows.setWindowText(field, text);
-}
 } // namespace
 
 AolComposeSettings ComposeSettingsFor(const AolEdition& edition)

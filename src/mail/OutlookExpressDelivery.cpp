@@ -20,13 +20,6 @@ const QString BodyHostClass = QStringLiteral("ME_DocHost");
 const QString BodyServerClass = QStringLiteral("##MimeEdit_Server");
 const QString BrowserClass = QStringLiteral("Internet Explorer_Server");
 const QString PictureDialogClass = QStringLiteral("Internet Explorer_TridentDlgFrame");
-
-void SetFieldText(WindowSystem& windows, WindowId field, const QString& text)
-{
-    // An empty text leaves what the field holds.
-    if (!text.isEmpty())
-        windows.setWindowText(field, text);
-}
 } // namespace
 
 OutlookExpressDelivery::OutlookExpressDelivery(

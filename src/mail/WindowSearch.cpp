@@ -22,3 +22,9 @@ void ClickAtOrigin(WindowSystem& windows, WindowId window)
     windows.sendMessage(window, WindowMessage::LButtonDown, MessageParam::LeftButton, origin);
     windows.sendMessage(window, WindowMessage::LButtonUp, MessageParam::LeftButton, origin);
 }
+
+void SetFieldText(WindowSystem& windows, WindowId field, const QString& text)
+{
+    if (!text.isEmpty())
+        windows.setWindowText(field, text);
+}

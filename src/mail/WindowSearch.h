@@ -12,3 +12,6 @@ void ClickControl(WindowSystem& windows, WindowId control);
 
 // A left button press and release at the window's point (0, 0).
 void ClickAtOrigin(WindowSystem& windows, WindowId window);
+
+// Sets an edit field's text; an empty text leaves what the field holds.
+void SetFieldText(WindowSystem& windows, WindowId field, const QString& text);

@@ -8,20 +8,17 @@ list(APPEND CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AolDatabaseFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordPositionCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AolDatabase.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/AolClient.cpp)
-list(APPEND GUI_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/MailMode.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FrequentEntries.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CardSender.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SaveRenderedCardAs.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Tfrm_PasteCard.cpp)
-list(APPEND CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AolClient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowSearch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageBody.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OutlookExpressDelivery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AolDelivery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MailPreview.cpp)
 list(APPEND GUI_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/Tfrm_MailCard.cpp)
-list(APPEND GUI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/MailMode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FrequentEntries.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CardSender.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SaveRenderedCardAs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Tfrm_PasteCard.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Tfrm_MailCard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tfrm_Options.cpp)
