@@ -104,17 +104,18 @@ void TextBoxEditor::EndOpenEdit()
 bool TextBoxEditor::eventFilter(QObject* watched, QEvent* event)
 {
     const int number = TagOf(watched);
-    if (number == 0 || number != m_editing)
+    // An editor in the middle of its destruction is no longer a QPlainTextEdit.
+    auto* editor = qobject_cast<QPlainTextEdit*>(watched);
+    if (number == 0 || number != m_editing || editor == nullptr)
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::FocusOut) {
         // A menu or another window taking the focus for a while is not leaving the editor.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            exitEditor(static_cast<QPlainTextEdit*>(watched), number);
-    } else if (event->type() == QEvent::Hide && !event->spontaneous()
-        && static_cast<QWidget*>(watched)->isHidden()) {
+            exitEditor(editor, number);
+    } else if (event->type() == QEvent::Hide && !event->spontaneous() && editor->isHidden()) {
         // Hidden by a rebuild without the focus: the edit still ends with a commit.
-        exitEditor(static_cast<QPlainTextEdit*>(watched), number);
+        exitEditor(editor, number);
     }
     return QObject::eventFilter(watched, event);
 }

@@ -24,7 +24,8 @@ bool Recorded(const QPoint& press)
 
 DragDrop::DragDrop(LibraryPane* pane, FolderOperations* folders, CardOperations* cards, QMenu* popDrop,
                    QObject* parent)
-    : QObject(parent), m_pane(pane), m_folders(folders), m_cards(cards), m_popDrop(popDrop)
+    : QObject(parent), m_pane(pane), m_folders(folders), m_cards(cards), m_popDrop(popDrop),
+      m_treeViewport(pane->tree()->viewport())
 {
     m_startDrag = [this](QWidget* source) { startDrag(source); };
     for (QTreeWidget* view : {m_pane->tree(), m_pane->list()}) {
@@ -147,7 +148,7 @@ QTreeWidgetItem* DragDrop::folderTargetAt(const QPoint& at) const
 
 bool DragDrop::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool tree = watched == m_pane->tree()->viewport();
+    const bool tree = watched == m_treeViewport;
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const auto* mouse = static_cast<QMouseEvent*>(event);

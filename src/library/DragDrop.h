@@ -53,6 +53,9 @@ private:
     FolderOperations* m_folders;
     CardOperations* m_cards;
     QMenu* m_popDrop;
+    // Kept so that events arriving while the views are destroyed are told apart without
+    // calling into them.
+    const QObject* m_treeViewport;
     DragStarter m_startDrag;
     QPoint m_treePress; // a coordinate of 0 or less: no press
     QPoint m_listPress;

@@ -94,8 +94,11 @@ QByteArray gifBytes(QSize screen, QSize frame)
     appendLe16(bytes, frame.width());
     appendLe16(bytes, frame.height());
     bytes.append('\0').append(char(7));
+    // A frame too large to write out gets no pixel data: its header alone must be refused.
+    const qint64 pixels = qint64(frame.width()) * frame.height();
+    const int written = pixels > 1000000 ? 0 : int(pixels);
     QByteArray codes;
-    for (int i = 0; i < frame.width() * frame.height(); ++i) {
+    for (int i = 0; i < written; ++i) {
         if (i % 100 == 0)
             codes.append(char(128));
         codes.append(char(quadrantIndex(frame, i % frame.width(), i / frame.width())));
