@@ -23,7 +23,7 @@ QString MakerPage(const QString& path)
 
 QString HelpFilePath()
 {
-    return PathIn(ProgramFolder(), QStringLiteral("velloma.hlp"));
+    return SuppliedFile(QStringLiteral("velloma.hlp"));
 }
 
 void ShowHelpTopic(const QString& keyword)

@@ -240,8 +240,7 @@ void Tfrm_VLMMain::Timer1Timer()
         fillFontNames();
         if (auto* app = qobject_cast<VellomaApplication*>(QCoreApplication::instance())) {
             const QString program = QCoreApplication::applicationFilePath();
-            app->setHelpFile(QFileInfo(program).path() + QLatin1Char('/')
-                             + QFileInfo(program).completeBaseName() + QStringLiteral(".hlp"));
+            app->setHelpFile(SuppliedFile(QFileInfo(program).completeBaseName() + QStringLiteral(".hlp")));
         }
         Spelling::SetUpSpelling(ProgramFolder());
     } catch (const std::exception&) {

@@ -9,7 +9,7 @@ public:
     VellomaApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // The help file the application names: the program file's path with ".hlp".
+    // The help file the application names: the program file's name with ".hlp", a supplied file.
     QString helpFile() const { return m_helpFile; }
     void setHelpFile(const QString& helpFile) { m_helpFile = helpFile; }
 

@@ -73,7 +73,7 @@ Tfrm_About::Tfrm_About(bool useOutlookExpress, QWidget* parent) : QDialog(parent
     buildLinks();
     buildButtons();
 
-    const QString bannerFile = PathIn(ProgramFolder(), BannerFileName);
+    const QString bannerFile = SuppliedFile(BannerFileName);
     auto* picture = banner->findChild<QLabel*>(QStringLiteral("img_Banner"));
     if (!QFileInfo::exists(bannerFile)) {
         PaintFallbackBanner(picture); // the artwork is not installed

@@ -58,7 +58,7 @@ void CardOpener::WriteBackOpenCard()
 void CardOpener::showMoreCards()
 {
     WriteBackOpenCard();
-    m_canvas->loadPicture(PathIn(ProgramFolder(), QStringLiteral("more.gif")), Qt::PointingHandCursor);
+    m_canvas->loadPicture(SuppliedFile(QStringLiteral("more.gif")), Qt::PointingHandCursor);
     m_canvas->showCardParts(true, false, false);
     m_canvas->BuildCanvas();
 }

@@ -39,7 +39,7 @@ QString PreviewFile(const AolEdition& edition, bool useOutlookExpress)
         name = "previewUK.bmp";
     else if (edition.AolIsAU)
         name = "previewAU.bmp";
-    return PathIn(ProgramFolder(), QLatin1String(name));
+    return SuppliedFile(QLatin1String(name));
 }
 
 QImage PreviewPicture(const QString& file)

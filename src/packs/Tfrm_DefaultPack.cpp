@@ -76,7 +76,7 @@ void Tfrm_DefaultPack::Timer1Timer()
 
 void Tfrm_DefaultPack::InstallWelcomePack()
 {
-    const QString pack = PathIn(ProgramFolder(), PackFileName);
+    const QString pack = SuppliedFile(PackFileName);
     if (!QFileInfo(pack).isFile())
         return;
     const PackInstaller::Outcome outcome = PackInstaller::Install(pack, PackInstaller::Clash::Replace);

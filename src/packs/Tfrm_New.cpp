@@ -44,7 +44,7 @@ QLabel* Text(const QString& text, bool bold, QWidget* parent)
 // so the text takes the whole width.
 QWidget* SeriesPicture(QWidget* parent)
 {
-    const QPixmap picture(PathIn(ProgramFolder(), Tfrm_New::PictureFileName));
+    const QPixmap picture(SuppliedFile(Tfrm_New::PictureFileName));
     if (picture.isNull())
         return nullptr;
     auto* panel = new QFrame(parent);
