@@ -1,5 +1,7 @@
 #include "mail/DesktopMail.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QUrl>
 
 namespace DesktopMail {
@@ -146,6 +148,17 @@ QStringList XdgEmailArguments(const DesktopMessage& message)
     return arguments;
 }
 
+// A picture that cannot be read stays a file address, which the user can still unblock.
+QString InlinePicture(const QString& picture)
+{
+    const QImage image(picture);
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return FileUrl(picture);
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+}
+
 QString AsHtml(const QString& text)
 {
     QString html = text.toHtmlEscaped();
@@ -175,7 +188,7 @@ QString DesktopMailHtml(const QString& picture, const QString& text, const QStri
 {
     QString html = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head>"
                                   "<body>\n<p><img src=\"")
-        + FileUrl(picture).toHtmlEscaped() + QStringLiteral("\" alt=\"\"></p>\n");
+        + InlinePicture(picture).toHtmlEscaped() + QStringLiteral("\" alt=\"\"></p>\n");
     if (!text.isEmpty())
         html += QStringLiteral("<p>") + AsHtml(text) + QStringLiteral("</p>\n");
     if (!signature.isEmpty())

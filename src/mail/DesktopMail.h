@@ -40,7 +40,8 @@ struct DesktopMessage {
 // taken as an option.
 QStringList DesktopMailArguments(DesktopMailProgram program, const DesktopMessage& message);
 
-// The HTML message for Thunderbird: the card inline, then the text and the signature.
+// The HTML message for Thunderbird: the card inline, then the text and the signature. The card
+// goes in as a PNG data: address; Thunderbird blocks file: pictures in a message it is given.
 QString DesktopMailHtml(const QString& picture, const QString& text, const QString& signature);
 
 // The plain text of the message: the text, a blank line, the signature; either may be empty.

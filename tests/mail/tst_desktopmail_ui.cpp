@@ -334,10 +334,14 @@ void DesktopMailUiTest::eachProgramGetsEveryField()
         return;
     // The card inline above the text and the signature.
     const QString html = QString::fromUtf8(m_standIns->seen(name, got.messageFile));
-    const int picture = html.indexOf(QStringLiteral("<img src=\"")
-        + QUrl::fromLocalFile(got.attachment).toString(QUrl::FullyEncoded) + QLatin1Char('"'));
+    const QString inlinePrefix = QStringLiteral("<img src=\"data:image/png;base64,");
+    const int picture = html.indexOf(inlinePrefix);
     QVERIFY(picture >= 0);
     QVERIFY(picture < html.indexOf(QLatin1String("happy")));
+    const int end = html.indexOf(QLatin1Char('"'), picture + inlinePrefix.size());
+    const QImage shownCard = QImage::fromData(QByteArray::fromBase64(
+        html.mid(picture + inlinePrefix.size(), end - picture - inlinePrefix.size()).toLatin1()));
+    QCOMPARE(shownCard, PictureIO::Load(rendered));
     QTextDocument shown;
     shown.setHtml(html);
     const QString text = shown.toPlainText();
