@@ -190,6 +190,7 @@ void Tfrm_VLMMain::FormCreate()
     m_aol = CreateProgramAolClient(this);
     m_aol->LoadProcessFunctions();
     m_state.UseOutlookExpress = StartsInOutlookExpressMode(*m_aol);
+    m_state.DesktopMail = StartsInDesktopMailMode(m_state.UseOutlookExpress);
     QDir().mkpath(LibraryRoot());
     Tfrm_DefaultPack::InstallIfFirstStart(this);
     m_canvas->showCardParts(false, false, false);

@@ -4,6 +4,8 @@
 #include "app/UserPrompts.h"
 #include "mail/AolClient.h"
 #include "mail/AolDelivery.h"
+#include "mail/DesktopMailDelivery.h"
+#include "mail/DesktopMailFinder.h"
 #include "mail/OutlookExpressDelivery.h"
 #include "mail/Tfrm_MailCard.h"
 #include "mail/Tfrm_PasteCard.h"
@@ -32,9 +34,18 @@ bool CardSender::outlookExpressRuns()
     return aol.windows().findWindow(OutlookExpressDelivery::MainWindowClass) != 0;
 }
 
-bool CardSender::chooseMailProgram(bool& outlookExpressForThisSend)
+bool CardSender::chooseMailProgram(
+    bool& outlookExpressForThisSend, std::optional<DesktopMailProgram>& desktopMail)
 {
     AolClient& aol = m_services.aol();
+    if (m_state.DesktopMail) {
+        // Read again at every send: the options may name another program by now.
+        desktopMail = DesktopMailFinder::ChosenProgram();
+        if (desktopMail) {
+            m_state.DesktopMail = desktopMail;
+            return true;
+        }
+    }
     if (m_state.UseOutlookExpress) {
         if (outlookExpressRuns())
             return true;
@@ -66,7 +77,8 @@ void CardSender::SendCard()
         return;
     QString renderedFile = m_services.render();
     bool outlookExpressForThisSend = false;
-    if (!chooseMailProgram(outlookExpressForThisSend))
+    std::optional<DesktopMailProgram> desktopMail;
+    if (!chooseMailProgram(outlookExpressForThisSend, desktopMail))
         return;
 
     MailCardResult result;
@@ -79,18 +91,23 @@ void CardSender::SendCard()
     // Rendered again: the dialog may have changed what the picture holds (the promotion band).
     renderedFile = m_services.render();
     if (!result.Cancelled)
-        deliver(renderedFile, result);
+        deliver(renderedFile, result, desktopMail);
     if (outlookExpressForThisSend)
         m_state.UseOutlookExpress = false;
 }
 
-void CardSender::deliver(const QString& renderedFile, const MailCardResult& result)
+void CardSender::deliver(const QString& renderedFile, const MailCardResult& result,
+    const std::optional<DesktopMailProgram>& desktopMail)
 {
+    const auto showPasteCard = [this] { ShowPasteCard(); };
+    if (desktopMail) {
+        DesktopMailDelivery(*desktopMail, m_services.plainText, showPasteCard)
+            .Deliver(renderedFile, result.To, result.CC, result.Subject);
+        return;
+    }
     MessageBody body(m_services.aol(), m_services.plainText, m_state.UseOutlookExpress);
     if (m_state.UseOutlookExpress) {
-        OutlookExpressDelivery(body, [this] {
-            ShowPasteCard();
-        }).DeliverToOutlookExpress(renderedFile, result.To, result.CC, result.Subject);
+        OutlookExpressDelivery(body, showPasteCard).DeliverToOutlookExpress(renderedFile, result.To, result.CC, result.Subject);
     } else {
         AolDelivery(body).DeliverToAol(renderedFile, result.To, result.CC, result.Subject);
     }

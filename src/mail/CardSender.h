@@ -1,9 +1,11 @@
 #pragma once
+#include "mail/DesktopMail.h"
 #include "mail/MessageBody.h"
 
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
 class AolClient;
 class QWidget;
@@ -34,10 +36,13 @@ public:
     void ShowPasteCard();
 
 private:
-    // False when the card cannot go to any mail program (the user has been told).
-    bool chooseMailProgram(bool& outlookExpressForThisSend);
+    // False when the card cannot go to any mail program (the user has been told). In the
+    // desktop mail mode, desktopMail is the program for this send.
+    bool chooseMailProgram(
+        bool& outlookExpressForThisSend, std::optional<DesktopMailProgram>& desktopMail);
     bool outlookExpressRuns();
-    void deliver(const QString& renderedFile, const MailCardResult& result);
+    void deliver(const QString& renderedFile, const MailCardResult& result,
+        const std::optional<DesktopMailProgram>& desktopMail);
 
     ProgramState& m_state;
     Services m_services;

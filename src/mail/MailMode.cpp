@@ -3,6 +3,9 @@
 #include "app/UserPrompts.h"
 #include "mail/AolClient.h"
 #include "mail/Automation.h"
+#include "mail/DesktopMailFinder.h"
+#include "mail/OutlookExpressDelivery.h"
+#include "mail/WindowSystem.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -27,4 +30,12 @@ bool StartsInOutlookExpressMode(AolClient& aol)
     // Installed first: the look-up may take a moment, and Ctrl counts as it is afterwards.
     const bool aolInstalled = aol.IsAolInstalled();
     return !aolInstalled || (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier);
+}
+
+std::optional<DesktopMailProgram> StartsInDesktopMailMode(bool useOutlookExpress)
+{
+    if (!useOutlookExpress || (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier)
+        || Windows().findWindow(OutlookExpressDelivery::MainWindowClass))
+        return std::nullopt;
+    return DesktopMailFinder::InstalledProgram();
 }

@@ -25,8 +25,9 @@ QString AolMailType()
     return QLatin1String(AolMailMimeType);
 }
 
-// The text of the file; none when it cannot be opened or read.
-std::optional<QString> ReadWholeFile(const QString& path)
+} // namespace
+
+std::optional<QString> MessageBody::ReadText(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -37,7 +38,20 @@ std::optional<QString> ReadWholeFile(const QString& path)
     return QString::fromLocal8Bit(data);
 }
 
-} // namespace
+std::optional<QString> MessageBody::PlainMessage(const PlainText& plainText)
+{
+    if (Settings::AppendTextbox.read() != QLatin1String("Yes") || !plainText)
+        return std::nullopt;
+    return plainText();
+}
+
+QString MessageBody::SignatureFile()
+{
+    const QString file = Settings::SigFile.read();
+    if (Settings::AppendSignature.read() != QLatin1String("Yes") || !QFileInfo::exists(file))
+        return QString();
+    return file;
+}
 
 MessageBody::MessageBody(AolClient& aol, PlainText plainText, bool useOutlookExpress)
     : m_aol(aol)
@@ -59,9 +73,7 @@ void MessageBody::pasteInAol(WindowId target)
 
 void MessageBody::PastePlainMessage(WindowId target, bool byKeystrokes)
 {
-    if (Settings::AppendTextbox.read() != QLatin1String("Yes"))
-        return;
-    const std::optional<QString> text = m_plainText ? m_plainText() : std::nullopt;
+    const std::optional<QString> text = PlainMessage(m_plainText);
     if (!text)
         return;
     Clipboard().setText(Frame + *text + Frame);
@@ -73,11 +85,11 @@ void MessageBody::PastePlainMessage(WindowId target, bool byKeystrokes)
 
 void MessageBody::PasteSignature(WindowId target)
 {
-    const QString file = Settings::SigFile.read();
-    if (Settings::AppendSignature.read() != QLatin1String("Yes") || !QFileInfo::exists(file))
+    const QString file = SignatureFile();
+    if (file.isEmpty())
         return;
     m_aol.WaitForAolIdle(SignatureIdleSeconds);
-    const std::optional<QString> text = ReadWholeFile(file);
+    const std::optional<QString> text = ReadText(file);
     if (!text)
         return;
     if (m_useOutlookExpress) {

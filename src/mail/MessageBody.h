@@ -22,6 +22,13 @@ public:
 
     MessageBody(AolClient& aol, PlainText plainText, bool useOutlookExpress);
 
+    // The current text box's text when "Append Textbox" is "Yes" and there is a box.
+    static std::optional<QString> PlainMessage(const PlainText& plainText);
+    // The signature file when "Append Signature" is "Yes" and the file exists; empty otherwise.
+    static QString SignatureFile();
+    // The text of a file; none when it cannot be opened or read.
+    static std::optional<QString> ReadText(const QString& file);
+
     // By keystrokes the paste key goes to the focus (Outlook Express); otherwise the AOL
     // client's paste command goes to the target. The text stays on the clipboard.
     void PastePlainMessage(WindowId target, bool byKeystrokes);

@@ -1,10 +1,12 @@
 #include "mail/Tfrm_Options.h"
 
 #include "app/UserPrompts.h"
+#include "mail/DesktopMail.h"
 #include "platform/SpellDialogs.h"
 #include "settings/Settings.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
@@ -50,14 +52,16 @@ Tfrm_Options::Tfrm_Options(QWidget* parent)
 {
     setObjectName(QStringLiteral("frm_Options"));
     setWindowTitle(QStringLiteral("Velloma"));
-    setFixedSize(409, 309);
+    // Taller than the designed 409 x 309 by the mail program's group.
+    setFixedSize(409, 369);
     buildControls();
+    buildMailProgram();
     FormCreate();
 }
 
 void Tfrm_Options::buildControls()
 {
-    auto* bevel = Place(new QFrame(this), "Bevel1", { 12, 12, 385, 261 });
+    auto* bevel = Place(new QFrame(this), "Bevel1", { 12, 12, 385, 317 });
     bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
     m_checkBox1 = MakeCheckBox(this, "CheckBox1",
         QStringLiteral("Include Greeting Message as plain text."), { 32, 28, 217, 21 });
@@ -83,7 +87,7 @@ void Tfrm_Options::buildControls()
         = MakeButton(spelling, "btn_SpellOptions", QStringLiteral("Options"), { 16, 24, 85, 23 });
     QPushButton* dictionaries
         = MakeButton(spelling, "btn_Dics", QStringLiteral("Dictionaries"), { 112, 24, 85, 23 });
-    QPushButton* close = MakeButton(this, "Button1", QStringLiteral("Close"), { 336, 280, 61, 23 });
+    QPushButton* close = MakeButton(this, "Button1", QStringLiteral("Close"), { 336, 340, 61, 23 });
 
     // toggled, not clicked: a box checked in code runs its handler too, as the guard expects.
     connect(m_checkBox1, &QCheckBox::toggled, this, &Tfrm_Options::CheckBox1Click);
@@ -93,6 +97,26 @@ void Tfrm_Options::buildControls()
     connect(spellOptions, &QPushButton::clicked, this, &Tfrm_Options::btn_SpellOptionsClick);
     connect(dictionaries, &QPushButton::clicked, this, &Tfrm_Options::btn_DicsClick);
     connect(close, &QPushButton::clicked, this, &Tfrm_Options::Button1Click);
+}
+
+void Tfrm_Options::buildMailProgram()
+{
+    auto* group = Place(
+        new QGroupBox(QStringLiteral("Mail Program"), this), "GroupBox3", { 28, 264, 353, 53 });
+    auto* label = Place(
+        new QLabel(QStringLiteral("Send cards with:"), group), "Label2", { 16, 24, 100, 17 });
+    m_mailProgram = Place(new QComboBox(group), "cmb_MailProgram", { 120, 21, 217, 21 });
+    m_mailProgram->setAccessibleName(QStringLiteral("Send cards with"));
+    label->setBuddy(m_mailProgram);
+    m_mailProgram->addItem(QStringLiteral("Automatic"), DesktopMail::Automatic);
+    for (DesktopMailProgram program : DesktopMail::AllPrograms) {
+        const QString caption = program == DesktopMailProgram::XdgEmail
+            ? QStringLiteral("Desktop default (xdg-email)")
+            : DesktopMail::DisplayName(program);
+        m_mailProgram->addItem(caption, DesktopMail::SettingValue(program));
+    }
+    connect(m_mailProgram, &QComboBox::currentIndexChanged, this,
+        &Tfrm_Options::cmb_MailProgramChange);
 }
 
 QCheckBox* Tfrm_Options::checkBox(int number) const
@@ -110,6 +134,7 @@ void Tfrm_Options::FormCreate()
     m_checkBox2->setChecked(Settings::AppendPromo.read() != No);
     m_checkBox3->setChecked(Settings::AppendSignature.read() == Yes);
     m_sigFile->setText(Settings::SigFile.read());
+    m_mailProgram->setCurrentIndex(qMax(0, m_mailProgram->findData(Settings::MailProgram.read())));
 }
 
 void Tfrm_Options::showEvent(QShowEvent* event)
@@ -178,6 +203,12 @@ void Tfrm_Options::btn_SpellOptionsClick()
 void Tfrm_Options::btn_DicsClick()
 {
     Spelling::EditLexDlg(this);
+}
+
+void Tfrm_Options::cmb_MailProgramChange()
+{
+    if (!m_settingUp)
+        Settings::MailProgram.write(m_mailProgram->currentData().toString());
 }
 
 void Tfrm_Options::Button1Click()

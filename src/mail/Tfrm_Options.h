@@ -2,6 +2,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 
 // The message settings of a send, edited outside a send, and the way to the spelling checker's
@@ -13,6 +14,7 @@ public:
 
     QCheckBox* checkBox(int number) const; // CheckBox1 to CheckBox3
     QLineEdit* sigFile() const { return m_sigFile; }
+    QComboBox* mailProgram() const { return m_mailProgram; }
 
     void CheckBox1Click();
     void CheckBox2Click();
@@ -21,12 +23,14 @@ public:
     void btn_SpellOptionsClick();
     void btn_DicsClick();
     void Button1Click();
+    void cmb_MailProgramChange();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls();
+    void buildMailProgram();
     void FormCreate();
     void FormShow();
 
@@ -36,4 +40,5 @@ private:
     QCheckBox* m_checkBox2 = nullptr;
     QCheckBox* m_checkBox3 = nullptr;
     QLineEdit* m_sigFile = nullptr; // txt_SigFile
+    QComboBox* m_mailProgram = nullptr; // automatic, or the desktop mail program cards go to
 };

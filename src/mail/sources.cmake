@@ -13,12 +13,17 @@ list(APPEND CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MessageBody.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OutlookExpressDelivery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AolDelivery.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MailPreview.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MailPreview.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DesktopMail.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DesktopMailFinder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SentCardFiles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MailProgramLauncher.cpp)
 list(APPEND GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MailMode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrequentEntries.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CardSender.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveRenderedCardAs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DesktopMailDelivery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tfrm_PasteCard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tfrm_MailCard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tfrm_Options.cpp)

@@ -31,6 +31,8 @@ inline constexpr Value AppendPromo{Sections::UserPreferences, "Append Promo", fa
 inline constexpr Value AppendSignature{Sections::UserPreferences, "Append Signature", false};
 inline constexpr Value SigFile{Sections::UserPreferences, "Sig File", false};
 inline constexpr Value AolPath{Sections::UserPreferences, "AOL Path", false};
+// "Automatic" (or empty) or one of the desktop mail programs by name.
+inline constexpr Value MailProgram{Sections::UserPreferences, "Mail Program", false};
 inline constexpr Value MainPaneAWidth{Sections::MainForm, "Pane A Width", false};
 inline constexpr Value MainPaneCHeight{Sections::MainForm, "Pane C Height", false};
 inline constexpr Value ThumbPaneAWidth{Sections::ThumbView, "Pane A Width", false};

@@ -11,6 +11,10 @@ TestEnvironment::TestEnvironment()
     qputenv("VELLOMA_HOME", programFolder().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", path(QStringLiteral("config")).toLocal8Bit());
     qputenv("XDG_CONFIG_DIRS", path(QStringLiteral("xdg")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", path(QStringLiteral("cache")).toLocal8Bit());
+    // An empty PATH folder: no mail program of this machine answers a test's send.
+    QDir().mkpath(path(QStringLiteral("bin")));
+    qputenv("PATH", path(QStringLiteral("bin")).toLocal8Bit());
     qputenv("HOME", m_root.path().toLocal8Bit());
 }
 

@@ -2,8 +2,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// An isolated program folder and settings hives for one test executable. Create it before
-// the first settings access (QSettings fixes its folders at first use).
+// An isolated program folder, settings hives, cache folder and PATH for one test executable.
+// Create it before the first settings access (QSettings fixes its folders at first use).
 class TestEnvironment {
 public:
     TestEnvironment();

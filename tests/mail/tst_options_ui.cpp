@@ -29,6 +29,7 @@ private Q_SLOTS:
     void boxesShowTheSettings_data();
     void boxesShowTheSettings();
     void checkingStoresAtOnce();
+    void mailProgramIsStoredAtOnce();
     void signatureNeedsAFile();
     void spellingOptionsAreStored();
     void dictionaryWordsAddedAndRemoved();
@@ -52,7 +53,7 @@ void OptionsUiTest::init()
 void OptionsUiTest::layoutAsDesigned()
 {
     Tfrm_Options form;
-    QCOMPARE(form.size(), QSize(409, 309));
+    QCOMPARE(form.size(), QSize(409, 369));
     QCOMPARE(form.windowTitle(), QStringLiteral("Velloma"));
     const struct {
         const char* name;
@@ -68,7 +69,9 @@ void OptionsUiTest::layoutAsDesigned()
         { "GroupBox2", { 28, 196, 353, 61 }, "Spell Check" },
         { "btn_SpellOptions", { 16, 24, 85, 23 }, "Options" },
         { "btn_Dics", { 112, 24, 85, 23 }, "Dictionaries" },
-        { "Button1", { 336, 280, 61, 23 }, "Close" } };
+        { "GroupBox3", { 28, 264, 353, 53 }, "Mail Program" },
+        { "cmb_MailProgram", { 120, 21, 217, 21 }, "" },
+        { "Button1", { 336, 340, 61, 23 }, "Close" } };
     for (const auto& control : controls) {
         auto* widget = form.findChild<QWidget*>(QLatin1String(control.name));
         QVERIFY2(widget, control.name);
@@ -139,6 +142,28 @@ void OptionsUiTest::checkingStoresAtOnce()
     Tfrm_Options again;
     again.show();
     QVERIFY(!again.checkBox(1)->isChecked());
+}
+
+void OptionsUiTest::mailProgramIsStoredAtOnce()
+{
+    Settings::MailProgram.write(QStringLiteral("Evolution"));
+    {
+        Tfrm_Options form;
+        form.show();
+        QComboBox* program = form.mailProgram();
+        QCOMPARE(program->currentText(), QStringLiteral("Evolution"));
+        QCOMPARE(Settings::MailProgram.read(), QStringLiteral("Evolution")); // set up, not stored
+        program->setCurrentIndex(program->findText(QStringLiteral("Desktop default (xdg-email)")));
+        QCOMPARE(Settings::MailProgram.read(), QStringLiteral("xdg-email"));
+        program->setCurrentIndex(program->findText(QStringLiteral("KMail")));
+        QCOMPARE(Settings::MailProgram.read(), QStringLiteral("KMail"));
+    }
+    Tfrm_Options again;
+    QCOMPARE(again.mailProgram()->currentText(), QStringLiteral("KMail"));
+    // An unknown or missing value shows as automatic.
+    Settings::MailProgram.write(QStringLiteral("mutt"));
+    Tfrm_Options unknown;
+    QCOMPARE(unknown.mailProgram()->currentText(), QStringLiteral("Automatic"));
 }
 
 void OptionsUiTest::signatureNeedsAFile()

@@ -1,0 +1,56 @@
+#include "mail/MailProgramLauncher.h"
+
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
+
+namespace MailProgramLauncher {
+
+namespace {
+
+QString FailureOf(const QProcess& process)
+{
+    if (process.error() == QProcess::FailedToStart)
+        return QStringLiteral("it could not be started");
+    if (process.exitStatus() == QProcess::CrashExit)
+        return QStringLiteral("it stopped unexpectedly");
+    if (process.exitCode() != 0)
+        return QStringLiteral("it ended with exit code %1").arg(process.exitCode());
+    return QString();
+}
+
+} // namespace
+
+Outcome Launch(const QString& executable, const QStringList& arguments, int watchMs)
+{
+    // No parent, and deleted only once it has finished: destroying a running QProcess kills
+    // it, and the mail program must live on, also after this program ends. Its channels lead
+    // nowhere, so nothing it writes can block on or be cut off from a pipe of ours.
+    auto* process = new QProcess;
+    process->setProgram(executable);
+    process->setArguments(arguments);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+
+    QEventLoop watch;
+    QObject::connect(process, &QProcess::finished, &watch, &QEventLoop::quit);
+    QObject::connect(process, &QProcess::errorOccurred, &watch, &QEventLoop::quit);
+    QTimer::singleShot(watchMs, &watch, &QEventLoop::quit);
+    process->start();
+    if (process->state() != QProcess::NotRunning)
+        watch.exec();
+
+    Outcome outcome;
+    if (process->state() != QProcess::NotRunning) {
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        outcome.started = true;
+        return outcome;
+    }
+    outcome.failure = FailureOf(*process);
+    outcome.started = outcome.failure.isEmpty();
+    delete process;
+    return outcome;
+}
+
+} // namespace MailProgramLauncher
