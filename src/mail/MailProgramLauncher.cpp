@@ -38,8 +38,10 @@ Outcome Launch(const QString& executable, const QStringList& arguments, int watc
     QObject::connect(process, &QProcess::errorOccurred, &watch, &QEventLoop::quit);
     QTimer::singleShot(watchMs, &watch, &QEventLoop::quit);
     process->start();
+    // Windows repaint while we watch, but clicks and keys wait: a second send must not start
+    // inside this one.
     if (process->state() != QProcess::NotRunning)
-        watch.exec();
+        watch.exec(QEventLoop::ExcludeUserInputEvents);
 
     Outcome outcome;
     if (process->state() != QProcess::NotRunning) {
