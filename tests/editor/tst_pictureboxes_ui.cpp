@@ -3,6 +3,7 @@
 #include "app/VellomaApplication.h"
 #include "card/IniFile.h"
 #include "common/CardFixtures.h"
+#include "common/MainWindowFixture.h"
 #include "common/ScriptedPrompts.h"
 #include "common/TestEnvironment.h"
 #include "editor/CardCanvas.h"
@@ -99,19 +100,7 @@ std::unique_ptr<Tfrm_VLMMain> PictureBoxesTest::openCard(const QByteArray& ini)
 {
     const QString folder = m_env.programFolder() + QStringLiteral("/Cards And Stationery/Cards");
     MakeCard(folder + QStringLiteral("/boxes.vlm"), SolidPicture(400, 300), ini);
-    auto window = std::make_unique<Tfrm_VLMMain>();
-    QSignalSpy finished(window.get(), &Tfrm_VLMMain::startupFinished);
-    window->show();
-    if (finished.isEmpty())
-        finished.wait(3000);
-    QTreeWidget* tree = window->library()->tree();
-    const QList<QTreeWidgetItem*> found
-        = tree->findItems(QStringLiteral("Cards"), Qt::MatchExactly | Qt::MatchRecursive);
-    if (!found.isEmpty()) {
-        tree->setCurrentItem(found.first());
-        window->library()->TreeView1Click();
-    }
-    return window;
+    return ShowMainWindowAtCardsFolder();
 }
 
 QString PictureBoxesTest::key(int number, const char* name) const

@@ -2,6 +2,7 @@
 #include "app/Tfrm_VLMMain.h"
 #include "app/VellomaApplication.h"
 #include "common/CardFixtures.h"
+#include "common/MainWindowFixture.h"
 #include "common/MailStandIns.h"
 #include "common/ManualClock.h"
 #include "common/ScriptedPrompts.h"
@@ -389,17 +390,7 @@ void DesktopMailUiTest::openCard()
     const QString folder = m_env.programFolder() + QStringLiteral("/Cards And Stationery/Cards");
     MakeCard(
         folder + QStringLiteral("/card.vlm"), SolidPicture(300, 200), "[Main]\r\nArtist=Ann\r\n");
-    m_window = std::make_unique<Tfrm_VLMMain>();
-    QSignalSpy finished(m_window.get(), &Tfrm_VLMMain::startupFinished);
-    m_window->show();
-    if (finished.isEmpty())
-        finished.wait(3000);
-    QTreeWidget* tree = m_window->library()->tree();
-    const auto found
-        = tree->findItems(QStringLiteral("Cards"), Qt::MatchExactly | Qt::MatchRecursive);
-    QVERIFY(!found.isEmpty());
-    tree->setCurrentItem(found.first());
-    m_window->library()->TreeView1Click();
+    m_window = ShowMainWindowAtCardsFolder();
     QVERIFY(m_window->state().OpenCard.isOpen());
 }
 

@@ -2,6 +2,7 @@
 #include "app/VellomaApplication.h"
 #include "card/IniFile.h"
 #include "common/CardFixtures.h"
+#include "common/MainWindowFixture.h"
 #include "common/TestEnvironment.h"
 #include "editor/CardCanvas.h"
 #include "editor/TextWrap.h"
@@ -97,17 +98,7 @@ void RenderTest::openCard(const QByteArray& ini)
     const QString folder = m_env.programFolder() + QStringLiteral("/Cards And Stationery/Cards");
     MakeCard(folder + QStringLiteral("/card.vlm"), SolidPicture(400, 300, Paper), ini,
         QStringLiteral(".bmp"));
-    m_window = std::make_unique<Tfrm_VLMMain>();
-    QSignalSpy finished(m_window.get(), &Tfrm_VLMMain::startupFinished);
-    m_window->show();
-    if (finished.isEmpty())
-        finished.wait(3000);
-    QTreeWidget* tree = m_window->library()->tree();
-    const auto found
-        = tree->findItems(QStringLiteral("Cards"), Qt::MatchExactly | Qt::MatchRecursive);
-    QVERIFY(!found.isEmpty());
-    tree->setCurrentItem(found.first());
-    m_window->library()->TreeView1Click();
+    m_window = ShowMainWindowAtCardsFolder();
     QVERIFY(m_window->state().OpenCard.isOpen());
 }
 
