@@ -14,6 +14,8 @@ int main(int argc, char** argv)
     try {
         Tfrm_VLMMain window;
         window.show();
+        // Without a window manager nothing else gives the new window the keyboard.
+        window.activateWindow();
         return app.exec();
     } catch (const std::exception& error) {
         QMessageBox::critical(nullptr, QStringLiteral("Velloma"), QString::fromLocal8Bit(error.what()));
