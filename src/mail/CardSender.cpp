@@ -107,7 +107,8 @@ void CardSender::deliver(const QString& renderedFile, const MailCardResult& resu
     }
     MessageBody body(m_services.aol(), m_services.plainText, m_state.UseOutlookExpress);
     if (m_state.UseOutlookExpress) {
-        OutlookExpressDelivery(body, showPasteCard).DeliverToOutlookExpress(renderedFile, result.To, result.CC, result.Subject);
+        OutlookExpressDelivery(body, showPasteCard)
+            .DeliverToOutlookExpress(renderedFile, result.To, result.CC, result.Subject);
     } else {
         AolDelivery(body).DeliverToAol(renderedFile, result.To, result.CC, result.Subject);
     }
