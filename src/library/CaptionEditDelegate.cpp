@@ -1,6 +1,7 @@
 #include "library/CaptionEditDelegate.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -51,4 +52,13 @@ void CaptionEditDelegate::setModelData(QWidget* editor, QAbstractItemModel*, con
                 m_edited(item, caption);
         },
         Qt::QueuedConnection);
+}
+
+int CaptionEditDelegate::KeyReleasedOutsideEditor(
+    const QTreeWidget* view, const QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyRelease || watched != view || IsEditing(view))
+        return 0;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    return key->isAutoRepeat() ? 0 : key->key();
 }

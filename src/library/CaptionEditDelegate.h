@@ -25,6 +25,9 @@ public:
     static QTreeWidgetItem* ItemOf(const QTreeWidget* view, const QModelIndex& index);
     // True while one of view's captions is being edited (the editor has the focus).
     static bool IsEditing(const QTreeWidget* view);
+    // The key of a key release (not an auto-repeat) in the view itself while none of its
+    // captions is being edited; 0 for any other event.
+    static int KeyReleasedOutsideEditor(const QTreeWidget* view, const QObject* watched, QEvent* event);
 
 private:
     QTreeWidget* m_view;

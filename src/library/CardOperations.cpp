@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QTreeWidget>
 
 using CardListOrder::EntryKind;
@@ -238,12 +237,8 @@ void CardOperations::mnu_CopyListItemsClick()
 
 bool CardOperations::eventFilter(QObject* watched, QEvent* event)
 {
-    // The Delete key released in the list itself, not in a caption being edited.
-    QTreeWidget* list = m_pane->list();
-    if (event->type() == QEvent::KeyRelease && watched == list && !CaptionEditDelegate::IsEditing(list)) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat())
-            ListView1KeyUp(key->key());
-    }
+    // A key released in the list itself, not in a caption being edited.
+    if (const int key = CaptionEditDelegate::KeyReleasedOutsideEditor(m_pane->list(), watched, event))
+        ListView1KeyUp(key);
     return QObject::eventFilter(watched, event);
 }

@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QTreeWidget>
 
 using TypedNames::Exists;
@@ -158,12 +157,8 @@ void FolderOperations::moveSelectedFolderTo(QTreeWidgetItem* target)
 
 bool FolderOperations::eventFilter(QObject* watched, QEvent* event)
 {
-    // The Delete key released in the tree itself, not in a caption being edited.
-    QTreeWidget* tree = m_pane->tree();
-    if (event->type() == QEvent::KeyRelease && watched == tree && !CaptionEditDelegate::IsEditing(tree)) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat())
-            TreeView1KeyUp(key->key());
-    }
+    // A key released in the tree itself, not in a caption being edited.
+    if (const int key = CaptionEditDelegate::KeyReleasedOutsideEditor(m_pane->tree(), watched, event))
+        TreeView1KeyUp(key);
     return QObject::eventFilter(watched, event);
 }
