@@ -1,5 +1,6 @@
 // Filling the card list of a folder of 2,000 cards, against the floor of a bare libzip loop
 // reading the same INI entries into memory.
+#include "LibzipFloor.h"
 #include "app/ProgramState.h"
 #include "common/CardFixtures.h"
 #include "common/TestEnvironment.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
-#include <zip.h>
 
 namespace {
 
@@ -41,20 +41,8 @@ void BM_LibzipFloor(benchmark::State& state)
         qint64 total = 0;
         for (int i = 0; i < CardCount; ++i) {
             const QString name = QStringLiteral("card%1").arg(i, 4, 10, QLatin1Char('0'));
-            const QByteArray path = QFile::encodeName(g_folder + QLatin1Char('/') + name + QStringLiteral(".vlm"));
-            int error = 0;
-            zip_t* archive = zip_open(path.constData(), ZIP_RDONLY, &error);
-            if (!archive)
-                continue;
-            const QByteArray entry = (name + QStringLiteral(".ini")).toUtf8();
-            zip_stat_t stat;
-            if (zip_stat(archive, entry.constData(), 0, &stat) == 0) {
-                zip_file_t* file = zip_fopen(archive, entry.constData(), 0);
-                QByteArray data(qsizetype(stat.size), Qt::Uninitialized);
-                total += zip_fread(file, data.data(), stat.size);
-                zip_fclose(file);
-            }
-            zip_close(archive);
+            total += ReadEntryWithLibzip(g_folder + QLatin1Char('/') + name + QStringLiteral(".vlm"),
+                name + QStringLiteral(".ini"));
         }
         benchmark::DoNotOptimize(total);
     }

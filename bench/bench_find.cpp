@@ -1,5 +1,6 @@
 // Find over a library of 10,000 cards in 200 folders three levels deep, against the floor of a
 // bare libzip loop reading the same 10,000 INI entries into memory.
+#include "LibzipFloor.h"
 #include "browse/CardSearch.h"
 #include "browse/Tfrm_Find.h"
 #include "common/CardFixtures.h"
@@ -12,7 +13,6 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
-#include <zip.h>
 
 namespace {
 
@@ -48,21 +48,8 @@ void BM_LibzipFloor(benchmark::State& state)
 {
     for (auto _ : state) {
         qint64 total = 0;
-        for (const QString& card : g_cards) {
-            int error = 0;
-            zip_t* archive = zip_open(QFile::encodeName(card).constData(), ZIP_RDONLY, &error);
-            if (!archive)
-                continue;
-            const QByteArray entry = QFileInfo(card).completeBaseName().toUtf8() + ".ini";
-            zip_stat_t stat;
-            if (zip_stat(archive, entry.constData(), 0, &stat) == 0) {
-                zip_file_t* file = zip_fopen(archive, entry.constData(), 0);
-                QByteArray data(qsizetype(stat.size), Qt::Uninitialized);
-                total += zip_fread(file, data.data(), stat.size);
-                zip_fclose(file);
-            }
-            zip_close(archive);
-        }
+        for (const QString& card : g_cards)
+            total += ReadEntryWithLibzip(card, QFileInfo(card).completeBaseName() + QStringLiteral(".ini"));
         benchmark::DoNotOptimize(total);
     }
 }
