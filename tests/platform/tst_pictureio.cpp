@@ -1,3 +1,4 @@
+#include "common/CardFixtures.h"
 #include "platform/PictureIO.h"
 
 #include <QBuffer>
@@ -154,9 +155,7 @@ private:
     QString write(const QString& name, const QByteArray& bytes)
     {
         const QString path = m_dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write a fixture");
+        WriteFile(path, bytes);
         return path;
     }
 
