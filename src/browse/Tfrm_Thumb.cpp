@@ -37,12 +37,7 @@ Tfrm_Thumb::Tfrm_Thumb(const LibraryNavigator& navigator, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     resize(DesignedSize);
 
-    m_tree = new QTreeWidget;
-    m_tree->setObjectName(QStringLiteral("TreeView1"));
-    m_tree->setAccessibleName(QStringLiteral("Card folders"));
-    m_tree->setHeaderHidden(true);
-    m_tree->setFrameShape(QFrame::NoFrame);
-    m_tree->setIndentation(19);
+    m_tree = LibraryPane::CreateFolderTree();
     m_panel = new ThumbPanel;
     m_panel->setAccessibleName(QStringLiteral("Thumbnails"));
     m_splitter = new QSplitter(Qt::Horizontal);

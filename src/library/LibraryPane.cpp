@@ -32,14 +32,20 @@ LibraryPane::LibraryPane(ProgramState& state, QObject* parent) : QObject(parent)
     buildList();
 }
 
+QTreeWidget* LibraryPane::CreateFolderTree()
+{
+    auto* tree = new QTreeWidget;
+    tree->setObjectName(QStringLiteral("TreeView1"));
+    tree->setAccessibleName(QStringLiteral("Card folders"));
+    tree->setHeaderHidden(true);
+    tree->setFrameShape(QFrame::NoFrame);
+    tree->setIndentation(19);
+    return tree;
+}
+
 void LibraryPane::buildTree()
 {
-    m_tree = new QTreeWidget;
-    m_tree->setObjectName(QStringLiteral("TreeView1"));
-    m_tree->setAccessibleName(QStringLiteral("Card folders"));
-    m_tree->setHeaderHidden(true);
-    m_tree->setFrameShape(QFrame::NoFrame);
-    m_tree->setIndentation(19);
+    m_tree = CreateFolderTree();
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     m_tree->viewport()->installEventFilter(this);
     m_tree->installEventFilter(this);

@@ -24,6 +24,8 @@ public:
     static QString NodePath(const QTreeWidgetItem* node);
     // The folder nodes' picture (8), with picture 7 when selected.
     static QIcon FolderIcon();
+    // A folder tree as both the main window and the thumbnail window show it.
+    static QTreeWidget* CreateFolderTree();
     void TreeView1Click();
     void FillCardList(const QString& folder);
     void btn_ListViewClick();
