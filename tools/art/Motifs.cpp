@@ -66,3 +66,15 @@ MotifDraw FindMotif(const QString& name)
                 return entry->draw;
     return nullptr;
 }
+
+void DrawInnerMotif(QPainter& p, const MotifSpec& s, const char* name, double dx, double dy,
+    double scale, const QColor& color)
+{
+    p.save();
+    p.translate(dx, dy);
+    p.scale(scale, scale);
+    MotifSpec inner = s;
+    inner.color = color;
+    FindMotif(QLatin1String(name))(p, inner);
+    p.restore();
+}

@@ -36,6 +36,10 @@ using MotifDraw = void (*)(QPainter&, const MotifSpec&);
 //   things: pine (ornaments= colors= topstar=), ornament (hang= plain=), pumpkin, egg, house,
 //           pram, gradcap, teacup, envelope (seal=), ribbon (width=), flourish (width=)
 MotifDraw FindMotif(const QString& name);
+// Draws another motif inside this one: moved by (dx, dy), scaled, in the given main colour, with
+// the rest of the spec as it is.
+void DrawInnerMotif(QPainter& p, const MotifSpec& s, const char* name, double dx, double dy,
+    double scale, const QColor& color);
 
 // Colour helpers the motifs share.
 QColor Mix(const QColor& a, const QColor& b, double t);

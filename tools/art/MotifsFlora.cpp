@@ -321,13 +321,7 @@ void Wreath(QPainter& p, const MotifSpec& s)
         p.drawEllipse(at, 3.2, 3.2);
     }
     if (s.has("color2")) {
-        p.save();
-        p.translate(0, 40);
-        p.scale(0.36, 0.36);
-        MotifSpec bow = s;
-        bow.color = s.color2;
-        FindMotif(QStringLiteral("bow"))(p, bow);
-        p.restore();
+        DrawInnerMotif(p, s, "bow", 0, 40, 0.36, s.color2);
     }
 }
 

@@ -48,13 +48,7 @@ void Pine(QPainter& p, const MotifSpec& s)
         }
     }
     if (s.yes("topstar")) {
-        p.save();
-        p.translate(0, -50);
-        p.scale(0.2, 0.2);
-        MotifSpec star = s;
-        star.color = s.colorOr(s.color2, "#ffd166");
-        FindMotif(QStringLiteral("star"))(p, star);
-        p.restore();
+        DrawInnerMotif(p, s, "star", 0, -50, 0.2, s.colorOr(s.color2, "#ffd166"));
     }
 }
 
@@ -267,13 +261,7 @@ void Teacup(QPainter& p, const MotifSpec& s)
     handle.addEllipse(QPointF(38, 8), 10, 9);
     p.strokePath(handle, QPen(Shade(color, -0.12), 5));
     p.fillRect(QRectF(-32, 0, 64, 3), accent);
-    p.save();
-    p.translate(0, 15);
-    p.scale(0.16, 0.16);
-    MotifSpec heart = s;
-    heart.color = accent;
-    FindMotif(QStringLiteral("heart"))(p, heart);
-    p.restore();
+    DrawInnerMotif(p, s, "heart", 0, 15, 0.16, accent);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor("#9c6644"));
     p.drawEllipse(QPointF(0, -8), 34, 5);
@@ -297,13 +285,7 @@ void Envelope(QPainter& p, const MotifSpec& s)
     p.fillPath(flap, Shade(paper, -0.06));
     p.drawPath(flap);
     if (s.yes("seal")) {
-        p.save();
-        p.translate(0, 8);
-        p.scale(0.22, 0.22);
-        MotifSpec heart = s;
-        heart.color = s.colorOr(s.color3, "#d62839");
-        FindMotif(QStringLiteral("heart"))(p, heart);
-        p.restore();
+        DrawInnerMotif(p, s, "heart", 0, 8, 0.22, s.colorOr(s.color3, "#d62839"));
     }
 }
 
