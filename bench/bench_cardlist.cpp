@@ -1,7 +1,7 @@
 // Filling the card list of a folder of 2,000 cards, against the floor of a bare libzip loop
 // reading the same INI entries into memory.
 #include "LibzipFloor.h"
-#include "app/ProgramState.h"
+#include "base/ProgramState.h"
 #include "common/CardFixtures.h"
 #include "common/TestEnvironment.h"
 #include "library/LibraryPane.h"

@@ -1,6 +1,6 @@
 #include "app/CommandTable.h"
 
-#include "app/ImageList.h"
+#include "ui/ImageList.h"
 
 #include <QAction>
 #include <QActionGroup>

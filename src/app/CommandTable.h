@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/CommandBindings.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -15,20 +17,19 @@ class QToolBar;
 // The main window's menus, pop-up menus and tool bar, built from one table. Each command is a
 // QAction named as designed ("mnu_NewFolder", "btn_Mail"); commands that share a handler share
 // its name. A handler not bound yet leaves its commands disabled, visibly inert.
-class CommandTable : public QObject {
+class CommandTable : public QObject, public CommandBindings {
     Q_OBJECT
 public:
     explicit CommandTable(QMainWindow* window);
 
-    QAction* action(const QString& objectName) const;
+    QAction* action(const QString& objectName) const override;
     QMenu* popup(const QString& objectName) const;
     QToolBar* toolBar() const { return m_toolBar; }
-    QComboBox* fontNameBox() const { return m_fontName; }
-    QComboBox* fontSizeBox() const { return m_fontSize; }
+    QComboBox* fontNameBox() const override { return m_fontName; }
+    QComboBox* fontSizeBox() const override { return m_fontSize; }
     QActionGroup* viewButtons() const { return m_viewButtons; }
 
-    // Connects every command of the handler and enables it.
-    void bind(const QString& handler, std::function<void()> run);
+    void bind(const QString& handler, std::function<void()> run) override;
 
 private:
     QAction* makeAction(const struct CommandRow& row);

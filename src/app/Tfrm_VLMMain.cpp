@@ -1,11 +1,11 @@
 #include "app/Tfrm_VLMMain.h"
 
 #include "app/CommandTable.h"
-#include "app/ProgramFolder.h"
-#include "app/ShellServices.h"
-#include "app/UserPrompts.h"
+#include "base/ProgramFolder.h"
+#include "ui/ShellServices.h"
+#include "base/UserPrompts.h"
 #include "app/VellomaApplication.h"
-#include "app/VellomaError.h"
+#include "base/VellomaError.h"
 #include "browse/Tfrm_About.h"
 #include "browse/Tfrm_Find.h"
 #include "browse/Tfrm_Thumb.h"
@@ -18,6 +18,7 @@
 #include "library/DragDrop.h"
 #include "library/FolderOperations.h"
 #include "library/LibraryPane.h"
+#include "library/NodePaths.h"
 #include "mail/AolClient.h"
 #include "mail/MailMode.h"
 #include "packs/Tfrm_DefaultPack.h"
@@ -88,9 +89,9 @@ QString Tfrm_VLMMain::RenderCard()
     return ::RenderCard(*m_canvas, m_state.OpenCard);
 }
 
-QString Tfrm_VLMMain::LibraryRoot()
+LibraryNavigator Tfrm_VLMMain::navigator() const
 {
-    return PathIn(ProgramFolder(), QStringLiteral("Cards And Stationery"));
+    return LibraryNavigator(m_library, m_opener);
 }
 
 void Tfrm_VLMMain::buildPanes()
@@ -172,9 +173,9 @@ void Tfrm_VLMMain::bindCommands()
         connect(&dialog, &Tfrm_Pack::libraryChanged, this, &Tfrm_VLMMain::reloadLibrary);
         dialog.exec();
     });
-    m_commands->bind(QStringLiteral("mnu_NewGreetingClick"), [this] { Tfrm_New(this).exec(); });
+    m_commands->bind(QStringLiteral("mnu_NewGreetingClick"), [this] { Tfrm_New(navigator(), this).exec(); });
     m_commands->bind(QStringLiteral("AboutVelloma1Click"),
-                     [this] { Tfrm_About(m_state.UseOutlookExpress, this).exec(); });
+                     [this] { Tfrm_About(!m_state.Mail.isAol(), this).exec(); });
     m_commands->bind(QStringLiteral("btn_MailClick"), [this] { m_sender->SendCard(); });
     m_commands->bind(QStringLiteral("btn_SpellClick"), [this] { btn_SpellClick(); });
     m_commands->bind(QStringLiteral("mnu_OptionsClick"), [this] { mnu_OptionsClick(); });
@@ -189,12 +190,11 @@ void Tfrm_VLMMain::FormCreate()
     // The grab and drag hands are Qt's own cursors (m_grabCursor, m_dragCursor).
     m_aol = CreateProgramAolClient(this);
     m_aol->LoadProcessFunctions();
-    m_state.UseOutlookExpress = StartsInOutlookExpressMode(*m_aol);
-    m_state.DesktopMail = StartsInDesktopMailMode(m_state.UseOutlookExpress);
-    QDir().mkpath(LibraryRoot());
+    m_state.Mail = StartingMailMode(*m_aol);
+    QDir().mkpath(NodePaths::LibraryRoot());
     Tfrm_DefaultPack::InstallIfFirstStart(this);
     m_canvas->showCardParts(false, false, false);
-    RestoreFormPlacement(ProductKey, this, QStringLiteral("Main Form"), true, true);
+    RestoreFormPlacement(ProductKey, this, QString::fromLatin1(Settings::Sections::MainForm), true, true);
     if (Settings::ListView.read() != QLatin1String("vsReport")) {
         m_library->setReportView(false);
         m_commands->action(QStringLiteral("btn_ListView"))->setChecked(true);
@@ -270,7 +270,7 @@ void Tfrm_VLMMain::closeEvent(QCloseEvent* event)
 void Tfrm_VLMMain::FormClose()
 {
     m_opener->WriteBackOpenCard();
-    SaveFormPlacement(ProductKey, this, QStringLiteral("Main Form"), true, true);
+    SaveFormPlacement(ProductKey, this, QString::fromLatin1(Settings::Sections::MainForm), true, true);
     SavePaneSizes(keptPanes());
     saveLastSelections();
 }
@@ -279,10 +279,10 @@ void Tfrm_VLMMain::saveLastSelections()
 {
     const int folder = m_library->selectedNodePosition();
     if (folder >= 0)
-        Settings::LastFolder.write(QString::number(folder));
+        Settings::LastFolder.write(folder);
     const int entry = m_library->selectedEntryPosition();
     if (entry >= 0)
-        Settings::LastVlm.write(QString::number(entry));
+        Settings::LastVlm.write(entry);
 }
 
 void Tfrm_VLMMain::reloadLibrary()
@@ -341,11 +341,11 @@ void Tfrm_VLMMain::mnu_OptionsClick()
 
 void Tfrm_VLMMain::mnu_FindClick()
 {
-    Tfrm_Find dialog(LibraryNavigator(m_library, m_opener), this);
+    Tfrm_Find dialog(navigator(), this);
     dialog.exec();
 }
 
 void Tfrm_VLMMain::mnu_ViewThumbnailsClick()
 {
-    (new Tfrm_Thumb(LibraryNavigator(m_library, m_opener), this))->show();
+    (new Tfrm_Thumb(navigator(), this))->show();
 }

@@ -5,7 +5,8 @@
 
 #include <memory>
 
-#include "app/ProgramState.h"
+#include "base/ProgramState.h"
+#include "library/LibraryNavigator.h"
 #include "settings/PaneSizes.h"
 
 class AolClient;
@@ -36,7 +37,7 @@ public:
     CommandTable* commands() const { return m_commands; }
     ProgramState& state() { return m_state; }
     bool isLoading() const { return m_state.Loading; }
-    bool useOutlookExpress() const { return m_state.UseOutlookExpress; }
+    bool useOutlookExpress() const { return !m_state.Mail.isAol(); }
     LibraryPane* library() const { return m_library; }
     CardCanvas* canvas() const { return m_canvas; }
     CardOpener* opener() const { return m_opener; }
@@ -53,7 +54,8 @@ public:
     const QCursor& dragCursor() const { return m_dragCursor; }
 
     // The library root folder in the program folder.
-    static QString LibraryRoot();
+    // The door through which other windows show folders and open cards here.
+    LibraryNavigator navigator() const;
 
     // The open card as one picture on the clipboard and in the temporary file; its path.
     QString RenderCard();

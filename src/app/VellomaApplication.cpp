@@ -1,8 +1,8 @@
 #include "app/VellomaApplication.h"
 
-#include "app/ImageList.h"
-#include "app/UserPrompts.h"
-#include "app/VellomaError.h"
+#include "ui/ImageList.h"
+#include "base/UserPrompts.h"
+#include "base/VellomaError.h"
 
 VellomaApplication::VellomaApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -22,9 +22,4 @@ bool VellomaApplication::notify(QObject* receiver, QEvent* event)
         ShowApplicationError(QString::fromLocal8Bit(error.what()));
     }
     return false;
-}
-
-void ShowApplicationError(const QString& text)
-{
-    ShowMessageBox(text, MessageStyle::Ok | MessageStyle::IconInformation);
 }

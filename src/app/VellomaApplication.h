@@ -16,6 +16,3 @@ public:
 private:
     QString m_helpFile = QStringLiteral("velloma.hlp");
 };
-
-// Shows an error that escaped a command.
-void ShowApplicationError(const QString& text);

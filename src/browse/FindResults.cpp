@@ -1,8 +1,8 @@
 #include "browse/FindResults.h"
 
-#include "app/ProgramFolder.h"
-#include "app/StrToInt.h"
-#include "app/VellomaError.h"
+#include "base/ProgramFolder.h"
+#include "base/StrToInt.h"
+#include "base/VellomaError.h"
 
 #include <QByteArrayList>
 #include <QFile>

@@ -1,12 +1,13 @@
 #include "browse/Tfrm_About.h"
 
 #include "BuildConfig.h"
-#include "app/DialogFrame.h"
-#include "app/ProgramFolder.h"
-#include "app/ShellServices.h"
-#include "app/VellomaApplication.h"
+#include "ui/DialogFrame.h"
+#include "base/ProgramFolder.h"
+#include "ui/ShellServices.h"
+#include "base/UserPrompts.h"
 #include "settings/Settings.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>

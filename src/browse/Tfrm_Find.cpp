@@ -1,16 +1,17 @@
 #include "browse/Tfrm_Find.h"
 
-#include "app/ProgramFolder.h"
-#include "app/ShellServices.h"
-#include "app/UserPrompts.h"
-#include "app/VellomaApplication.h"
-#include "app/VellomaError.h"
+#include "base/ProgramFolder.h"
+#include "ui/ShellServices.h"
+#include "base/UserPrompts.h"
+#include "base/UserPrompts.h"
+#include "base/VellomaError.h"
 #include "browse/FindResults.h"
 #include "library/NodePaths.h"
 #include "mail/FrequentEntries.h"
 #include "settings/FormPlacement.h"
 #include "settings/Settings.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>

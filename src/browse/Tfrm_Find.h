@@ -1,6 +1,6 @@
 #pragma once
 #include "browse/CardSearch.h"
-#include "browse/LibraryNavigator.h"
+#include "library/LibraryNavigator.h"
 
 #include <QDialog>
 #include <QIcon>

@@ -1,6 +1,6 @@
 #include "browse/Tfrm_Thumb.h"
 
-#include "app/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 #include "browse/ThumbGrid.h"
 #include "browse/ThumbPanel.h"
 #include "library/LibraryPane.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "browse/LibraryNavigator.h"
+#include "library/LibraryNavigator.h"
 #include "browse/ThumbnailLoader.h"
 
 #include <QWidget>

@@ -7,7 +7,6 @@ list(APPEND CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ThumbGrid.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThumbnailLoader.cpp)
 list(APPEND GUI_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/LibraryNavigator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tfrm_Find.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tfrm_Thumb.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThumbPanel.cpp)

@@ -1,6 +1,6 @@
 #include "card/CardFile.h"
 
-#include "app/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 #include "card/IniFile.h"
 #include "platform/ZipComponent.h"
 

@@ -1,16 +1,7 @@
 #pragma once
+#include "base/OpenCard.h"
+
 #include <QString>
-
-// The card open on the canvas. All four paths are empty when no card is open.
-struct TOpenCard {
-    QString CardFile;
-    QString WorkFolder;
-    QString PictureFile;
-    QString IniFile;
-
-    bool isOpen() const { return !CardFile.isEmpty(); }
-    void clear() { *this = TOpenCard(); }
-};
 
 struct CardInfo {
     QString Artist;

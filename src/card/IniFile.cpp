@@ -1,7 +1,9 @@
 #include "card/IniFile.h"
 
-#include "app/StrToInt.h"
-#include "app/VellomaError.h"
+#include "base/YesNo.h"
+
+#include "base/StrToInt.h"
+#include "base/VellomaError.h"
 
 #include <QByteArrayList>
 #include <QFile>
@@ -238,5 +240,5 @@ int ReadIniInteger(const QString& iniPath, const QString& section, const QString
 bool ReadIniYes(const QString& iniPath, const QString& section, const QString& key,
                 const QString& defaultValue)
 {
-    return ReadIniString(iniPath, section, key, defaultValue) == QLatin1String("Yes");
+    return IsYesText(ReadIniString(iniPath, section, key, defaultValue));
 }

@@ -93,11 +93,9 @@ void CardCanvas::BuildCanvas()
     m_keywords->showCardValues();
     for (int n = 1; n <= MaxTextBoxes; ++n) {
         if (n <= MaxPictureBoxes
-            && ReadIniString(m_card.IniFile, section("Picturebox", n), QStringLiteral("Visible"), QStringLiteral("No"))
-                == QLatin1String("Yes"))
+            && ReadIniYes(m_card.IniFile, section("Picturebox", n), QStringLiteral("Visible"), QStringLiteral("No")))
             buildPictureBox(n);
-        if (ReadIniString(m_card.IniFile, section("Textbox", n), QStringLiteral("Visible"), QStringLiteral("No"))
-            == QLatin1String("Yes"))
+        if (ReadIniYes(m_card.IniFile, section("Textbox", n), QStringLiteral("Visible"), QStringLiteral("No")))
             buildTextBox(n);
     }
     SelectTextBox(m_state.currentTextBox);

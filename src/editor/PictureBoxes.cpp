@@ -1,6 +1,6 @@
 #include "editor/PictureBoxes.h"
 
-#include "app/UserPrompts.h"
+#include "base/UserPrompts.h"
 #include "card/CardFile.h"
 #include "card/IniFile.h"
 #include "editor/CardCanvas.h"

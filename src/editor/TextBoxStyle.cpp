@@ -1,7 +1,9 @@
 #include "editor/TextBoxStyle.h"
 
-#include "app/StrToInt.h"
-#include "app/UserPrompts.h"
+#include "base/YesNo.h"
+
+#include "base/StrToInt.h"
+#include "base/UserPrompts.h"
 #include "card/CardFile.h"
 #include "card/IniFile.h"
 #include "editor/CardCanvas.h"
@@ -14,11 +16,6 @@ namespace {
 int StoredColor(const QColor& color)
 {
     return color.red() | (color.green() << 8) | (color.blue() << 16);
-}
-
-QString YesNo(bool yes)
-{
-    return yes ? QStringLiteral("Yes") : QStringLiteral("No");
 }
 
 } // namespace
@@ -56,7 +53,7 @@ bool TextBoxStyle::changeFont(const std::function<void(QFont&)>& change)
 void TextBoxStyle::setStyleFlag(const char* key, bool down, void (QFont::*flag)(bool))
 {
     if (changeFont([&](QFont& font) { (font.*flag)(down); }))
-        writeKey(key, YesNo(down));
+        writeKey(key, YesNoText(down));
 }
 
 void TextBoxStyle::btn_BoldClick(bool down)

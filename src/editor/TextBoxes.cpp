@@ -1,7 +1,7 @@
 #include "editor/TextBoxes.h"
 
-#include "app/CommandTable.h"
-#include "app/UserPrompts.h"
+#include "ui/CommandBindings.h"
+#include "base/UserPrompts.h"
 #include "card/CardFile.h"
 #include "card/IniFile.h"
 #include "editor/CardCanvas.h"
@@ -36,7 +36,7 @@ TextBoxes::TextBoxes(CardCanvas* canvas, const TOpenCard& card, QObject* parent)
             attach(n);
 }
 
-void TextBoxes::bindCommands(CommandTable& commands)
+void TextBoxes::bindCommands(CommandBindings& commands)
 {
     commands.bind(QStringLiteral("NewTextbox1Click"), [this] { NewTextbox1Click(); });
     commands.bind(QStringLiteral("EditTextbox1Click"), [this] { EditTextbox1Click(); });

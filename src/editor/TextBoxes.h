@@ -6,7 +6,7 @@
 #include <QObject>
 
 class CardCanvas;
-class CommandTable;
+class CommandBindings;
 struct TOpenCard;
 
 // The text boxes on the open card: creating and deleting them, selecting, moving, sizing and
@@ -18,7 +18,7 @@ public:
     TextBoxes(CardCanvas* canvas, const TOpenCard& card, QObject* parent = nullptr);
 
     // Binds the text box commands of the menus and tool bar, and the font boxes.
-    void bindCommands(CommandTable& commands);
+    void bindCommands(CommandBindings& commands);
 
     void NewTextbox1Click();
     void DeleteTextbox1Click();

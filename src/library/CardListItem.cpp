@@ -1,6 +1,6 @@
 #include "library/CardListItem.h"
 
-#include "app/ImageList.h"
+#include "ui/ImageList.h"
 
 CardListItem::CardListItem(CardListOrder::EntryKind kind, const QString& caption) : m_kind(kind)
 {

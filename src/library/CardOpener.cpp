@@ -1,10 +1,11 @@
 #include "library/CardOpener.h"
 
 #include "BuildConfig.h"
-#include "app/ProgramFolder.h"
-#include "app/ProgramState.h"
-#include "app/ShellServices.h"
-#include "app/UserPrompts.h"
+#include "base/ProgramFolder.h"
+#include "base/ProgramState.h"
+#include "ui/ShellServices.h"
+#include "base/UserPrompts.h"
+#include "card/CardFile.h"
 #include "editor/CardCanvas.h"
 #include "library/CardListItem.h"
 
@@ -53,6 +54,12 @@ void CardOpener::WriteBackOpenCard()
     Q_EMIT writingBack();
     WriteBackCard(m_state.OpenCard);
     m_state.OpenCard.clear();
+}
+
+void CardOpener::WriteBackIfOpen(const QString& cardFile)
+{
+    if (m_state.OpenCard.CardFile == cardFile)
+        WriteBackOpenCard();
 }
 
 void CardOpener::showMoreCards()

@@ -16,6 +16,7 @@ public:
     void EmptyCanvas();
     // Writes the open card back into its card file and forgets it.
     void WriteBackOpenCard();
+    void WriteBackIfOpen(const QString& cardFile);
     void dImage1Click();
 
     static const QString OpenErrorText; // "An error occurred attempting to open the selected file."

@@ -1,8 +1,9 @@
 #include "library/CardOperations.h"
 
-#include "app/ProgramFolder.h"
-#include "app/ProgramState.h"
-#include "app/UserPrompts.h"
+#include "base/ProgramFolder.h"
+#include "base/ProgramState.h"
+#include "card/CardFile.h"
+#include "base/UserPrompts.h"
 #include "library/CaptionEditDelegate.h"
 #include "library/CardListItem.h"
 #include "library/CardOpener.h"
@@ -140,11 +141,7 @@ void CardOperations::placeInOrder(QTreeWidgetItem* entry)
     QTreeWidget* list = m_pane->list();
     const bool selected = entry->isSelected();
     const bool current = list->currentItem() == entry;
-    list->takeTopLevelItem(list->indexOfTopLevelItem(entry));
-    int position = 0;
-    while (position < list->topLevelItemCount() && *list->topLevelItem(position) < *entry)
-        ++position;
-    list->insertTopLevelItem(position, entry);
+    m_pane->PlaceInOrder(entry);
     entry->setSelected(selected);
     if (current)
         list->setCurrentItem(entry, 0, QItemSelectionModel::NoUpdate);

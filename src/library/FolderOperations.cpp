@@ -1,8 +1,9 @@
 #include "library/FolderOperations.h"
 
-#include "app/ProgramFolder.h"
-#include "app/ProgramState.h"
-#include "app/UserPrompts.h"
+#include "base/ProgramFolder.h"
+#include "base/ProgramState.h"
+#include "card/CardFile.h"
+#include "base/UserPrompts.h"
 #include "library/CaptionEditDelegate.h"
 #include "library/CardOpener.h"
 #include "library/LibraryPane.h"

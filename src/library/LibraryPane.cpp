@@ -1,9 +1,9 @@
 #include "library/LibraryPane.h"
 
-#include "app/ImageList.h"
-#include "app/ProgramFolder.h"
-#include "app/ProgramState.h"
-#include "app/StrToInt.h"
+#include "ui/ImageList.h"
+#include "base/ProgramFolder.h"
+#include "base/ProgramState.h"
+#include "base/StrToInt.h"
 #include "card/CardFile.h"
 #include "library/CardListItem.h"
 #include "library/LibraryWalk.h"
@@ -106,8 +106,7 @@ void LibraryPane::LoadLibraryTree()
     root->setExpanded(true);
     AddSubfolders(root, NodePaths::LibraryRoot());
 
-    const QString lastFolder = Settings::LastFolder.read();
-    const int position = StrToInt(lastFolder.isEmpty() ? QStringLiteral("3") : lastFolder);
+    const int position = Settings::LastFolder.read();
     QTreeWidgetItem* node = position >= 0 && position < nodeCount() ? nodeAt(position) : root;
     for (QTreeWidgetItem* above = node->parent(); above; above = above->parent())
         above->setExpanded(true);
@@ -115,10 +114,7 @@ void LibraryPane::LoadLibraryTree()
     m_tree->setCurrentItem(node);
     TreeView1Click();
 
-    const QString lastVlm = Settings::LastVlm.read();
-    int entry = StrToInt(lastVlm.isEmpty() ? QStringLiteral("1") : lastVlm);
-    if (entry <= 0)
-        entry = 1;
+    const int entry = Settings::LastVlm.read();
     if (entry < m_list->topLevelItemCount())
         selectEntryAndOpen(entry, true);
 }
@@ -256,4 +252,25 @@ bool LibraryPane::eventFilter(QObject* watched, QEvent* event)
     if (m_busy && input && (watched == m_tree || watched == m_tree->viewport()))
         return true;
     return QObject::eventFilter(watched, event);
+}
+
+void LibraryPane::PlaceInOrder(QTreeWidgetItem* entry)
+{
+    const int index = m_list->indexOfTopLevelItem(entry);
+    if (index >= 0)
+        m_list->takeTopLevelItem(index);
+    int position = 0;
+    while (position < m_list->topLevelItemCount() && *m_list->topLevelItem(position) < *entry)
+        ++position;
+    m_list->insertTopLevelItem(position, entry);
+}
+
+QTreeWidgetItem* LibraryPane::InsertCardEntry(const QString& caption)
+{
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+        if (m_list->topLevelItem(i)->text(CardListItem::Filename) == caption)
+            return m_list->topLevelItem(i);
+    auto* row = new CardListItem(CardListOrder::EntryKind::Card, caption);
+    PlaceInOrder(row);
+    return row;
 }

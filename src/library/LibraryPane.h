@@ -31,6 +31,11 @@ public:
     void btn_ListViewClick();
     void btn_DetailViewClick();
 
+    // Puts an entry in its place in the list order (an entry already in the list is moved).
+    void PlaceInOrder(QTreeWidgetItem* entry);
+    // The list row of a card file; a new row, in its place, when the list has none yet.
+    QTreeWidgetItem* InsertCardEntry(const QString& caption);
+
     // Shows the list or detail view without filling; used at start-up.
     void setReportView(bool report);
     bool isReportView() const { return m_report; }

@@ -1,6 +1,6 @@
 #include "library/NodePaths.h"
 
-#include "app/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 
 #include <QStringList>
 

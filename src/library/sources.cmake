@@ -8,6 +8,7 @@ list(APPEND GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CardListItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CardOpener.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LibraryPane.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LibraryNavigator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CaptionEditDelegate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FolderOperations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CardOperations.cpp

@@ -1,6 +1,6 @@
 #include "mail/AolClient.h"
 
-#include "platform/Clock.h"
+#include "base/Clock.h"
 #include "settings/Settings.h"
 
 #include <QFileInfo>

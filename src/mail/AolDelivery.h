@@ -1,4 +1,5 @@
 #pragma once
+#include "mail/CardDelivery.h"
 #include "mail/WindowSystem.h"
 
 struct AolEdition;
@@ -24,7 +25,7 @@ AolComposeSettings ComposeSettingsFor(const AolEdition& edition);
 // Puts a rendered card into a mail message of the AOL client by driving its windows: the
 // fields, the client's own insert-picture command with its file dialog and resize question,
 // then the body steps.
-class AolDelivery {
+class AolDelivery : public CardDelivery {
 public:
     static constexpr int InsertPictureCommand = 21306;
     static constexpr int FileNameControl = 1152;
@@ -46,6 +47,11 @@ public:
     AolCompose FindAolCompose();
     void DeliverToAol(
         const QString& renderedFile, const QString& to, const QString& cc, const QString& subject);
+    void Deliver(const QString& renderedFile, const QString& to, const QString& cc,
+        const QString& subject) override
+    {
+        DeliverToAol(renderedFile, to, cc, subject);
+    }
 
 private:
     bool reusable(WindowId window);

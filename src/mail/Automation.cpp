@@ -1,7 +1,7 @@
 #include "mail/Automation.h"
 
 #include "mail/NativeWindowSystem.h"
-#include "platform/Clock.h"
+#include "base/Clock.h"
 
 namespace {
 WindowSystem* installedWindows = nullptr;

@@ -1,7 +1,7 @@
 #include "mail/CardSender.h"
 
-#include "app/ProgramState.h"
-#include "app/UserPrompts.h"
+#include "base/ProgramState.h"
+#include "base/UserPrompts.h"
 #include "mail/AolClient.h"
 #include "mail/AolDelivery.h"
 #include "mail/DesktopMailDelivery.h"
@@ -11,6 +11,8 @@
 #include "mail/Tfrm_PasteCard.h"
 
 #include <QWidget>
+
+#include <memory>
 
 const QString CardSender::LaunchAolQuestion
     = QStringLiteral("AOL isn't running. Do you want to launch AOL and send your card with it?");
@@ -34,26 +36,29 @@ bool CardSender::outlookExpressRuns()
     return aol.windows().findWindow(OutlookExpressDelivery::MainWindowClass) != 0;
 }
 
-bool CardSender::chooseMailProgram(
-    bool& outlookExpressForThisSend, std::optional<DesktopMailProgram>& desktopMail)
+std::optional<MailMode> CardSender::chooseMailProgram()
 {
-    AolClient& aol = m_services.aol();
-    if (m_state.DesktopMail) {
+    const MailMode mode = m_state.Mail;
+    if (mode.route == MailRoute::DesktopMail) {
         // Read again at every send: the options may name another program by now.
-        desktopMail = DesktopMailFinder::ChosenProgram();
-        if (desktopMail) {
-            m_state.DesktopMail = desktopMail;
-            return true;
+        if (const auto program = DesktopMailFinder::ChosenProgram()) {
+            m_state.Mail.program = *program;
+            return m_state.Mail;
         }
     }
-    if (m_state.UseOutlookExpress) {
-        if (outlookExpressRuns())
-            return true;
-        ShowPasteCard();
-        return false;
-    }
+    if (mode.route == MailRoute::Aol)
+        return chooseInAolMode();
+    if (outlookExpressRuns())
+        return MailMode{};
+    ShowPasteCard();
+    return std::nullopt;
+}
+
+std::optional<MailMode> CardSender::chooseInAolMode()
+{
+    AolClient& aol = m_services.aol();
     if (aol.DetectAol())
-        return true;
+        return m_state.Mail;
     if (ShowMessageBox(LaunchAolQuestion, MessageStyle::YesNo | MessageStyle::IconQuestion)
         == DialogAnswer::Yes) {
         // The send goes on whether or not the client came up.
@@ -61,14 +66,14 @@ bool CardSender::chooseMailProgram(
         m_owner->raise();
         m_owner->activateWindow();
         m_owner->setFocus();
-        return true;
+        return m_state.Mail;
     }
     if (!outlookExpressRuns()) {
         ShowPasteCard();
-        return false;
+        return std::nullopt;
     }
-    m_state.UseOutlookExpress = outlookExpressForThisSend = true;
-    return true;
+    // Outlook Express takes this one card; the mode stays AOL.
+    return MailMode{};
 }
 
 void CardSender::SendCard()
@@ -76,40 +81,39 @@ void CardSender::SendCard()
     if (m_state.OpenCard.PictureFile.isEmpty())
         return;
     QString renderedFile = m_services.render();
-    bool outlookExpressForThisSend = false;
-    std::optional<DesktopMailProgram> desktopMail;
-    if (!chooseMailProgram(outlookExpressForThisSend, desktopMail))
+    const std::optional<MailMode> mode = chooseMailProgram();
+    if (!mode)
         return;
 
     MailCardResult result;
     {
-        Tfrm_MailCard dialog(
-            m_owner, m_services.aol().edition(), m_state.UseOutlookExpress, result);
+        Tfrm_MailCard dialog(m_owner, m_services.aol().edition(), !mode->isAol(), result);
         dialog.showCard(renderedFile);
         dialog.exec();
     }
     // Rendered again: the dialog may have changed what the picture holds (the promotion band).
     renderedFile = m_services.render();
     if (!result.Cancelled)
-        deliver(renderedFile, result, desktopMail);
-    if (outlookExpressForThisSend)
-        m_state.UseOutlookExpress = false;
+        deliver(renderedFile, result, *mode);
 }
 
-void CardSender::deliver(const QString& renderedFile, const MailCardResult& result,
-    const std::optional<DesktopMailProgram>& desktopMail)
+void CardSender::deliver(
+    const QString& renderedFile, const MailCardResult& result, const MailMode& mode)
 {
     const auto showPasteCard = [this] { ShowPasteCard(); };
-    if (desktopMail) {
-        DesktopMailDelivery(*desktopMail, m_services.plainText, showPasteCard)
-            .Deliver(renderedFile, result.To, result.CC, result.Subject);
-        return;
+    MessageBody body(m_services.aol(), m_services.plainText, !mode.isAol());
+    std::unique_ptr<CardDelivery> delivery;
+    switch (mode.route) {
+    case MailRoute::OutlookExpress:
+        delivery = std::make_unique<OutlookExpressDelivery>(body, showPasteCard);
+        break;
+    case MailRoute::Aol:
+        delivery = std::make_unique<AolDelivery>(body);
+        break;
+    case MailRoute::DesktopMail:
+        delivery = std::make_unique<DesktopMailDelivery>(
+            mode.program, m_services.plainText, showPasteCard);
+        break;
     }
-    MessageBody body(m_services.aol(), m_services.plainText, m_state.UseOutlookExpress);
-    if (m_state.UseOutlookExpress) {
-        OutlookExpressDelivery(body, showPasteCard)
-            .DeliverToOutlookExpress(renderedFile, result.To, result.CC, result.Subject);
-    } else {
-        AolDelivery(body).DeliverToAol(renderedFile, result.To, result.CC, result.Subject);
-    }
+    delivery->Deliver(renderedFile, result.To, result.CC, result.Subject);
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "mail/DesktopMail.h"
+#include "base/MailRoute.h"
 #include "mail/MessageBody.h"
 
 #include <QObject>
@@ -9,6 +9,7 @@
 
 class AolClient;
 class QWidget;
+class CardDelivery;
 struct MailCardResult;
 struct ProgramState;
 
@@ -36,13 +37,12 @@ public:
     void ShowPasteCard();
 
 private:
-    // False when the card cannot go to any mail program (the user has been told). In the
-    // desktop mail mode, desktopMail is the program for this send.
-    bool chooseMailProgram(
-        bool& outlookExpressForThisSend, std::optional<DesktopMailProgram>& desktopMail);
+    // The mail mode of this send; none when the card cannot go to any mail program (the user
+    // has been told).
+    std::optional<MailMode> chooseMailProgram();
+    std::optional<MailMode> chooseInAolMode();
     bool outlookExpressRuns();
-    void deliver(const QString& renderedFile, const MailCardResult& result,
-        const std::optional<DesktopMailProgram>& desktopMail);
+    void deliver(const QString& renderedFile, const MailCardResult& result, const MailMode& mode);
 
     ProgramState& m_state;
     Services m_services;

@@ -1,12 +1,10 @@
 #pragma once
+#include "base/MailRoute.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-
-// The mail programs of a Linux desktop that a card can be handed to, each through its own
-// documented command line. XdgEmail stands for whatever program the desktop's xdg-email reaches.
-enum class DesktopMailProgram { Thunderbird, KMail, Evolution, XdgEmail };
 
 namespace DesktopMail {
 

@@ -1,6 +1,6 @@
 #include "mail/DesktopMailDelivery.h"
 
-#include "app/UserPrompts.h"
+#include "base/UserPrompts.h"
 #include "mail/DesktopMailFinder.h"
 #include "mail/MailProgramLauncher.h"
 #include "mail/SentCardFiles.h"

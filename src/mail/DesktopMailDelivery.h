@@ -1,4 +1,5 @@
 #pragma once
+#include "mail/CardDelivery.h"
 #include "mail/DesktopMail.h"
 #include "mail/MessageBody.h"
 
@@ -8,7 +9,7 @@
 // subject, the card and the same plain text and signature that the Outlook Express delivery
 // pastes, ready for the user to review and send. When the program cannot take it, the user is
 // told why and shown that the card waits on the clipboard.
-class DesktopMailDelivery {
+class DesktopMailDelivery : public CardDelivery {
 public:
     static const QString CannotDeliver; // "%1" the program, "%2" the reason
 
@@ -16,8 +17,8 @@ public:
     DesktopMailDelivery(DesktopMailProgram program, MessageBody::PlainText plainText,
         std::function<void()> showPasteCard);
 
-    void Deliver(
-        const QString& renderedFile, const QString& to, const QString& cc, const QString& subject);
+    void Deliver(const QString& renderedFile, const QString& to, const QString& cc,
+        const QString& subject) override;
 
 private:
     // Empty when the message is ready; otherwise why not.

@@ -1,6 +1,6 @@
 #include "mail/FrequentEntries.h"
 
-#include "app/VellomaError.h"
+#include "base/VellomaError.h"
 
 #include <QCollator>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "mail/MailMode.h"
 
-#include "app/UserPrompts.h"
+#include "base/UserPrompts.h"
 #include "mail/AolClient.h"
 #include "mail/Automation.h"
 #include "mail/DesktopMailFinder.h"
@@ -25,17 +25,17 @@ std::unique_ptr<AolClient> CreateProgramAolClient(QWidget* mainWindow)
     return aol;
 }
 
-bool StartsInOutlookExpressMode(AolClient& aol)
+MailMode StartingMailMode(AolClient& aol)
 {
     // Installed first: the look-up may take a moment, and Ctrl counts as it is afterwards.
     const bool aolInstalled = aol.IsAolInstalled();
-    return !aolInstalled || (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier);
-}
-
-std::optional<DesktopMailProgram> StartsInDesktopMailMode(bool useOutlookExpress)
-{
-    if (!useOutlookExpress || (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier)
-        || Windows().findWindow(OutlookExpressDelivery::MainWindowClass))
-        return std::nullopt;
-    return DesktopMailFinder::InstalledProgram();
+    if (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier)
+        return {};
+    if (aolInstalled)
+        return { MailRoute::Aol };
+    if (Windows().findWindow(OutlookExpressDelivery::MainWindowClass))
+        return {};
+    if (const auto program = DesktopMailFinder::InstalledProgram())
+        return { MailRoute::DesktopMail, *program };
+    return {};
 }

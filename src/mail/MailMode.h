@@ -1,8 +1,7 @@
 #pragma once
-#include "mail/DesktopMail.h"
+#include "base/MailRoute.h"
 
 #include <memory>
-#include <optional>
 
 class AolClient;
 class QWidget;
@@ -12,10 +11,7 @@ class QWidget;
 // closes first, so the open card is written back).
 std::unique_ptr<AolClient> CreateProgramAolClient(QWidget* mainWindow);
 
-// The start-up choice of the mail mode: true (Outlook Express) unless the AOL client is
-// installed and Ctrl is not held down at this moment.
-bool StartsInOutlookExpressMode(AolClient& aol);
-
-// The desktop mail mode, chosen after the two above: the installed desktop mail program when
-// the mode is not AOL, Ctrl is not held down and Outlook Express is not running; else none.
-std::optional<DesktopMailProgram> StartsInDesktopMailMode(bool useOutlookExpress);
+// The start-up choice of the mail mode: AOL when its client is installed and Ctrl is not held
+// down at this moment; else the installed desktop mail program when Ctrl is not held down and
+// Outlook Express is not running; else Outlook Express.
+MailMode StartingMailMode(AolClient& aol);

@@ -1,6 +1,6 @@
 #include "mail/MailPreview.h"
 
-#include "app/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 #include "mail/AolEdition.h"
 #include "platform/PictureIO.h"
 

@@ -40,7 +40,7 @@ std::optional<QString> MessageBody::ReadText(const QString& path)
 
 std::optional<QString> MessageBody::PlainMessage(const PlainText& plainText)
 {
-    if (Settings::AppendTextbox.read() != QLatin1String("Yes") || !plainText)
+    if (!Settings::AppendTextbox.read() || !plainText)
         return std::nullopt;
     return plainText();
 }
@@ -48,7 +48,7 @@ std::optional<QString> MessageBody::PlainMessage(const PlainText& plainText)
 QString MessageBody::SignatureFile()
 {
     const QString file = Settings::SigFile.read();
-    if (Settings::AppendSignature.read() != QLatin1String("Yes") || !QFileInfo::exists(file))
+    if (!Settings::AppendSignature.read() || !QFileInfo::exists(file))
         return QString();
     return file;
 }

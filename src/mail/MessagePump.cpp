@@ -1,6 +1,6 @@
 #include "mail/MessagePump.h"
 
-#include "platform/Clock.h"
+#include "base/Clock.h"
 
 void MessagePump::PumpMessagesFor(int ms)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "mail/CardDelivery.h"
 #include "mail/WindowSystem.h"
 
 #include <functional>
@@ -16,7 +17,7 @@ struct OeCompose {
 
 // Puts a rendered card into an Outlook Express message by driving its windows: the fields,
 // the picture through the compose window's Insert Picture dialog, then the body steps.
-class OutlookExpressDelivery {
+class OutlookExpressDelivery : public CardDelivery {
 public:
     static constexpr int NewMessageCommand = 40465;
     static constexpr int InsertPictureCommand = 40239;
@@ -33,6 +34,11 @@ public:
     OeCompose FindOutlookExpressCompose();
     void DeliverToOutlookExpress(
         const QString& renderedFile, const QString& to, const QString& cc, const QString& subject);
+    void Deliver(const QString& renderedFile, const QString& to, const QString& cc,
+        const QString& subject) override
+    {
+        DeliverToOutlookExpress(renderedFile, to, cc, subject);
+    }
 
 private:
     void insertPicture(const OeCompose& compose, const QString& renderedFile);

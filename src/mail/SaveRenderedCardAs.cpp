@@ -1,6 +1,6 @@
 #include "mail/SaveRenderedCardAs.h"
 
-#include "app/UserPrompts.h"
+#include "base/UserPrompts.h"
 #include "output/RenderCard.h"
 #include "platform/ShellFileOp.h"
 

@@ -1,9 +1,9 @@
 #include "mail/Tfrm_MailCard.h"
 
-#include "app/DialogFrame.h"
-#include "app/ProgramFolder.h"
-#include "app/ShellServices.h"
-#include "app/UserPrompts.h"
+#include "ui/DialogFrame.h"
+#include "base/ProgramFolder.h"
+#include "ui/ShellServices.h"
+#include "base/UserPrompts.h"
 #include "mail/FrequentEntries.h"
 #include "mail/MailPreview.h"
 #include "mail/SaveRenderedCardAs.h"
@@ -31,8 +31,6 @@ const QString Tfrm_MailCard::HelpTopic = QStringLiteral("Sending a Card or Stati
 
 namespace {
 
-const QString Yes = QStringLiteral("Yes");
-const QString No = QStringLiteral("No");
 constexpr int PreviewLeft = 224;
 
 // Names the control and places it; an empty size leaves it sized to its caption.
@@ -64,11 +62,6 @@ QComboBox* AddEntry(QWidget* parent, const char* labelName, const QString& capti
 QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, QRect geometry)
 {
     return Placed(new QPushButton(caption, parent), name, geometry);
-}
-
-bool IsYes(const Settings::Value& value)
-{
-    return value.read() == Yes;
 }
 
 // Captions keep to their designed width: with a wider face than the designed one they get a
@@ -193,10 +186,10 @@ void Tfrm_MailCard::buildButtons()
 
 void Tfrm_MailCard::FormCreate()
 {
-    m_plainText->setChecked(IsYes(Settings::AppendTextbox));
+    m_plainText->setChecked(Settings::AppendTextbox.read());
     m_textboxText->setVisible(m_plainText->isChecked());
-    m_promo->setChecked(Settings::AppendPromo.read() != No);
-    m_includeSignature->setChecked(IsYes(Settings::AppendSignature));
+    m_promo->setChecked(Settings::AppendPromo.read());
+    m_includeSignature->setChecked(Settings::AppendSignature.read());
     m_signature->setVisible(m_includeSignature->isChecked());
     m_sigFile->setText(Settings::SigFile.read());
     m_to->setFocus();
@@ -225,14 +218,14 @@ void Tfrm_MailCard::CheckBox1Click()
     if (m_guard)
         return;
     const bool on = m_plainText->isChecked();
-    Settings::AppendTextbox.write(on ? Yes : No);
+    Settings::AppendTextbox.write(on);
     m_textboxText->setVisible(on);
 }
 
 void Tfrm_MailCard::CheckBox2Click()
 {
     if (!m_guard)
-        Settings::AppendPromo.write(m_promo->isChecked() ? Yes : No);
+        Settings::AppendPromo.write(m_promo->isChecked());
 }
 
 void Tfrm_MailCard::CheckBox3Click()
@@ -245,7 +238,7 @@ void Tfrm_MailCard::CheckBox3Click()
         return;
     }
     const bool on = m_includeSignature->isChecked();
-    Settings::AppendSignature.write(on ? Yes : No);
+    Settings::AppendSignature.write(on);
     m_signature->setVisible(on);
 }
 

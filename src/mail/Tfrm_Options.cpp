@@ -1,6 +1,6 @@
 #include "mail/Tfrm_Options.h"
 
-#include "app/UserPrompts.h"
+#include "base/UserPrompts.h"
 #include "mail/DesktopMail.h"
 #include "platform/SpellDialogs.h"
 #include "settings/Settings.h"
@@ -17,9 +17,6 @@
 #include <QShowEvent>
 
 namespace {
-
-const QString Yes = QStringLiteral("Yes");
-const QString No = QStringLiteral("No");
 
 template <typename Control> Control* Place(Control* control, const char* name, const QRect& bounds)
 {
@@ -130,9 +127,9 @@ QCheckBox* Tfrm_Options::checkBox(int number) const
 void Tfrm_Options::FormCreate()
 {
     m_settingUp = true;
-    m_checkBox1->setChecked(Settings::AppendTextbox.read() == Yes);
-    m_checkBox2->setChecked(Settings::AppendPromo.read() != No);
-    m_checkBox3->setChecked(Settings::AppendSignature.read() == Yes);
+    m_checkBox1->setChecked(Settings::AppendTextbox.read());
+    m_checkBox2->setChecked(Settings::AppendPromo.read());
+    m_checkBox3->setChecked(Settings::AppendSignature.read());
     m_sigFile->setText(Settings::SigFile.read());
     m_mailProgram->setCurrentIndex(qMax(0, m_mailProgram->findData(Settings::MailProgram.read())));
 }
@@ -156,13 +153,13 @@ void Tfrm_Options::FormShow()
 void Tfrm_Options::CheckBox1Click()
 {
     if (!m_settingUp)
-        Settings::AppendTextbox.write(m_checkBox1->isChecked() ? Yes : No);
+        Settings::AppendTextbox.write(m_checkBox1->isChecked());
 }
 
 void Tfrm_Options::CheckBox2Click()
 {
     if (!m_settingUp)
-        Settings::AppendPromo.write(m_checkBox2->isChecked() ? Yes : No);
+        Settings::AppendPromo.write(m_checkBox2->isChecked());
 }
 
 void Tfrm_Options::CheckBox3Click()
@@ -170,7 +167,7 @@ void Tfrm_Options::CheckBox3Click()
     if (m_settingUp)
         return;
     if (!m_checkBox3->isChecked()) {
-        Settings::AppendSignature.write(No);
+        Settings::AppendSignature.write(false);
         return;
     }
     if (m_sigFile->text().isEmpty()) {
@@ -181,7 +178,7 @@ void Tfrm_Options::CheckBox3Click()
         m_checkBox3->setChecked(false); // stores "No" through this handler
         return;
     }
-    Settings::AppendSignature.write(Yes);
+    Settings::AppendSignature.write(true);
 }
 
 void Tfrm_Options::btn_BrowseClick()

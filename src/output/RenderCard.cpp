@@ -1,8 +1,8 @@
 #include "output/RenderCard.h"
 
 #include "BuildConfig.h"
-#include "app/ProgramFolder.h"
-#include "app/StrToInt.h"
+#include "base/ProgramFolder.h"
+#include "base/StrToInt.h"
 #include "card/CardFile.h"
 #include "card/IniFile.h"
 #include "editor/CardCanvas.h"
@@ -98,7 +98,7 @@ CardLayers GatherCardLayers(const CardCanvas& canvas, const TOpenCard& card)
         layers.texts = GatherTexts(canvas, ini);
     if (canvas.state().pictureBoxCount > 0)
         layers.photos = GatherPhotos(canvas, ini);
-    layers.promotionBand = Settings::AppendPromo.read() != QLatin1String("No");
+    layers.promotionBand = Settings::AppendPromo.read();
     layers.webHost = QStringLiteral(VELLOMA_WEB_HOST);
     return layers;
 }

@@ -1,7 +1,7 @@
 #include "packs/PackInstaller.h"
 
 #include "BuildConfig.h"
-#include "app/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 #include "library/NodePaths.h"
 #include "platform/ZipComponent.h"
 #include "settings/Settings.h"

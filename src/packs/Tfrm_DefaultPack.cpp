@@ -1,8 +1,8 @@
 #include "packs/Tfrm_DefaultPack.h"
 
-#include "app/DialogFrame.h"
-#include "app/ImageList.h"
-#include "app/ProgramFolder.h"
+#include "ui/DialogFrame.h"
+#include "ui/ImageList.h"
+#include "base/ProgramFolder.h"
 #include "packs/PackInstaller.h"
 #include "settings/Settings.h"
 

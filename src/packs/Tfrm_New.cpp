@@ -1,16 +1,11 @@
 #include "packs/Tfrm_New.h"
 
-#include "app/DialogFrame.h"
-#include "app/ProgramFolder.h"
-#include "app/ProgramState.h"
-#include "app/ShellServices.h"
-#include "app/Tfrm_VLMMain.h"
-#include "app/UserPrompts.h"
-#include "app/VellomaError.h"
+#include "ui/DialogFrame.h"
+#include "base/ProgramFolder.h"
+#include "ui/ShellServices.h"
+#include "base/UserPrompts.h"
+#include "base/VellomaError.h"
 #include "card/CardFile.h"
-#include "library/CardListItem.h"
-#include "library/CardOpener.h"
-#include "library/LibraryPane.h"
 #include "library/NodePaths.h"
 #include "platform/ZipComponent.h"
 
@@ -21,7 +16,6 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 const QString Tfrm_New::PictureFileName = QStringLiteral("vlmorvenda.bmp");
@@ -64,7 +58,9 @@ QWidget* SeriesPicture(QWidget* parent)
 
 } // namespace
 
-Tfrm_New::Tfrm_New(Tfrm_VLMMain* main) : QDialog(main), m_main(main)
+Tfrm_New::Tfrm_New(const LibraryNavigator& navigator, QWidget* parent)
+    : QDialog(parent)
+    , m_navigator(navigator)
 {
     setObjectName(QStringLiteral("frm_New"));
     SetFixedDialogFrame(this, {389, 245});
@@ -154,10 +150,10 @@ void Tfrm_New::btn_BrowseClick()
 
 bool Tfrm_New::MakeCard(const QString& picture)
 {
-    const QTreeWidgetItem* node = m_main->library()->tree()->currentItem();
-    if (!node || !node->isSelected())
+    const QString nodePath = m_navigator.SelectedNodePath(true);
+    if (nodePath.isEmpty())
         return false;
-    const QString folder = NodePaths::FolderOfNodePath(LibraryPane::NodePath(node));
+    const QString folder = NodePaths::FolderOfNodePath(nodePath);
     const QString card = PathIn(folder, WithExtension(QFileInfo(picture).fileName(), QStringLiteral(".vlm")));
     if (QFileInfo::exists(card)) {
         if (ShowMessageBox(QStringLiteral("Overwrite existing Greeting Card?"),
@@ -165,8 +161,7 @@ bool Tfrm_New::MakeCard(const QString& picture)
             != DialogAnswer::Yes)
             return false;
         // The open card's working copies must not be written into the new card later.
-        if (m_main->state().OpenCard.CardFile == card)
-            m_main->opener()->WriteBackOpenCard();
+        m_navigator.WriteBackIfOpen(card);
         if (!QFile::remove(card))
             throw VellomaError::cannotWrite(card);
     }
@@ -176,27 +171,6 @@ bool Tfrm_New::MakeCard(const QString& picture)
     zip.AddFilesToProcess(picture);
     zip.CompressionLevel = 6;
     zip.Zip();
-    showNewCard(QFileInfo(card).fileName());
+    m_navigator.OpenNewCard(QFileInfo(card).fileName());
     return true;
-}
-
-void Tfrm_New::showNewCard(const QString& caption)
-{
-    QTreeWidget* list = m_main->library()->list();
-    list->clearSelection();
-    QTreeWidgetItem* row = nullptr;
-    for (int i = 0; i < list->topLevelItemCount() && !row; ++i)
-        if (list->topLevelItem(i)->text(CardListItem::Filename) == caption)
-            row = list->topLevelItem(i);
-    if (!row) {
-        row = new CardListItem(CardListOrder::EntryKind::Card, caption);
-        int position = 0; // keeps the list in its order
-        while (position < list->topLevelItemCount() && !(*row < *list->topLevelItem(position)))
-            ++position;
-        list->insertTopLevelItem(position, row);
-    }
-    row->setSelected(true);
-    list->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
-    list->scrollToItem(row);
-    Q_EMIT m_main->library()->openSelection();
 }

@@ -1,7 +1,8 @@
 #pragma once
+#include "library/LibraryNavigator.h"
+
 #include <QDialog>
 
-class Tfrm_VLMMain;
 class QLabel;
 
 // Turns a picture of the user's own into a new card in the folder selected in the main
@@ -9,7 +10,7 @@ class QLabel;
 class Tfrm_New : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfrm_New(Tfrm_VLMMain* main);
+    Tfrm_New(const LibraryNavigator& navigator, QWidget* parent);
 
     // The picture beside the program that illustrates the artist series.
     static const QString PictureFileName; // "vlmorvenda.bmp"
@@ -24,7 +25,6 @@ public:
 private:
     QWidget* buildFrame();
     QWidget* buildButtons();
-    void showNewCard(const QString& caption);
 
-    Tfrm_VLMMain* m_main;
+    LibraryNavigator m_navigator;
 };

@@ -1,8 +1,8 @@
 #include "packs/Tfrm_Pack.h"
 
-#include "app/DialogFrame.h"
-#include "app/ShellServices.h"
-#include "app/UserPrompts.h"
+#include "ui/DialogFrame.h"
+#include "ui/ShellServices.h"
+#include "base/UserPrompts.h"
 #include "packs/PackInstaller.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "platform/FileOperation.h"
 
-#include "app/UserPrompts.h"
+#include "base/UserPrompts.h"
 
 #include <QDir>
 #include <QFile>

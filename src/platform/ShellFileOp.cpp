@@ -1,7 +1,7 @@
 #include "platform/ShellFileOp.h"
 
-#include "app/UserPrompts.h"
-#include "platform/Clock.h"
+#include "base/UserPrompts.h"
+#include "base/Clock.h"
 
 #include <QApplication>
 #include <QProgressDialog>

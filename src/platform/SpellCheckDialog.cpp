@@ -1,7 +1,7 @@
 #include "platform/SpellCheckDialog.h"
 
-#include "app/UserPrompts.h"
-#include "app/VellomaError.h"
+#include "base/UserPrompts.h"
+#include "base/VellomaError.h"
 #include "platform/SpellText.h"
 
 #include <QGridLayout>

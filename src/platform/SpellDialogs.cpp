@@ -1,6 +1,6 @@
 #include "platform/SpellDialogs.h"
 
-#include "app/UserPrompts.h"
+#include "base/UserPrompts.h"
 #include "platform/SpellCheckDialog.h"
 #include "platform/SpellDictionariesDialog.h"
 #include "platform/SpellOptionsDialog.h"

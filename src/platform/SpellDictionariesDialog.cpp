@@ -1,6 +1,6 @@
 #include "platform/SpellDictionariesDialog.h"
 
-#include "app/VellomaError.h"
+#include "base/VellomaError.h"
 #include "platform/SpellSettings.h"
 
 #include <QComboBox>

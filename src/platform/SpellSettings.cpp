@@ -1,5 +1,7 @@
 #include "platform/SpellSettings.h"
 
+#include "base/YesNo.h"
+
 #include "settings/Settings.h"
 
 #include <QDir>
@@ -11,19 +13,17 @@ namespace {
 
 QString g_tree;
 
-const QString Yes = QStringLiteral("Yes");
-const QString No = QStringLiteral("No");
 const QString DefaultDictionary = QStringLiteral("en_US");
 
 bool ReadFlag(const Settings::Value& value, bool byDefault)
 {
     const QString text = ReadValue(value);
-    return text.isEmpty() ? byDefault : text == Yes;
+    return text.isEmpty() ? byDefault : IsYesText(text);
 }
 
 void WriteFlag(const Settings::Value& value, bool on)
 {
-    WriteValue(value, on ? Yes : No);
+    WriteValue(value, YesNoText(on));
 }
 
 QStringList NamesOf(const QString& list)

@@ -1,6 +1,6 @@
 #include "settings/PaneSizes.h"
 
-#include "app/StrToInt.h"
+#include "base/StrToInt.h"
 
 #include <QSplitter>
 

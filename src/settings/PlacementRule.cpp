@@ -1,7 +1,7 @@
 #include "settings/PlacementRule.h"
 
-#include "app/StrToInt.h"
-#include "app/VellomaError.h"
+#include "base/StrToInt.h"
+#include "base/VellomaError.h"
 
 namespace {
 

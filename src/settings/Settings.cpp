@@ -1,5 +1,10 @@
 #include "settings/Settings.h"
 
+#include "base/StrToInt.h"
+#include "base/YesNo.h"
+
+#include <algorithm>
+
 namespace Settings {
 
 QString Value::read() const
@@ -10,6 +15,28 @@ QString Value::read() const
 bool Value::write(const QString& value) const
 {
     return WriteSetting(ProductKey, sectionName(), QString::fromLatin1(name), value, machineHive);
+}
+
+bool Flag::read() const
+{
+    const QString text = value.read();
+    return byDefault ? text != YesNoText(false) : IsYesText(text);
+}
+
+bool Flag::write(bool on) const
+{
+    return value.write(YesNoText(on));
+}
+
+int Integer::read() const
+{
+    const QString text = value.read();
+    return text.isEmpty() ? byDefault : std::clamp(StrToInt(text), min, max);
+}
+
+bool Integer::write(int number) const
+{
+    return value.write(QString::number(std::clamp(number, min, max)));
 }
 
 QString ReadPackValue(const QString& packFileName, const QString& suffix)

@@ -1,9 +1,11 @@
 #pragma once
 #include "settings/SettingsStore.h"
 
-// Every value the program keeps, with its section, name and hive named in one place.
+// Every value the program keeps, with its section, name, hive, type and default named in one
+// place. Stored texts are those of the original program: decimal numbers, "Yes" and "No".
 namespace Settings {
 
+// A text value; a missing one reads as the empty text.
 struct Value {
     const char* section;
     const char* name;
@@ -12,6 +14,28 @@ struct Value {
     QString read() const;
     bool write(const QString& value) const;
     QString sectionName() const { return QString::fromLatin1(section); }
+};
+
+// A yes/no value. Only the word that is not the default changes it: a missing value, or any
+// other text, reads as the default.
+struct Flag {
+    Value value;
+    bool byDefault;
+
+    bool read() const;
+    bool write(bool on) const;
+};
+
+// A whole number, kept within its bounds; a missing value reads as the default, and a text
+// that is not a number raises the integer error (the application's error handler shows it).
+struct Integer {
+    Value value;
+    int byDefault;
+    int min;
+    int max;
+
+    int read() const;
+    bool write(int number) const;
 };
 
 namespace Sections {
@@ -24,11 +48,13 @@ inline constexpr char Spell[] = "Spell";
 } // namespace Sections
 
 inline constexpr Value ListView{Sections::UserPreferences, "ListView", false};
-inline constexpr Value LastFolder{Sections::UserPreferences, "Last Folder", false};
-inline constexpr Value LastVlm{Sections::UserPreferences, "Last VLM", false};
-inline constexpr Value AppendTextbox{Sections::UserPreferences, "Append Textbox", false};
-inline constexpr Value AppendPromo{Sections::UserPreferences, "Append Promo", false};
-inline constexpr Value AppendSignature{Sections::UserPreferences, "Append Signature", false};
+// Depth-first position of the last folder node (the root is 0) and list position of the last
+// card; the first run starts at the welcome pack's first folder and card.
+inline constexpr Integer LastFolder{{Sections::UserPreferences, "Last Folder", false}, 3, -1, 1 << 30};
+inline constexpr Integer LastVlm{{Sections::UserPreferences, "Last VLM", false}, 1, 1, 1 << 30};
+inline constexpr Flag AppendTextbox{{Sections::UserPreferences, "Append Textbox", false}, false};
+inline constexpr Flag AppendPromo{{Sections::UserPreferences, "Append Promo", false}, true};
+inline constexpr Flag AppendSignature{{Sections::UserPreferences, "Append Signature", false}, false};
 inline constexpr Value SigFile{Sections::UserPreferences, "Sig File", false};
 inline constexpr Value AolPath{Sections::UserPreferences, "AOL Path", false};
 // "Automatic" (or empty) or one of the desktop mail programs by name.

@@ -1,4 +1,4 @@
-#include "app/VellomaError.h"
+#include "base/VellomaError.h"
 #include "card/IniFile.h"
 
 #include <QDir>

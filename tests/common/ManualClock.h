@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/Clock.h"
+#include "base/Clock.h"
 
 // A clock that only moves when waited on: every wait passes at once, so a test runs through
 // a 60-second limit in no time. Pending events are still dispatched on each wait.

@@ -1,7 +1,7 @@
 #include "common/SimulatedAol.h"
 
 #include "common/AolDatabaseFixture.h"
-#include "platform/Clock.h"
+#include "base/Clock.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

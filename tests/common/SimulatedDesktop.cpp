@@ -2,7 +2,7 @@
 
 #include "common/SimulatedAol.h"
 #include "common/SimulatedOutlookExpress.h"
-#include "platform/Clock.h"
+#include "base/Clock.h"
 
 #include <QClipboard>
 #include <QDir>

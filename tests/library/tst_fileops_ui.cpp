@@ -9,7 +9,7 @@
 #include "library/DragDrop.h"
 #include "library/FolderOperations.h"
 #include "library/LibraryPane.h"
-#include "platform/Clock.h"
+#include "base/Clock.h"
 #include "platform/ShellFileOp.h"
 
 #include <QAction>

@@ -267,8 +267,8 @@ void LibraryTest::lastFolderAndCardComeBack()
         clickEntry(*window, QStringLiteral("apple.vlm"));
         window->close();
     }
-    QCOMPARE(Settings::LastFolder.read(), QStringLiteral("2"));
-    QCOMPARE(Settings::LastVlm.read(), QStringLiteral("2"));
+    QCOMPARE(Settings::LastFolder.value.read(), QStringLiteral("2"));
+    QCOMPARE(Settings::LastVlm.value.read(), QStringLiteral("2"));
     QVERIFY(!QFile::exists(root() + QStringLiteral("/Birthday/apple.ini")));
     auto window = startWindow();
     QCOMPARE(window->library()->tree()->currentItem()->text(0), QStringLiteral("Birthday"));
@@ -277,7 +277,7 @@ void LibraryTest::lastFolderAndCardComeBack()
 
 void LibraryTest::lastFolderNotANumber()
 {
-    Settings::LastFolder.write(QStringLiteral("x"));
+    Settings::LastFolder.value.write(QStringLiteral("x"));
     ScriptedPrompts prompts;
     auto window = startWindow();
     QCOMPARE(prompts.texts(), QStringList{QStringLiteral("'x' is not a valid integer value")});

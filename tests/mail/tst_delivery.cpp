@@ -119,8 +119,8 @@ void DeliveryTest::setOptions(bool plainText, Signature signature)
         QFile::remove(file);
     if (signature == Signature::Unreadable)
         QDir().mkpath(file); // it exists, but no text can be read from it
-    Settings::AppendTextbox.write(plainText ? QStringLiteral("Yes") : QStringLiteral("No"));
-    Settings::AppendSignature.write(
+    Settings::AppendTextbox.value.write(plainText ? QStringLiteral("Yes") : QStringLiteral("No"));
+    Settings::AppendSignature.value.write(
         signature == Signature::Off ? QStringLiteral("No") : QStringLiteral("Yes"));
     Settings::SigFile.write(file);
 }

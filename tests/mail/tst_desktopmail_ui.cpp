@@ -306,8 +306,8 @@ void DesktopMailUiTest::eachProgramGetsEveryField()
     const QString signatureFile = m_env.path(QStringLiteral("sig.txt"));
     WriteFile(signatureFile, Signature.toLocal8Bit());
     Settings::SigFile.write(signatureFile);
-    Settings::AppendTextbox.write(withText ? QStringLiteral("Yes") : QStringLiteral("No"));
-    Settings::AppendSignature.write(withText ? QStringLiteral("Yes") : QStringLiteral("No"));
+    Settings::AppendTextbox.value.write(withText ? QStringLiteral("Yes") : QStringLiteral("No"));
+    Settings::AppendSignature.value.write(withText ? QStringLiteral("Yes") : QStringLiteral("No"));
     ScriptedPrompts prompts;
     int pasteCards = 0;
 
@@ -444,12 +444,11 @@ void DesktopMailUiTest::startupChoosesTheMode()
     SetWindows(nullptr);
 
     const ProgramState& state = window.state();
-    QCOMPARE(state.DesktopMail        ? DesktopMail::ExecutableName(*state.DesktopMail)
-            : state.UseOutlookExpress ? QStringLiteral("Outlook Express")
-                                      : QStringLiteral("AOL"),
-        mode);
-    // The desktop mode sits beside the Outlook Express one and leaves its flag as it was.
-    QCOMPARE(state.UseOutlookExpress, other != 1);
+    const QString chosen = state.Mail.route == MailRoute::DesktopMail
+        ? DesktopMail::ExecutableName(state.Mail.program)
+        : state.Mail.isAol() ? QStringLiteral("AOL")
+                             : QStringLiteral("Outlook Express");
+    QCOMPARE(chosen, mode);
 }
 
 void DesktopMailUiTest::sendGoesToTheChosenProgram()
@@ -457,9 +456,9 @@ void DesktopMailUiTest::sendGoesToTheChosenProgram()
     m_standIns->install(QStringLiteral("thunderbird"));
     m_standIns->install(QStringLiteral("kmail"));
     m_standIns->setDefaultHandler(QStringLiteral("thunderbird.desktop"));
-    Settings::AppendPromo.write(QStringLiteral("No"));
+    Settings::AppendPromo.value.write(QStringLiteral("No"));
     openCard();
-    QVERIFY(m_window->state().DesktopMail == DesktopMailProgram::Thunderbird);
+    QVERIFY(m_window->state().Mail == (MailMode { MailRoute::DesktopMail, DesktopMailProgram::Thunderbird }));
 
     send(QStringLiteral("ann@example.com"), QStringLiteral("Happy birthday"));
 
@@ -473,7 +472,7 @@ void DesktopMailUiTest::sendGoesToTheChosenProgram()
 
     // The options now name KMail, and this card is larger: the promotion band is back.
     Settings::MailProgram.write(QStringLiteral("KMail"));
-    Settings::AppendPromo.write(QStringLiteral("Yes"));
+    Settings::AppendPromo.value.write(QStringLiteral("Yes"));
     send(QStringLiteral("bob@example.com"), QStringLiteral("Again"));
 
     const Received second = FromKMail(m_standIns->arguments(QStringLiteral("kmail")));

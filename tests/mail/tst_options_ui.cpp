@@ -109,9 +109,9 @@ void OptionsUiTest::boxesShowTheSettings()
     QFETCH(bool, textbox);
     QFETCH(bool, promo);
     if (!stored.isNull()) {
-        for (const Settings::Value& value :
+        for (const Settings::Flag& flag :
             { Settings::AppendTextbox, Settings::AppendPromo, Settings::AppendSignature })
-            value.write(stored);
+            flag.value.write(stored);
     }
     Settings::SigFile.write(QStringLiteral("/home/ann/sig.txt"));
     Tfrm_Options form;
@@ -121,21 +121,21 @@ void OptionsUiTest::boxesShowTheSettings()
     QCOMPARE(form.checkBox(3)->isChecked(), textbox);
     QCOMPARE(form.sigFile()->text(), QStringLiteral("/home/ann/sig.txt"));
     // Setting the boxes up stored nothing.
-    QCOMPARE(Settings::AppendPromo.read(), stored);
+    QCOMPARE(Settings::AppendPromo.value.read(), stored);
 }
 
 void OptionsUiTest::checkingStoresAtOnce()
 {
-    Settings::AppendTextbox.write(QStringLiteral("Yes"));
+    Settings::AppendTextbox.value.write(QStringLiteral("Yes"));
     {
         Tfrm_Options form;
         form.show();
         form.checkBox(1)->click();
-        QCOMPARE(Settings::AppendTextbox.read(), QStringLiteral("No"));
+        QCOMPARE(Settings::AppendTextbox.value.read(), QStringLiteral("No"));
         form.checkBox(2)->click();
-        QCOMPARE(Settings::AppendPromo.read(), QStringLiteral("No"));
+        QCOMPARE(Settings::AppendPromo.value.read(), QStringLiteral("No"));
         form.checkBox(2)->click();
-        QCOMPARE(Settings::AppendPromo.read(), QStringLiteral("Yes"));
+        QCOMPARE(Settings::AppendPromo.value.read(), QStringLiteral("Yes"));
         Button(form, "Button1")->click();
         QVERIFY(!form.isVisible());
     }
@@ -177,7 +177,7 @@ void OptionsUiTest::signatureNeedsAFile()
             "No signature file selected. Click the Browse button to select a signature file.") });
     QCOMPARE(prompts.messages.first().style, MessageStyle::Ok | MessageStyle::IconInformation);
     QVERIFY(!form.checkBox(3)->isChecked());
-    QCOMPARE(Settings::AppendSignature.read(), QStringLiteral("No"));
+    QCOMPARE(Settings::AppendSignature.value.read(), QStringLiteral("No"));
 
     // A cancelled Browse changes nothing; a chosen file is shown and kept, the box left alone.
     Button(form, "btn_Browse")->click();
@@ -187,10 +187,10 @@ void OptionsUiTest::signatureNeedsAFile()
     QCOMPARE(form.sigFile()->text(), QStringLiteral("/home/ann/my sig.txt"));
     QCOMPARE(Settings::SigFile.read(), QStringLiteral("/home/ann/my sig.txt"));
     QVERIFY(!form.checkBox(3)->isChecked());
-    QCOMPARE(Settings::AppendSignature.read(), QStringLiteral("No"));
+    QCOMPARE(Settings::AppendSignature.value.read(), QStringLiteral("No"));
 
     form.checkBox(3)->click();
-    QCOMPARE(Settings::AppendSignature.read(), QStringLiteral("Yes"));
+    QCOMPARE(Settings::AppendSignature.value.read(), QStringLiteral("Yes"));
     QCOMPARE(prompts.messages.size(), 1);
 }
 

@@ -119,7 +119,7 @@ Seen PasteCardTest::sendAndAnswer(const QString& saveAs)
 
 void PasteCardTest::sendReachesThePasteDialog()
 {
-    Settings::AppendPromo.write(QStringLiteral("No"));
+    Settings::AppendPromo.value.write(QStringLiteral("No"));
     openCard();
     const QString saved = m_env.path(QStringLiteral("out/my card.bmp"));
     QDir().mkpath(QFileInfo(saved).path());

@@ -162,8 +162,8 @@ void SendDialogTest::previewFileByEdition()
 void SendDialogTest::startsFromSettingsAndListFiles()
 {
     WriteFile(Tfrm_MailCard::FrequentToPath(), "ann@example.com\r\nbob@example.com\r\n");
-    Settings::AppendTextbox.write(QStringLiteral("Yes"));
-    Settings::AppendSignature.write(QStringLiteral("Yes"));
+    Settings::AppendTextbox.value.write(QStringLiteral("Yes"));
+    Settings::AppendSignature.value.write(QStringLiteral("Yes"));
     Settings::SigFile.write(QStringLiteral("/home/ann/sig.txt"));
     const QByteArray settingsBefore = Bytes(m_env.userHiveFile());
 
@@ -205,20 +205,20 @@ void SendDialogTest::checkBoxesStoreOnlyOnceShown()
     auto* signature = Child<QCheckBox>(&dialog, "CheckBox3");
 
     Click(&dialog, "CheckBox1");
-    QCOMPARE(Settings::AppendTextbox.read(), QStringLiteral("Yes"));
+    QCOMPARE(Settings::AppendTextbox.value.read(), QStringLiteral("Yes"));
     QVERIFY(Child<QLabel>(&dialog, "lbl_TextboxText")->isVisible());
     Click(&dialog, "CheckBox1");
-    QCOMPARE(Settings::AppendTextbox.read(), QStringLiteral("No"));
+    QCOMPARE(Settings::AppendTextbox.value.read(), QStringLiteral("No"));
     QVERIFY(!plain->isChecked());
     Click(&dialog, "CheckBox2");
-    QCOMPARE(Settings::AppendPromo.read(), QStringLiteral("No"));
+    QCOMPARE(Settings::AppendPromo.value.read(), QStringLiteral("No"));
 
     // No signature file yet: told so, and the box stays off.
     Click(&dialog, "CheckBox3");
     QCOMPARE(prompts.texts(), QStringList { Tfrm_MailCard::NoSignatureFile });
     QCOMPARE(prompts.messages.last().style, MessageStyle::Ok | MessageStyle::IconInformation);
     QVERIFY(!signature->isChecked());
-    QCOMPARE(Settings::AppendSignature.read(), QStringLiteral("No"));
+    QCOMPARE(Settings::AppendSignature.value.read(), QStringLiteral("No"));
     QVERIFY(!Child<QLabel>(&dialog, "lbl_Signature")->isVisible());
 
     prompts.fileNames << QStringLiteral("/home/ann/sig.txt");
@@ -227,7 +227,7 @@ void SendDialogTest::checkBoxesStoreOnlyOnceShown()
     QCOMPARE(Settings::SigFile.read(), QStringLiteral("/home/ann/sig.txt"));
     QVERIFY(!signature->isChecked());
     Click(&dialog, "CheckBox3");
-    QCOMPARE(Settings::AppendSignature.read(), QStringLiteral("Yes"));
+    QCOMPARE(Settings::AppendSignature.value.read(), QStringLiteral("Yes"));
     QVERIFY(Child<QLabel>(&dialog, "lbl_Signature")->isVisible());
 
     Click(&dialog, "Button1");
@@ -383,7 +383,8 @@ void SendDialogTest::sendChoosesTheMailProgram()
     ScriptedPrompts prompts;
     prompts.answers << answer;
     openCard();
-    m_window->state().UseOutlookExpress = outlookExpressMode;
+    m_window->state().Mail
+        = outlookExpressMode ? MailMode {} : MailMode { MailRoute::Aol };
 
     QString previewShown;
     const QStringList seen = send({ [&](QWidget* dialog) {
@@ -409,7 +410,7 @@ void SendDialogTest::sendChoosesTheMailProgram()
     if (deliveredTo == QLatin1String("AOL"))
         QCOMPARE(client->openedFiles(), QStringList { RenderedCardFile(true) });
     // Outlook Express for one send only.
-    QCOMPARE(m_window->state().UseOutlookExpress, outlookExpressMode);
+    QCOMPARE(m_window->state().Mail.isAol(), !outlookExpressMode);
 }
 
 void SendDialogTest::cardIsRenderedAgainAfterTheDialog_data()
@@ -423,9 +424,9 @@ void SendDialogTest::cardIsRenderedAgainAfterTheDialog()
 {
     QFETCH(bool, create);
     SimulatedOutlookExpress& oe = m_desktop->startOutlookExpress();
-    Settings::AppendPromo.write(QStringLiteral("Yes"));
+    Settings::AppendPromo.value.write(QStringLiteral("Yes"));
     openCard();
-    m_window->state().UseOutlookExpress = true;
+    m_window->state().Mail = MailMode {};
 
     int heightInDialog = 0;
     send({ [&](QWidget* dialog) {

@@ -83,7 +83,7 @@ void RenderTest::init()
 {
     m_window.reset();
     m_env.reset();
-    Settings::AppendPromo.write(QStringLiteral("No"));
+    Settings::AppendPromo.value.write(QStringLiteral("No"));
     m_photo = m_env.path(QStringLiteral("photos/photo.bmp"));
     QDir().mkpath(QFileInfo(m_photo).path());
     QImage photo(160, 120, QImage::Format_RGB32);
@@ -222,7 +222,7 @@ void RenderTest::bandFollowsTheSetting()
     if (setting.isNull())
         QFile::remove(m_env.userHiveFile());
     else
-        Settings::AppendPromo.write(setting);
+        Settings::AppendPromo.value.write(setting);
     openCard(QByteArray("[Main]\r\nArtist=Ann\r\n"));
     const QImage picture = render();
     QCOMPARE(picture.size(), QSize(400, height));

@@ -355,7 +355,7 @@ void PacksTest::newCardFromOwnPicture()
     window->library()->TreeView1Click();
     const QString card = root() + QStringLiteral("/Mine/Sunset.vlm");
 
-    Tfrm_New first(window.get());
+    Tfrm_New first(window->navigator(), window.get());
     prompts.fileNames << jpeg;
     first.findChild<QPushButton*>(QStringLiteral("btn_Browse"))->click();
     QCOMPARE(first.result(), int(QDialog::Accepted));
@@ -370,7 +370,7 @@ void PacksTest::newCardFromOwnPicture()
     QCOMPARE(ReadCardInfo(card, root() + QStringLiteral("/Mine")).Artist, QString());
 
     // The BMP maps to the same card: No keeps it and the dialog open, Yes replaces it.
-    Tfrm_New second(window.get());
+    Tfrm_New second(window->navigator(), window.get());
     prompts.fileNames << bmp << bmp;
     prompts.answers << DialogAnswer::No << DialogAnswer::Yes;
     second.btn_BrowseClick();
@@ -396,7 +396,7 @@ void PacksTest::newCardNeedsASelectedFolder()
     QVERIFY(PictureIO::Save(SolidPicture(20, 20), jpeg));
     auto window = startWindow();
     window->library()->tree()->clearSelection();
-    Tfrm_New dialog(window.get());
+    Tfrm_New dialog(window->navigator(), window.get());
     QVERIFY(!dialog.MakeCard(jpeg));
     QCOMPARE(filesUnder(root()), QStringList());
 }

@@ -1,4 +1,4 @@
-#include "app/ShellServices.h"
+#include "ui/ShellServices.h"
 #include "app/VellomaApplication.h"
 #include "common/CardFixtures.h"
 #include "common/ScriptedPrompts.h"

@@ -1,6 +1,7 @@
 #include "common/TestEnvironment.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
+#include "base/VellomaError.h"
 
 #include <QFile>
 #include <QtTest>
@@ -15,6 +16,9 @@ private Q_SLOTS:
     void everyReadGoesToTheFile();
     void unwritableHiveFailsSilently();
     void valuesKeepTheirCase();
+    void flagsReadTheirDefaultUnlessTheOtherWordIsStored_data();
+    void flagsReadTheirDefaultUnlessTheOtherWordIsStored();
+    void integersReadTheirDefaultAndStayInBounds();
 
 private:
     TestEnvironment m_env;
@@ -57,7 +61,7 @@ void SettingsStoreTest::everyReadGoesToTheFile()
     file.write("[User%20Preferences]\nListView=vsReport\nLast%20Folder=12\n");
     file.close();
     QCOMPARE(Settings::ListView.read(), QStringLiteral("vsReport"));
-    QCOMPARE(Settings::LastFolder.read(), QStringLiteral("12"));
+    QCOMPARE(Settings::LastFolder.value.read(), QStringLiteral("12"));
 }
 
 void SettingsStoreTest::unwritableHiveFailsSilently()
@@ -71,9 +75,52 @@ void SettingsStoreTest::unwritableHiveFailsSilently()
 
 void SettingsStoreTest::valuesKeepTheirCase()
 {
-    Settings::AppendTextbox.write(QStringLiteral("yes"));
-    QVERIFY(Settings::AppendTextbox.read() != QLatin1String("Yes"));
-    QCOMPARE(Settings::AppendTextbox.read(), QStringLiteral("yes"));
+    Settings::AppendTextbox.value.write(QStringLiteral("yes"));
+    QVERIFY(Settings::AppendTextbox.value.read() != QLatin1String("Yes"));
+    QCOMPARE(Settings::AppendTextbox.value.read(), QStringLiteral("yes"));
+}
+
+void SettingsStoreTest::flagsReadTheirDefaultUnlessTheOtherWordIsStored_data()
+{
+    QTest::addColumn<QString>("stored"); // null: missing
+    QTest::addColumn<bool>("promo");     // default yes
+    QTest::addColumn<bool>("textbox");   // default no
+    QTest::newRow("missing") << QString() << true << false;
+    QTest::newRow("Yes") << QStringLiteral("Yes") << true << true;
+    QTest::newRow("No") << QStringLiteral("No") << false << false;
+    QTest::newRow("other case") << QStringLiteral("no") << true << false;
+    QTest::newRow("empty") << QStringLiteral("") << true << false;
+}
+
+void SettingsStoreTest::flagsReadTheirDefaultUnlessTheOtherWordIsStored()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, promo);
+    QFETCH(bool, textbox);
+    if (!stored.isNull()) {
+        Settings::AppendPromo.value.write(stored);
+        Settings::AppendTextbox.value.write(stored);
+    }
+    QCOMPARE(Settings::AppendPromo.read(), promo);
+    QCOMPARE(Settings::AppendTextbox.read(), textbox);
+    // Written as the original words, whatever was there.
+    QVERIFY(Settings::AppendPromo.write(false));
+    QCOMPARE(Settings::AppendPromo.value.read(), QStringLiteral("No"));
+    QVERIFY(Settings::AppendTextbox.write(true));
+    QCOMPARE(Settings::AppendTextbox.value.read(), QStringLiteral("Yes"));
+}
+
+void SettingsStoreTest::integersReadTheirDefaultAndStayInBounds()
+{
+    QCOMPARE(Settings::LastFolder.read(), 3);
+    QCOMPARE(Settings::LastVlm.read(), 1);
+    Settings::LastVlm.value.write(QStringLiteral("-4"));
+    QCOMPARE(Settings::LastVlm.read(), 1);
+    QVERIFY(Settings::LastFolder.write(17));
+    QCOMPARE(Settings::LastFolder.value.read(), QStringLiteral("17"));
+    QCOMPARE(Settings::LastFolder.read(), 17);
+    Settings::LastFolder.value.write(QStringLiteral("x"));
+    QVERIFY_THROWS_EXCEPTION(VellomaError, Settings::LastFolder.read());
 }
 
 QTEST_GUILESS_MAIN(SettingsStoreTest)

@@ -37,7 +37,7 @@ using MotifDraw = void (*)(QPainter&, const MotifSpec&);
 //           pram, gradcap, teacup, envelope (seal=), ribbon (width=), flourish (width=)
 MotifDraw FindMotif(const QString& name);
 // Draws another motif inside this one: moved by (dx, dy), scaled, in the given main colour, with
-// the rest of the spec as it is.
+// the rest of the motif's settings as they are.
 void DrawInnerMotif(QPainter& p, const MotifSpec& s, const char* name, double dx, double dy,
     double scale, const QColor& color);
 

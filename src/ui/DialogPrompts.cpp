@@ -1,4 +1,4 @@
-#include "app/DialogPrompts.h"
+#include "ui/DialogPrompts.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -69,6 +69,11 @@ void SetPrompts(UserPrompts* prompts)
 int ShowMessageBox(const QString& text, int style)
 {
     return Prompts().messageBox(text, style);
+}
+
+void ShowApplicationError(const QString& text)
+{
+    ShowMessageBox(text, MessageStyle::Ok | MessageStyle::IconInformation);
 }
 
 int DialogPrompts::messageBox(const QString& text, int style)

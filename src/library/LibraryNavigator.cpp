@@ -1,4 +1,4 @@
-#include "browse/LibraryNavigator.h"
+#include "library/LibraryNavigator.h"
 
 #include "library/CardOpener.h"
 #include "library/LibraryPane.h"
@@ -12,10 +12,12 @@ LibraryNavigator::LibraryNavigator(LibraryPane* pane, CardOpener* opener)
 {
 }
 
-QString LibraryNavigator::SelectedNodePath() const
+QString LibraryNavigator::SelectedNodePath(bool onlyHighlighted) const
 {
     const QTreeWidgetItem* node = m_pane ? m_pane->tree()->currentItem() : nullptr;
-    return node ? LibraryPane::NodePath(node) : QString();
+    if (!node || (onlyHighlighted && !node->isSelected()))
+        return QString();
+    return LibraryPane::NodePath(node);
 }
 
 bool LibraryNavigator::ShowFolder(const QString& nodePath)
@@ -52,4 +54,18 @@ void LibraryNavigator::OpenEntry(const QString& caption)
         list->scrollToItem(first);
     }
     m_opener->ListView1Click();
+}
+
+void LibraryNavigator::OpenNewCard(const QString& caption)
+{
+    if (!m_pane)
+        return;
+    m_pane->InsertCardEntry(caption);
+    OpenEntry(caption);
+}
+
+void LibraryNavigator::WriteBackIfOpen(const QString& cardFile)
+{
+    if (m_opener)
+        m_opener->WriteBackIfOpen(cardFile);
 }

@@ -45,3 +45,6 @@ void SetPrompts(UserPrompts* prompts);
 
 // The standard message box, captioned with the application title ("Velloma").
 int ShowMessageBox(const QString& text, int style);
+
+// Shows an error that escaped a command, as the application's error handler does.
+void ShowApplicationError(const QString& text);

@@ -1,6 +1,6 @@
-#include "app/StrToInt.h"
+#include "base/StrToInt.h"
 
-#include "app/VellomaError.h"
+#include "base/VellomaError.h"
 
 int StrToInt(const QString& text)
 {

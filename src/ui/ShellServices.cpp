@@ -1,8 +1,8 @@
-#include "app/ShellServices.h"
+#include "ui/ShellServices.h"
 
 #include "BuildConfig.h"
-#include "app/ProgramFolder.h"
-#include "app/UserPrompts.h"
+#include "base/ProgramFolder.h"
+#include "base/UserPrompts.h"
 #include "platform/HelpViewer.h"
 
 #include <QDesktopServices>

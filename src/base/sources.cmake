@@ -1,0 +1,5 @@
+# Files of this subsystem, by layer.
+list(APPEND CORE_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/Clock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProgramFolder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StrToInt.cpp)

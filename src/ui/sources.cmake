@@ -1,0 +1,6 @@
+# Files of this subsystem, by layer.
+list(APPEND GUI_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/DialogFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogPrompts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ImageList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShellServices.cpp)
