@@ -6,30 +6,44 @@
 
 class QWidget;
 
-// Message box styles and answers, combinable as buttons | icon.
-namespace MessageStyle {
-enum : int {
-    Ok = 0x0,
-    OkCancel = 0x1,
-    YesNoCancel = 0x3,
-    YesNo = 0x4,
-    IconError = 0x10,
-    IconQuestion = 0x20,
-    IconWarning = 0x30,
-    IconInformation = 0x40,
-};
-} // namespace MessageStyle
+// What a message box offers and shows, and how it was answered.
+enum class MessageButtons { Ok, OkCancel, YesNoCancel, YesNo };
+enum class MessageIcon { None, Error, Question, Warning, Information };
+// No answer is 0, so scripted answers can be kept as numbers.
+enum class DialogAnswer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
 
-namespace DialogAnswer {
-enum : int { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
-} // namespace DialogAnswer
+struct MessageStyle {
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageIcon icon = MessageIcon::None;
+
+    constexpr MessageStyle() = default;
+    constexpr MessageStyle(MessageButtons buttons, MessageIcon icon = MessageIcon::None)
+        : buttons(buttons)
+        , icon(icon)
+    {
+    }
+    constexpr MessageStyle(MessageIcon icon)
+        : icon(icon)
+    {
+    }
+    constexpr bool operator==(const MessageStyle& other) const
+    {
+        return buttons == other.buttons && icon == other.icon;
+    }
+    constexpr bool operator!=(const MessageStyle& other) const { return !(*this == other); }
+};
+
+constexpr MessageStyle operator|(MessageButtons buttons, MessageIcon icon)
+{
+    return { buttons, icon };
+}
 
 // The one seam for every question put to the user: message boxes and the modal file, folder
 // and colour dialogs. The program uses the real dialogs; tests install scripted answers.
 class UserPrompts {
 public:
     virtual ~UserPrompts() = default;
-    virtual int messageBox(const QString& text, int style) = 0;
+    virtual DialogAnswer messageBox(const QString& text, MessageStyle style) = 0;
     // Empty when cancelled.
     virtual QString openFileName(QWidget* parent, const QString& title, const QString& folder,
                                  const QString& filter) = 0;
@@ -44,7 +58,7 @@ UserPrompts& Prompts();
 void SetPrompts(UserPrompts* prompts);
 
 // The standard message box, captioned with the application title ("Velloma").
-int ShowMessageBox(const QString& text, int style);
+DialogAnswer ShowMessageBox(const QString& text, MessageStyle style);
 
 // Shows an error that escaped a command, as the application's error handler does.
 void ShowApplicationError(const QString& text);

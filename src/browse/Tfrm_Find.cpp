@@ -167,7 +167,7 @@ void Tfrm_Find::btn_FindClick()
     const QString text = m_find->currentText().left(MaxSearchLength);
     RememberFrequentEntry(m_find, FrequentFindPath());
     if (text.isEmpty()) {
-        ShowMessageBox(NothingEntered, MessageStyle::IconInformation);
+        ShowMessageBox(NothingEntered, MessageIcon::Information);
         return;
     }
     Settings::FindLastFind.write(text);

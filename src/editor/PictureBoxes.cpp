@@ -49,7 +49,7 @@ QPoint PositionOf(const QEvent* event)
 
 bool Asked(const QString& question)
 {
-    return ShowMessageBox(question, MessageStyle::YesNo | MessageStyle::IconQuestion)
+    return ShowMessageBox(question, MessageButtons::YesNo | MessageIcon::Question)
         == DialogAnswer::Yes;
 }
 

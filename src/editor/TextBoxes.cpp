@@ -13,7 +13,7 @@ namespace {
 
 bool AskYes(const QString& question)
 {
-    return ShowMessageBox(question, MessageStyle::YesNo | MessageStyle::IconQuestion)
+    return ShowMessageBox(question, MessageButtons::YesNo | MessageIcon::Question)
         == DialogAnswer::Yes;
 }
 

@@ -45,7 +45,7 @@ void CardOpener::ListView1Click()
         }
     } catch (const std::exception&) {
         // What was done before the failure stays: the picture and the boxes built so far.
-        ShowMessageBox(OpenErrorText, MessageStyle::Ok);
+        ShowMessageBox(OpenErrorText, MessageButtons::Ok);
     }
 }
 

@@ -34,7 +34,7 @@ const CardListItem* CardEntry(const QTreeWidgetItem* entry)
 
 void Inform(const QString& text)
 {
-    ShowMessageBox(text, MessageStyle::Ok | MessageStyle::IconInformation);
+    ShowMessageBox(text, MessageButtons::Ok | MessageIcon::Information);
 }
 
 // The files beside a card that share its base name ("Party.vlm", "Party.ini", "Party.jpg"),

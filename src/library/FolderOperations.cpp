@@ -101,12 +101,12 @@ void FolderOperations::TreeView1Edited(QTreeWidgetItem* node, const QString& cap
     const QString to = PathIn(QFileInfo(from).path(), caption);
     // Never onto an existing file or folder: this system's rename would replace it.
     if (!TypedNames::IsPlainName(caption) || from.isEmpty() || Exists(to)) {
-        ShowMessageBox(RenameFailedText, MessageStyle::Ok | MessageStyle::IconInformation);
+        ShowMessageBox(RenameFailedText, MessageButtons::Ok | MessageIcon::Information);
         return;
     }
     protectOpenCardIn(from);
     if (!QDir().rename(from, to)) {
-        ShowMessageBox(RenameFailedText, MessageStyle::Ok | MessageStyle::IconInformation);
+        ShowMessageBox(RenameFailedText, MessageButtons::Ok | MessageIcon::Information);
         return;
     }
     m_state.CurrentFolder = TypedNames::Relocated(m_state.CurrentFolder, from, to);

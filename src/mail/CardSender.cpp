@@ -59,7 +59,7 @@ std::optional<MailMode> CardSender::chooseInAolMode()
     AolClient& aol = m_services.aol();
     if (aol.DetectAol())
         return m_state.Mail;
-    if (ShowMessageBox(LaunchAolQuestion, MessageStyle::YesNo | MessageStyle::IconQuestion)
+    if (ShowMessageBox(LaunchAolQuestion, MessageButtons::YesNo | MessageIcon::Question)
         == DialogAnswer::Yes) {
         // The send goes on whether or not the client came up.
         aol.EnsureAolRunning();

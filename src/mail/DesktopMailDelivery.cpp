@@ -77,7 +77,7 @@ void DesktopMailDelivery::fail(const QString& renderedFile, const QString& reaso
     if (!card.isNull())
         QGuiApplication::clipboard()->setImage(card);
     ShowMessageBox(CannotDeliver.arg(DesktopMail::DisplayName(m_program), reason),
-        MessageStyle::Ok | MessageStyle::IconWarning);
+        MessageButtons::Ok | MessageIcon::Warning);
     if (m_showPasteCard)
         m_showPasteCard();
 }

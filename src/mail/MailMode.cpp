@@ -17,7 +17,7 @@ std::unique_ptr<AolClient> CreateProgramAolClient(QWidget* mainWindow)
     auto aol = std::make_unique<AolClient>(Windows(), AutomationClock());
     QPointer<QWidget> window(mainWindow);
     aol->setLaunchTimedOutHandler([window](const QString& message) {
-        ShowMessageBox(message, MessageStyle::Ok);
+        ShowMessageBox(message, MessageButtons::Ok);
         if (window)
             window->close();
         QCoreApplication::exit(0);

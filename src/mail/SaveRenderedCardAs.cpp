@@ -20,7 +20,7 @@ void SaveRenderedCardAs(QWidget* owner)
     if (QFileInfo(path).suffix().isEmpty())
         path += QLatin1Char('.') + extension;
     if (QFileInfo::exists(path)
-        && ShowMessageBox(OverwriteQuestion, MessageStyle::YesNo | MessageStyle::IconQuestion)
+        && ShowMessageBox(OverwriteQuestion, MessageButtons::YesNo | MessageIcon::Question)
             != DialogAnswer::Yes)
         return;
     // The user has already agreed to replace the file: one question is enough. Errors are

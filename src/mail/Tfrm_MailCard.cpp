@@ -233,7 +233,7 @@ void Tfrm_MailCard::CheckBox3Click()
     if (m_guard)
         return;
     if (m_includeSignature->isChecked() && m_sigFile->text().isEmpty()) {
-        ShowMessageBox(NoSignatureFile, MessageStyle::Ok | MessageStyle::IconInformation);
+        ShowMessageBox(NoSignatureFile, MessageButtons::Ok | MessageIcon::Information);
         m_includeSignature->setChecked(false); // runs this again, which stores "No"
         return;
     }
@@ -254,7 +254,7 @@ void Tfrm_MailCard::btn_BrowseClick()
 
 void Tfrm_MailCard::Button1Click()
 {
-    ShowMessageBox(SignatureHelp, MessageStyle::Ok | MessageStyle::IconInformation);
+    ShowMessageBox(SignatureHelp, MessageButtons::Ok | MessageIcon::Information);
 }
 
 void Tfrm_MailCard::btn_SaveAsClick()

@@ -174,7 +174,7 @@ void Tfrm_Options::CheckBox3Click()
         ShowMessageBox(
             QStringLiteral(
                 "No signature file selected. Click the Browse button to select a signature file."),
-            MessageStyle::Ok | MessageStyle::IconInformation);
+            MessageButtons::Ok | MessageIcon::Information);
         m_checkBox3->setChecked(false); // stores "No" through this handler
         return;
     }

@@ -157,7 +157,7 @@ bool Tfrm_New::MakeCard(const QString& picture)
     const QString card = PathIn(folder, WithExtension(QFileInfo(picture).fileName(), QStringLiteral(".vlm")));
     if (QFileInfo::exists(card)) {
         if (ShowMessageBox(QStringLiteral("Overwrite existing Greeting Card?"),
-                           MessageStyle::YesNo | MessageStyle::IconQuestion)
+                           MessageButtons::YesNo | MessageIcon::Question)
             != DialogAnswer::Yes)
             return false;
         // The open card's working copies must not be written into the new card later.

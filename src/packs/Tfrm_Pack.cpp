@@ -187,19 +187,19 @@ void Tfrm_Pack::InstallPack(const QString& packFile)
     if (!outcome.ok) {
         ShowMessageBox(QStringLiteral("The Greeting Card Pack could not be installed.\n\n")
                            + FirstLines(outcome.error.split(QLatin1Char('\n'))),
-                       MessageStyle::Ok | MessageStyle::IconError);
+                       MessageButtons::Ok | MessageIcon::Error);
     } else if (!recorded) {
         ShowMessageBox(QStringLiteral("The cards of the Greeting Card Pack were copied into the library, but the "
                                       "installation could not be recorded in the settings."),
-                       MessageStyle::Ok | MessageStyle::IconError);
+                       MessageButtons::Ok | MessageIcon::Error);
     } else if (!outcome.skipped.isEmpty()) {
         ShowMessageBox(QStringLiteral("The select Greeting Card Pack has been installed.\n\nThese entries were "
                                       "left out because their names point outside the card library:\n")
                            + FirstLines(outcome.skipped),
-                       MessageStyle::Ok | MessageStyle::IconWarning);
+                       MessageButtons::Ok | MessageIcon::Warning);
     } else {
         ShowMessageBox(QStringLiteral("The select Greeting Card Pack has been installed."),
-                       MessageStyle::Ok | MessageStyle::IconInformation);
+                       MessageButtons::Ok | MessageIcon::Information);
     }
     Q_EMIT libraryChanged();
 }

@@ -265,7 +265,7 @@ bool FileOperation::prepareTarget(const QString& folder)
     const bool ask = !(m_flags & (FileOp::NoConfirmation | FileOp::NoConfirmMkdir));
     if (ask
         && m_questions.ask(QStringLiteral("The folder '%1' does not exist.\n\nDo you want to create it?").arg(folder),
-                           MessageStyle::YesNo | MessageStyle::IconQuestion)
+                           MessageButtons::YesNo | MessageIcon::Question)
                != DialogAnswer::Yes)
         return false;
     m_createFolder = folder;
@@ -300,14 +300,14 @@ bool FileOperation::confirmDelete(const QList<Item>& items)
     else
         text = QStringLiteral("Are you sure you want to delete '%1'?").arg(NameOf(items.first().source));
     text += QStringLiteral("\n\nDeleted items cannot be recovered.");
-    return m_questions.ask(text, MessageStyle::YesNo | MessageStyle::IconQuestion) == DialogAnswer::Yes;
+    return m_questions.ask(text, MessageButtons::YesNo | MessageIcon::Question) == DialogAnswer::Yes;
 }
 
 FileOperation::Answer FileOperation::askYesNoCancel(const QString& text)
 {
     if (m_flags & FileOp::NoConfirmation)
         return Answer::Yes;
-    switch (m_questions.ask(text, MessageStyle::YesNoCancel | MessageStyle::IconQuestion)) {
+    switch (m_questions.ask(text, MessageButtons::YesNoCancel | MessageIcon::Question)) {
     case DialogAnswer::Yes:
         return Answer::Yes;
     case DialogAnswer::No:
@@ -320,7 +320,7 @@ FileOperation::Answer FileOperation::askYesNoCancel(const QString& text)
 bool FileOperation::error(const QString& text)
 {
     if (!(m_flags & FileOp::NoErrorUi))
-        m_questions.ask(text, MessageStyle::Ok | MessageStyle::IconError);
+        m_questions.ask(text, MessageButtons::Ok | MessageIcon::Error);
     return false;
 }
 

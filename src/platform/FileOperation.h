@@ -1,4 +1,6 @@
 #pragma once
+#include "base/UserPrompts.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -40,7 +42,7 @@ class FileOperationQuestions {
 public:
     virtual ~FileOperationQuestions() = default;
     // A question or an error (MessageStyle buttons | icon); returns a DialogAnswer.
-    virtual int ask(const QString& text, int style) = 0;
+    virtual DialogAnswer ask(const QString& text, MessageStyle style) = 0;
     // Work done so far, in items; false when the user cancelled.
     virtual bool progress(qint64 done, qint64 total, const QString& text) = 0;
 };

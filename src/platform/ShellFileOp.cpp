@@ -20,9 +20,9 @@ ShellFileOpDialogs::ShellFileOpDialogs(QWidget* owner, Clock& clock, bool silent
 
 ShellFileOpDialogs::~ShellFileOpDialogs() = default;
 
-int ShellFileOpDialogs::ask(const QString& text, int style)
+DialogAnswer ShellFileOpDialogs::ask(const QString& text, MessageStyle style)
 {
-    const int answer = ShowMessageBox(text, style);
+    const DialogAnswer answer = ShowMessageBox(text, style);
     // Time spent answering is not time the operation took.
     m_startMs = m_clock.nowMs();
     return answer;

@@ -21,7 +21,7 @@ public:
     ShellFileOpDialogs(QWidget* owner, Clock& clock, bool silent, int delayMs = ProgressDelayMs);
     ~ShellFileOpDialogs() override;
 
-    int ask(const QString& text, int style) override;
+    DialogAnswer ask(const QString& text, MessageStyle style) override;
     bool progress(qint64 done, qint64 total, const QString& text) override;
 
     // The progress window, once it is shown.

@@ -142,7 +142,7 @@ void SpellCheckDialog::showIssue()
 void SpellCheckDialog::finish()
 {
     ShowMessageBox(QStringLiteral("The spelling check is complete."),
-        MessageStyle::Ok | MessageStyle::IconInformation);
+        MessageButtons::Ok | MessageIcon::Information);
     accept();
 }
 

@@ -14,7 +14,7 @@ void CheckCtrlDlg(QWidget* parent, QPlainTextEdit* edit)
 {
     Speller speller;
     if (!speller.isReady()) {
-        ShowMessageBox(speller.errorText(), MessageStyle::Ok | MessageStyle::IconWarning);
+        ShowMessageBox(speller.errorText(), MessageButtons::Ok | MessageIcon::Warning);
         return;
     }
     SpellCheckDialog dialog(edit, speller, parent);

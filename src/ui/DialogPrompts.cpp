@@ -9,37 +9,39 @@ namespace {
 
 UserPrompts* g_prompts = nullptr;
 
-QMessageBox::Icon IconOf(int style)
+QMessageBox::Icon IconOf(MessageIcon icon)
 {
-    switch (style & 0xF0) {
-    case MessageStyle::IconError:
+    switch (icon) {
+    case MessageIcon::Error:
         return QMessageBox::Critical;
-    case MessageStyle::IconQuestion:
+    case MessageIcon::Question:
         return QMessageBox::Question;
-    case MessageStyle::IconWarning:
+    case MessageIcon::Warning:
         return QMessageBox::Warning;
-    case MessageStyle::IconInformation:
+    case MessageIcon::Information:
         return QMessageBox::Information;
-    default:
-        return QMessageBox::NoIcon;
+    case MessageIcon::None:
+        break;
     }
+    return QMessageBox::NoIcon;
 }
 
-QMessageBox::StandardButtons ButtonsOf(int style)
+QMessageBox::StandardButtons ButtonsOf(MessageButtons buttons)
 {
-    switch (style & 0x0F) {
-    case MessageStyle::OkCancel:
+    switch (buttons) {
+    case MessageButtons::OkCancel:
         return QMessageBox::Ok | QMessageBox::Cancel;
-    case MessageStyle::YesNoCancel:
+    case MessageButtons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case MessageStyle::YesNo:
+    case MessageButtons::YesNo:
         return QMessageBox::Yes | QMessageBox::No;
-    default:
-        return QMessageBox::Ok;
+    case MessageButtons::Ok:
+        break;
     }
+    return QMessageBox::Ok;
 }
 
-int AnswerOf(int button)
+DialogAnswer AnswerOf(int button)
 {
     switch (button) {
     case QMessageBox::Yes:
@@ -66,19 +68,19 @@ void SetPrompts(UserPrompts* prompts)
     g_prompts = prompts;
 }
 
-int ShowMessageBox(const QString& text, int style)
+DialogAnswer ShowMessageBox(const QString& text, MessageStyle style)
 {
     return Prompts().messageBox(text, style);
 }
 
 void ShowApplicationError(const QString& text)
 {
-    ShowMessageBox(text, MessageStyle::Ok | MessageStyle::IconInformation);
+    ShowMessageBox(text, MessageButtons::Ok | MessageIcon::Information);
 }
 
-int DialogPrompts::messageBox(const QString& text, int style)
+DialogAnswer DialogPrompts::messageBox(const QString& text, MessageStyle style)
 {
-    QMessageBox box(IconOf(style), QApplication::applicationDisplayName(), text, ButtonsOf(style),
+    QMessageBox box(IconOf(style.icon), QApplication::applicationDisplayName(), text, ButtonsOf(style.buttons),
                     QApplication::activeWindow());
     return AnswerOf(box.exec());
 }

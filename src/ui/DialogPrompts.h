@@ -4,7 +4,7 @@
 // The real dialogs.
 class DialogPrompts : public UserPrompts {
 public:
-    int messageBox(const QString& text, int style) override;
+    DialogAnswer messageBox(const QString& text, MessageStyle style) override;
     QString openFileName(QWidget* parent, const QString& title, const QString& folder,
                          const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& title, const QString& path,

@@ -30,12 +30,12 @@ void ShowHelpTopic(const QString& keyword)
 {
     if (!QFileInfo::exists(HelpFilePath())) {
         ShowMessageBox(QStringLiteral("Could not find the Velloma help file!"),
-                       MessageStyle::IconInformation);
+                       MessageIcon::Information);
         return;
     }
     HelpViewer* viewer = HelpViewer::Instance();
     if (!viewer->openFile(HelpFilePath())) {
-        ShowMessageBox(QStringLiteral("Could not find the Velloma help file!"), MessageStyle::IconInformation);
+        ShowMessageBox(QStringLiteral("Could not find the Velloma help file!"), MessageIcon::Information);
         return;
     }
     viewer->showKeyword(keyword);

@@ -196,7 +196,7 @@ void MainWindowTest::paneSizeNotANumberReachesTheErrorHandler()
     auto window = std::make_unique<Tfrm_VLMMain>();
     window->show(); // the error escapes the show handler into the application's handler
     QTRY_COMPARE(prompts.texts(), QStringList{QStringLiteral("'wide' is not a valid integer value")});
-    QCOMPARE(prompts.messages.first().style, MessageStyle::IconInformation);
+    QCOMPARE(prompts.messages.first().style, MessageIcon::Information);
     QTRY_VERIFY(!window->isLoading()); // the start-up timer still runs
     QCOMPARE(window->splitter()->size(), QSize(594, 345)); // not stretched to the window
 }

@@ -130,7 +130,7 @@ void FindTest::searchListsHitsAndRemembersTexts()
 
     find(*dialog, QString());
     QCOMPARE(prompts.texts(), QStringList { Tfrm_Find::NothingEntered });
-    QCOMPARE(prompts.messages.first().style, int(MessageStyle::IconInformation));
+    QCOMPARE(prompts.messages.first().style, MessageStyle(MessageIcon::Information));
     QCOMPARE(frequentFile(), QByteArray("APPLE\r\napple\r\n"));
     QCOMPARE(rows(*dialog).size(), 2);
     QCOMPARE(Settings::FindLastFind.read(), QStringLiteral("APPLE"));

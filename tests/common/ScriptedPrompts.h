@@ -10,19 +10,19 @@ class ScriptedPrompts : public UserPrompts {
 public:
     struct Message {
         QString text;
-        int style;
+        MessageStyle style;
     };
 
     ScriptedPrompts() { SetPrompts(this); }
     ~ScriptedPrompts() override { SetPrompts(nullptr); }
 
     QList<Message> messages;
-    QList<int> answers;
+    QList<DialogAnswer> answers;
     QStringList fileNames;
     QList<QColor> colors;
-    int defaultAnswer = DialogAnswer::Ok;
+    DialogAnswer defaultAnswer = DialogAnswer::Ok;
 
-    int messageBox(const QString& text, int style) override
+    DialogAnswer messageBox(const QString& text, MessageStyle style) override
     {
         messages.append({text, style});
         return answers.isEmpty() ? defaultAnswer : answers.takeFirst();

@@ -162,11 +162,11 @@ void PictureBoxesTest::createAsksThenTakesTheFirstFreeNumber()
     const int before = m_window->canvas()->state().pictureBoxCount;
     const QByteArray bytes = iniBytes();
     ScriptedPrompts prompts;
-    prompts.answers << answer;
+    prompts.answers << DialogAnswer(answer);
     trigger("mnu_NewPicturebox");
 
     QCOMPARE(prompts.texts(), QStringList { PictureBoxes::CreateQuestion });
-    QCOMPARE(prompts.messages.first().style, MessageStyle::YesNo | MessageStyle::IconQuestion);
+    QCOMPARE(prompts.messages.first().style, MessageButtons::YesNo | MessageIcon::Question);
     if (created == 0) {
         QCOMPARE(iniBytes(), bytes);
         QCOMPARE(m_window->canvas()->state().pictureBoxCount, before);

@@ -97,7 +97,7 @@ void SpellCheckUiTest::correctingAddingAndDeletingADoubledWord()
         edit.toPlainText(), QStringLiteral("Happy birthday to you Velloma,\nthe card. birthday"));
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(prompts.texts(), QStringList { QStringLiteral("The spelling check is complete.") });
-    QCOMPARE(prompts.messages.first().style, MessageStyle::Ok | MessageStyle::IconInformation);
+    QCOMPARE(prompts.messages.first().style, MessageButtons::Ok | MessageIcon::Information);
     QVERIFY(Speller().isCorrect(QStringLiteral("Velloma")));
 }
 
@@ -142,7 +142,7 @@ void SpellCheckUiTest::missingDictionaryIsReported()
     CheckCtrlDlg(nullptr, &edit);
     QCOMPARE(prompts.messages.size(), 1);
     QVERIFY(prompts.messages.first().text.contains(QStringLiteral("\"zz_ZZ\" is not installed")));
-    QCOMPARE(prompts.messages.first().style, MessageStyle::Ok | MessageStyle::IconWarning);
+    QCOMPARE(prompts.messages.first().style, MessageButtons::Ok | MessageIcon::Warning);
     QCOMPARE(edit.toPlainText(), QStringLiteral("Hapy birthdy"));
 }
 

@@ -140,7 +140,7 @@ void TextBoxesTest::createAsksAndTakesLowestFreeNumber()
     action("btn_NewTextBox")->trigger();
     QCOMPARE(prompts.messages.size(), 1);
     QCOMPARE(prompts.messages[0].text, QStringLiteral("Create a new Textbox?"));
-    QCOMPARE(prompts.messages[0].style, MessageStyle::YesNo | MessageStyle::IconQuestion);
+    QCOMPARE(prompts.messages[0].style, MessageButtons::YesNo | MessageIcon::Question);
     QCOMPARE(key(3, "Visible"), QStringLiteral("No"));
     QVERIFY(!box(3));
 
@@ -207,7 +207,7 @@ void TextBoxesTest::deleteAsksFirstAndKeepsSizeAndFont()
     ScriptedPrompts prompts;
     prompts.answers = { DialogAnswer::No, DialogAnswer::Yes, DialogAnswer::Yes };
     action("mnu_DeleteTextbox")->trigger();
-    QCOMPARE(prompts.messages[0].style, MessageStyle::YesNo | MessageStyle::IconQuestion);
+    QCOMPARE(prompts.messages[0].style, MessageButtons::YesNo | MessageIcon::Question);
     QCOMPARE(key(1, "Visible"), QStringLiteral("Yes"));
 
     // An edit open on the box ends before its keys go, and does not bring "Text" back.

@@ -232,7 +232,7 @@ void FileOpsTest::renameFolder()
 
     QCOMPARE(prompts.texts(), renamed ? QStringList() : QStringList{FolderOperations::RenameFailedText});
     if (!renamed)
-        QCOMPARE(prompts.messages.first().style, MessageStyle::Ok | MessageStyle::IconInformation);
+        QCOMPARE(prompts.messages.first().style, MessageButtons::Ok | MessageIcon::Information);
     QCOMPARE(folder->text(0), renamed ? caption : QStringLiteral("Anniversary"));
     QCOMPARE(QFileInfo(at(QStringLiteral("Anniversary"))).isDir(), !renamed);
     QCOMPARE(m_window->state().CurrentFolder, at(renamed ? caption : QStringLiteral("Anniversary")));
@@ -450,7 +450,7 @@ void FileOpsTest::movingCardsOntoTheirOwnFolderIsRefused()
     dropCardsAndChoose(QStringLiteral("Birthday"), QStringLiteral("mnu_MoveListItems"));
 
     QCOMPARE(prompts.messages.size(), 1); // the shell's refusal
-    QCOMPARE(prompts.messages.first().style & 0xF0, int(MessageStyle::IconError));
+    QCOMPARE(prompts.messages.first().style.icon, MessageIcon::Error);
     QCOMPARE(FilesIn(at(QStringLiteral("Birthday"))).size(), 5);
     QCOMPARE(Captions(m_list), before);
     QVERIFY(m_window->state().OpenCard.isOpen());
@@ -578,7 +578,7 @@ void FileOpsTest::progressWindowAppearsAfterDelay()
     QVERIFY(!dialogs.progressDialog());
     // Time spent answering a question does not count.
     clock.now = 1500;
-    dialogs.ask(QStringLiteral("Replace?"), MessageStyle::YesNoCancel);
+    dialogs.ask(QStringLiteral("Replace?"), MessageButtons::YesNoCancel);
     QCOMPARE(prompts.texts(), QStringList{QStringLiteral("Replace?")});
     QVERIFY(dialogs.progress(2, 10, QStringLiteral("Moving 'b.vlm'")));
     QVERIFY(!dialogs.progressDialog());

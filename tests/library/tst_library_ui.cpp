@@ -238,7 +238,7 @@ void LibraryTest::badNumberShowsOpenErrorKeepingWhatWasBuilt()
     auto window = startWindow();
     clickFolder(*window, QStringLiteral("Anniversary"));
     QCOMPARE(prompts.texts(), QStringList{CardOpener::OpenErrorText});
-    QCOMPARE(prompts.messages.first().style, MessageStyle::Ok);
+    QCOMPARE(prompts.messages.first().style, MessageButtons::Ok);
     QVERIFY(window->canvas()->picture()->isVisibleTo(window->canvas()));
     QCOMPARE(window->canvas()->picture()->size(), QSize(320, 240));
     QVERIFY(window->canvas()->textBox(1).label->isVisibleTo(window->canvas()->picture()));

@@ -381,7 +381,7 @@ void DesktopMailUiTest::failureLeavesTheCardOnTheClipboard()
     QVERIFY2(prompts.messages.first().text.contains(QStringLiteral("to Thunderbird: ") + reason),
         qPrintable(prompts.messages.first().text));
     QVERIFY(prompts.messages.first().text.contains(QLatin1String("clipboard")));
-    QCOMPARE(prompts.messages.first().style, MessageStyle::Ok | MessageStyle::IconWarning);
+    QCOMPARE(prompts.messages.first().style, MessageButtons::Ok | MessageIcon::Warning);
     QVERIFY(cardOnClipboardAtPasteCard);
 }
 

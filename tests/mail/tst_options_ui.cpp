@@ -175,7 +175,7 @@ void OptionsUiTest::signatureNeedsAFile()
     QCOMPARE(prompts.texts(),
         QStringList { QStringLiteral(
             "No signature file selected. Click the Browse button to select a signature file.") });
-    QCOMPARE(prompts.messages.first().style, MessageStyle::Ok | MessageStyle::IconInformation);
+    QCOMPARE(prompts.messages.first().style, MessageButtons::Ok | MessageIcon::Information);
     QVERIFY(!form.checkBox(3)->isChecked());
     QCOMPARE(Settings::AppendSignature.value.read(), QStringLiteral("No"));
 

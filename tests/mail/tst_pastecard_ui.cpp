@@ -151,13 +151,13 @@ void PasteCardTest::sendWithoutCardDoesNothing()
 
 void PasteCardTest::saveAsCopiesTheLastRender_data()
 {
-    using Answers = QList<int>;
+    using Answers = QList<DialogAnswer>;
     QTest::addColumn<bool>("bitmap");
     QTest::addColumn<QString>("chosen"); // empty: cancelled
     QTest::addColumn<bool>("exists");
     QTest::addColumn<Answers>("answers"); // the one replace question
     QTest::addColumn<QString>("written"); // empty: nothing written
-    const int yes = DialogAnswer::Yes, no = DialogAnswer::No;
+    const DialogAnswer yes = DialogAnswer::Yes, no = DialogAnswer::No;
     QTest::newRow("jpeg") << false << QStringLiteral("a.jpg") << false << Answers()
                           << QStringLiteral("a.jpg");
     QTest::newRow("bitmap without extension")
@@ -174,7 +174,7 @@ void PasteCardTest::saveAsCopiesTheLastRender()
     QFETCH(bool, bitmap);
     QFETCH(QString, chosen);
     QFETCH(bool, exists);
-    QFETCH(QList<int>, answers);
+    QFETCH(QList<DialogAnswer>, answers);
     QFETCH(QString, written);
     // Both kinds on disk: only the last render's kind is copied.
     WriteFile(RenderedCardFile(true), "bitmap bytes");
@@ -197,7 +197,7 @@ void PasteCardTest::saveAsCopiesTheLastRender()
     QCOMPARE(prompts.messages.size(), answers.size());
     if (exists) {
         QCOMPARE(prompts.messages.first().text, OverwriteQuestion);
-        QCOMPARE(prompts.messages.first().style, MessageStyle::YesNo | MessageStyle::IconQuestion);
+        QCOMPARE(prompts.messages.first().style, MessageButtons::YesNo | MessageIcon::Question);
     }
     const QStringList files = QDir(folder).entryList(QDir::Files);
     if (written.isEmpty()) {

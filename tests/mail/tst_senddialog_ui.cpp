@@ -216,7 +216,7 @@ void SendDialogTest::checkBoxesStoreOnlyOnceShown()
     // No signature file yet: told so, and the box stays off.
     Click(&dialog, "CheckBox3");
     QCOMPARE(prompts.texts(), QStringList { Tfrm_MailCard::NoSignatureFile });
-    QCOMPARE(prompts.messages.last().style, MessageStyle::Ok | MessageStyle::IconInformation);
+    QCOMPARE(prompts.messages.last().style, MessageButtons::Ok | MessageIcon::Information);
     QVERIFY(!signature->isChecked());
     QCOMPARE(Settings::AppendSignature.value.read(), QStringLiteral("No"));
     QVERIFY(!Child<QLabel>(&dialog, "lbl_Signature")->isVisible());
@@ -346,8 +346,8 @@ void SendDialogTest::sendChoosesTheMailProgram_data()
     QTest::addColumn<QString>("deliveredTo");
     const QStringList pasteCard { QStringLiteral("frm_PasteCard") };
     const QStringList mailCard { QStringLiteral("frm_MailCard") };
-    const int yes = DialogAnswer::Yes;
-    const int no = DialogAnswer::No;
+    const int yes = int(DialogAnswer::Yes);
+    const int no = int(DialogAnswer::No);
     const QString oe = QStringLiteral("previewOE.bmp");
     QTest::newRow("OE mode, no OE")
         << true << false << 2 << 0 << pasteCard << QString() << QString();
@@ -381,7 +381,7 @@ void SendDialogTest::sendChoosesTheMailProgram()
         Settings::AolPath.write(client->folder());
     }
     ScriptedPrompts prompts;
-    prompts.answers << answer;
+    prompts.answers << DialogAnswer(answer);
     openCard();
     m_window->state().Mail
         = outlookExpressMode ? MailMode {} : MailMode { MailRoute::Aol };
@@ -401,7 +401,7 @@ void SendDialogTest::sendChoosesTheMailProgram()
     QCOMPARE(
         prompts.texts(), answer ? QStringList { CardSender::LaunchAolQuestion } : QStringList());
     if (answer)
-        QCOMPARE(prompts.messages.first().style, MessageStyle::YesNo | MessageStyle::IconQuestion);
+        QCOMPARE(prompts.messages.first().style, MessageButtons::YesNo | MessageIcon::Question);
     QCOMPARE(previewShown, preview);
     QCOMPARE(oe ? oe->compose().to : QString(),
         deliveredTo == QLatin1String("OE") ? QStringLiteral("ann@example.com") : QString());

@@ -148,7 +148,7 @@ void PacksTest::installNumbersClashesAndKeepsOneRecord()
     clickInstall(dialog);
     const QString today = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
     QCOMPARE(prompts.texts(), QStringList{QStringLiteral("The select Greeting Card Pack has been installed.")});
-    QCOMPARE(prompts.messages[0].style, MessageStyle::Ok | MessageStyle::IconInformation);
+    QCOMPARE(prompts.messages[0].style, MessageButtons::Ok | MessageIcon::Information);
     QCOMPARE(bytes(root() + QStringLiteral("/Spring/Tulip.vlm")), QByteArray("mine"));
     QCOMPARE(bytes(root() + QStringLiteral("/Spring/Tulip(1).vlm")), QByteArray("tulip"));
     QCOMPARE(bytes(root() + QStringLiteral("/Spring.vlp")), bytes(pack));
@@ -207,7 +207,7 @@ void PacksTest::failedInstallationIsReportedAndNotRecorded()
     const QString message = prompts.messages[0].text;
     QVERIFY2(message.startsWith(QStringLiteral("The Greeting Card Pack could not be installed.")), qPrintable(message));
     QVERIFY2(message.contains(reason), qPrintable(message));
-    QCOMPARE(prompts.messages[0].style & 0xF0, int(MessageStyle::IconError));
+    QCOMPARE(prompts.messages[0].style.icon, MessageIcon::Error);
     QCOMPARE(Settings::ReadPackValue(QStringLiteral("Autumn.vlp"), QStringLiteral("Installed")), QString());
     QCOMPARE(dialog.packList()->topLevelItemCount(), 0);
     QVERIFY(!QFileInfo::exists(root() + QStringLiteral("/Autumn/Leaf.vlm")));
@@ -377,7 +377,7 @@ void PacksTest::newCardFromOwnPicture()
     QCOMPARE(second.result(), int(QDialog::Rejected));
     QCOMPARE(prompts.messages.size(), 1);
     QCOMPARE(prompts.messages[0].text, QStringLiteral("Overwrite existing Greeting Card?"));
-    QCOMPARE(prompts.messages[0].style, MessageStyle::YesNo | MessageStyle::IconQuestion);
+    QCOMPARE(prompts.messages[0].style, MessageButtons::YesNo | MessageIcon::Question);
     QCOMPARE(entryNames(card), QStringList{QStringLiteral("Sunset.jpg")});
     second.btn_BrowseClick();
     QCOMPARE(second.result(), int(QDialog::Accepted));

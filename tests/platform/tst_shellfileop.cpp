@@ -14,13 +14,13 @@ namespace {
 class Answers : public FileOperationQuestions {
 public:
     QStringList asked;
-    QList<int> styles;
-    QList<int> queued;
-    int defaultAnswer = DialogAnswer::Yes;
+    QList<MessageStyle> styles;
+    QList<DialogAnswer> queued;
+    DialogAnswer defaultAnswer = DialogAnswer::Yes;
     int allowedSteps = -1; // progress calls before "Cancel" is pressed; -1 never
     int steps = 0;
 
-    int ask(const QString& text, int style) override
+    DialogAnswer ask(const QString& text, MessageStyle style) override
     {
         asked << text;
         styles << style;
@@ -219,7 +219,7 @@ void ShellFileOpTest::refusesWithoutChangingAnything()
     QVERIFY(!FileOperation(answers).run(operation, List(paths), target.isEmpty() ? QString() : at(target) + QLatin1Char(';')));
     QCOMPARE(answers.asked.size(), 1);
     QVERIFY2(answers.asked.first().contains(reason), qPrintable(answers.asked.first()));
-    QCOMPARE(answers.styles.first(), MessageStyle::Ok | MessageStyle::IconError);
+    QCOMPARE(answers.styles.first(), MessageButtons::Ok | MessageIcon::Error);
     QCOMPARE(ReadAll(at(QStringLiteral("src/a.vlm"))), QByteArray("A"));
     QCOMPARE(ReadAll(at(QStringLiteral("src/Folder/inner/deep.txt"))), QByteArray("D"));
     QVERIFY(QDir(at(QStringLiteral("dst"))).isEmpty());
@@ -253,14 +253,14 @@ void ShellFileOpTest::replaceQuestion()
     QFETCH(bool, secondDone);
     Write(at(QStringLiteral("dst/a.vlm")), "old");
     Answers answers;
-    answers.queued << answer;
+    answers.queued << DialogAnswer(answer);
     const QString sources = List({at(QStringLiteral("src/a.vlm")), at(QStringLiteral("src/b.vlm"))});
     QCOMPARE(FileOperation(answers).run(operation, sources, at(QStringLiteral("dst"))), result);
     QCOMPARE(answers.asked.size(), 1);
     QVERIFY(answers.asked.first().contains(QStringLiteral("already contains a file named 'a.vlm'")));
     QCOMPARE(ReadAll(at(QStringLiteral("dst/a.vlm"))), existing);
     QCOMPARE(QFileInfo::exists(at(QStringLiteral("dst/b.vlm"))), secondDone);
-    const bool sourceKept = operation == FileOp::Copy || answer != DialogAnswer::Yes;
+    const bool sourceKept = operation == FileOp::Copy || answer != int(DialogAnswer::Yes);
     QCOMPARE(QFileInfo::exists(at(QStringLiteral("src/a.vlm"))), sourceKept);
     QCOMPARE(QDir(at(QStringLiteral("dst"))).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".part")),
              QStringList());
