@@ -86,7 +86,7 @@ void TextLabel::paintEvent(QPaintEvent*)
     for (const QString& line : WrapLines(m_text, font(), width())) {
         if (y + metrics.height() > height())
             break; // lines that do not fit are not shown
-        painter.drawText(QRect(0, y, width(), metrics.height()), int(m_alignment) | Qt::AlignTop, line);
+        DrawCardLine(painter, font(), line, QRect(0, y, width(), metrics.height()), m_alignment);
         y += metrics.height();
     }
 }

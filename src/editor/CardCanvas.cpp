@@ -63,7 +63,8 @@ bool CardCanvas::loadPicture(const QString& path, Qt::CursorShape cursor)
     if (!loaded)
         m_picture->resize(0, 0); // nothing to show, not an empty black box
     m_picture->setCursor(cursor);
-    m_picture->move(centredPictureLeft(), m_picture->y());
+    // A newly shown picture is centred in the whole pane; later layouts leave out the scroll bar.
+    m_picture->move((contentsRect().width() - m_picture->width()) / 2, m_picture->y());
     return loaded;
 }
 

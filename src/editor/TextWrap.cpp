@@ -1,5 +1,6 @@
 #include "editor/TextWrap.h"
 
+#include <QPainter>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -41,4 +42,34 @@ Qt::Alignment AlignmentOf(int alignmentValue)
     default:
         return Qt::AlignLeft;
     }
+}
+
+int LineLeft(int left, int width, int lineWidth, Qt::Alignment alignment)
+{
+    if (alignment & Qt::AlignRight)
+        return left + width - lineWidth;
+    if (alignment & Qt::AlignHCenter)
+        return left + (width - lineWidth) / 2;
+    return left;
+}
+
+void DrawCardLine(QPainter& painter, const QFont& font, const QString& line, const QRect& lineBox,
+                  Qt::Alignment alignment)
+{
+    QTextLayout layout(line, font, painter.device());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    // Placement is LineLeft's job; right-to-left text must not align itself within the layout.
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine textLine = layout.createLine();
+    if (textLine.isValid())
+        textLine.setLineWidth(1e6);
+    layout.endLayout();
+    if (!textLine.isValid())
+        return;
+    const int lineWidth = qRound(textLine.naturalTextWidth());
+    const int x = LineLeft(lineBox.left(), lineBox.width(), lineWidth, alignment);
+    layout.draw(&painter, QPointF(x, lineBox.top()));
 }

@@ -1,5 +1,7 @@
 #include "output/CardRenderer.h"
 
+#include "editor/TextWrap.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -10,18 +12,6 @@ const QString CardRenderer::BandLine1
 QString CardRenderer::BandLine2(const QString& webHost)
 {
     return QStringLiteral(" Go ") + webHost + QStringLiteral(" to download a free trial copy.");
-}
-
-int CardRenderer::LineLeft(int left, int width, int lineWidth, int alignment)
-{
-    switch (alignment) {
-    case 1:
-        return left + width - lineWidth;
-    case 2:
-        return left + (width - lineWidth) / 2; // C++ division truncates toward zero
-    default:
-        return left;
-    }
 }
 
 QImage CardRenderer::Render(const CardLayers& card)
@@ -48,16 +38,12 @@ QImage CardRenderer::Render(const CardLayers& card)
 
 void CardRenderer::drawText(QPainter& painter, const CardText& text)
 {
-    painter.setFont(text.font);
     painter.setPen(text.color);
-    const QFontMetrics metrics = painter.fontMetrics();
-    const int h = metrics.height();
+    const int h = QFontMetrics(text.font, painter.device()).height();
+    const Qt::Alignment alignment = AlignmentOf(text.alignment);
     for (int i = 0; i < text.lines.size(); ++i) {
-        const QString& line = text.lines.at(i);
-        const int x = LineLeft(
-            text.position.x(), text.width, metrics.horizontalAdvance(line), text.alignment);
-        const int y = text.position.y() + i * h;
-        painter.drawText(QPoint(x, y + metrics.ascent()), line);
+        const QRect lineBox(text.position.x(), text.position.y() + i * h, text.width, h);
+        DrawCardLine(painter, text.font, text.lines.at(i), lineBox, alignment);
     }
 }
 

@@ -46,9 +46,6 @@ public:
     static const QString BandLine1;
     static QString BandLine2(const QString& webHost);
 
-    // x of a line of lineWidth pixels in a box at left, width pixels wide.
-    static int LineLeft(int left, int width, int lineWidth, int alignment);
-
     static QImage Render(const CardLayers& card);
 
 private:

@@ -35,6 +35,8 @@ private Q_SLOTS:
     void lastFolderAndCardComeBack();
     void lastFolderNotANumber();
     void layoutFollowsScrollPosition();
+    void newPictureCentredInTheWholePane_data();
+    void newPictureCentredInTheWholePane();
 
 private:
     QString root() const { return m_env.programFolder() + QStringLiteral("/Cards And Stationery"); }
@@ -306,4 +308,24 @@ int main(int argc, char** argv)
     LibraryTest test;
     return QTest::qExec(&test, argc, argv);
 }
+void LibraryTest::newPictureCentredInTheWholePane_data()
+{
+    QTest::addColumn<int>("paneWidth");
+    QTest::newRow("wide pane") << 1200;
+    QTest::newRow("narrow pane") << 606;
+}
+
+void LibraryTest::newPictureCentredInTheWholePane()
+{
+    QFETCH(int, paneWidth);
+    const QString picture = m_env.path(QStringLiteral("advert.bmp"));
+    QVERIFY(SolidPicture(201, 80).save(picture));
+    TOpenCard card;
+    CardCanvas canvas(card);
+    canvas.resize(paneWidth, 400);
+    QVERIFY(canvas.loadPicture(picture, Qt::PointingHandCursor));
+    // The scroll bar is not left out when a picture is first shown, only in later layouts.
+    QCOMPARE(canvas.picture()->x(), (canvas.contentsRect().width() - 201) / 2);
+}
+
 #include "tst_library_ui.moc"

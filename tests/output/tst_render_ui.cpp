@@ -33,12 +33,13 @@ QRect InkIn(const QImage& image, QRect area, const QColor& ink)
 }
 
 // A text box in red DejaVu Sans, 16 pixels high lines or so.
-QByteArray TextBox(int number, QRect box, int alignment, const QByteArray& text)
+QByteArray TextBox(int number, QRect box, int alignment, const QByteArray& text,
+                   const QByteArray& font = "DejaVu Sans", int size = 12)
 {
     return "[Textbox" + QByteArray::number(number) + "]\r\nVisible=Yes\r\nLeft="
         + QByteArray::number(box.x()) + "\r\nTop=" + QByteArray::number(box.y()) + "\r\nWidth="
         + QByteArray::number(box.width()) + "\r\nHeight=" + QByteArray::number(box.height())
-        + "\r\nFont Name=DejaVu Sans\r\nFont Size=12\r\n"
+        + "\r\nFont Name=" + font + "\r\nFont Size=" + QByteArray::number(size) + "\r\n"
         + "Font Bold=No\r\nFont Color=255\r\nAlignment=" + QByteArray::number(alignment)
         + "\r\nText=" + text + "\r\n";
 }
@@ -56,6 +57,25 @@ QByteArray PictureBox(
     return ini;
 }
 
+// Per pixel row of area: the first and last column holding red ink, anti-aliased edges included.
+QList<QPair<int, int>> RedInkRows(const QImage& image, const QRect& area)
+{
+    QList<QPair<int, int>> rows;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        QPair<int, int> row(-1, -1);
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() - c.green() < 60)
+                continue;
+            if (row.first < 0)
+                row.first = x;
+            row.second = x;
+        }
+        rows << row;
+    }
+    return rows;
+}
+
 } // namespace
 
 // A white 400 by 300 card open in the main window.
@@ -67,6 +87,8 @@ private Q_SLOTS:
     void outputFileFollowsPictureBoxes();
     void textAsTheEditorBreaksIt();
     void visibleMustBeExactlyYes();
+    void renderedTextMatchesTheCanvas_data();
+    void renderedTextMatchesTheCanvas();
     void bandFollowsTheSetting_data();
     void bandFollowsTheSetting();
 
@@ -203,6 +225,51 @@ void RenderTest::visibleMustBeExactlyYes()
     WriteIniString(m_window->state().OpenCard.IniFile, QStringLiteral("Textbox1"),
         QStringLiteral("Visible"), QStringLiteral("yes"));
     QVERIFY(!InkIn(render(), QRect(0, 0, 400, 300), Qt::red).isValid());
+}
+
+void RenderTest::renderedTextMatchesTheCanvas_data()
+{
+    QTest::addColumn<QByteArray>("font");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("sans, left") << QByteArray("DejaVu Sans") << 16 << 0 << QStringLiteral("Christmas Tree");
+    QTest::newRow("serif, centred") << QByteArray("Liberation Serif") << 15 << 2
+                                    << QStringLiteral("Christmas Tree and a Happy New Year");
+    QTest::newRow("symbols from a fallback font") << QByteArray("Liberation Serif") << 16 << 0
+                                                  << QStringLiteral("No\u00ebl \u2605 \u2713 \u263a");
+    QTest::newRow("arabic, right, fallback font")
+        << QByteArray("Liberation Serif") << 16 << 1
+        << QStringLiteral("\u0639\u064a\u062f \u0645\u064a\u0644\u0627\u062f \u0633\u0639\u064a\u062f");
+    QTest::newRow("hebrew, centred") << QByteArray("Liberation Sans") << 14 << 2
+                                     << QStringLiteral("\u05d9\u05d5\u05dd \u05d4\u05d5\u05dc\u05d3\u05ea");
+    QTest::newRow("mixed direction") << QByteArray("DejaVu Sans") << 12 << 0
+                                     << QStringLiteral("Happy \u0639\u064a\u062f birthday");
+    QTest::newRow("mono, a long word broken")
+        << QByteArray("DejaVu Sans Mono") << 12 << 2
+        << QStringLiteral("Supercalifragilisticexpialidocious-and-then-some-more");
+}
+
+void RenderTest::renderedTextMatchesTheCanvas()
+{
+    QFETCH(QByteArray, font);
+    QFETCH(int, size);
+    QFETCH(int, alignment);
+    QFETCH(QString, text);
+    const QRect box(30, 40, 300, 150);
+    openCard(TextBox(1, box, alignment, text.toUtf8(), font, size));
+    const TextBoxGroup group = m_window->canvas()->textBox(1);
+    QVERIFY(group);
+    // Only the words: the frame and handles of the current box are the canvas's own.
+    for (QWidget* member : std::initializer_list<QWidget*> { group.shape, group.memo, group.widthHandle, group.heightHandle })
+        member->hide();
+    const QImage canvas = m_window->canvas()->picture()->grab().toImage();
+    const QImage rendered = render();
+    // The whole card width: overflowing and right-to-left lines must land alike too.
+    const QRect area(0, box.top() - 10, 400, box.height() + 20);
+    const auto expected = RedInkRows(canvas, area);
+    QVERIFY(std::any_of(expected.begin(), expected.end(), [](auto row) { return row.first >= 0; }));
+    QCOMPARE(RedInkRows(rendered, area), expected);
 }
 
 void RenderTest::bandFollowsTheSetting_data()

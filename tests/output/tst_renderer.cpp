@@ -1,4 +1,5 @@
 #include "BuildConfig.h"
+#include "editor/TextWrap.h"
 #include "output/CardRenderer.h"
 
 #include <QPainter>
@@ -115,7 +116,7 @@ void RendererTest::lineLeft()
     QFETCH(int, alignment);
     QFETCH(int, lineWidth);
     QFETCH(int, x);
-    QCOMPARE(CardRenderer::LineLeft(100, 40, lineWidth, alignment), x);
+    QCOMPARE(LineLeft(100, 40, lineWidth, AlignmentOf(alignment)), x);
 }
 
 void RendererTest::textPlacedByAlignment_data()
