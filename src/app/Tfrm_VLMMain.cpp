@@ -26,6 +26,7 @@
 #include "packs/Tfrm_Pack.h"
 #include "mail/CardSender.h"
 #include "output/RenderCard.h"
+#include "print/CardPrinting.h"
 #include "mail/Tfrm_Options.h"
 #include "platform/SpellSettings.h"
 #include "settings/FormPlacement.h"
@@ -177,6 +178,15 @@ void Tfrm_VLMMain::bindCommands()
     m_commands->bind(QStringLiteral("AboutVelloma1Click"),
                      [this] { Tfrm_About(!m_state.Mail.isAol(), this).exec(); });
     m_commands->bind(QStringLiteral("btn_MailClick"), [this] { m_sender->SendCard(); });
+    const auto onOpenCard = [this](void (*command)(QWidget*, const CardLayers&)) {
+        return [this, command] {
+            if (!m_state.OpenCard.PictureFile.isEmpty())
+                command(this, GatherCardLayers(*m_canvas, m_state.OpenCard));
+        };
+    };
+    m_commands->bind(QStringLiteral("mnu_PrintClick"), onOpenCard(PrintCard));
+    m_commands->bind(QStringLiteral("mnu_PrintPreviewClick"), onOpenCard(PreviewCard));
+    m_commands->bind(QStringLiteral("mnu_ExportPdfClick"), onOpenCard(ExportCardAsPdf));
     m_commands->bind(QStringLiteral("btn_SpellClick"), [this] { btn_SpellClick(); });
     m_commands->bind(QStringLiteral("mnu_OptionsClick"), [this] { mnu_OptionsClick(); });
     m_commands->bind(QStringLiteral("mnu_FindClick"), [this] { mnu_FindClick(); });

@@ -1,10 +1,11 @@
 #pragma once
+#include "ui/SaveTarget.h"
+
 #include <QString>
 
 class QWidget;
 
-// "Save As File...": copies the temporary picture of the last render to a file the user
-// chooses, asking before an existing file is replaced.
+// "Save As File...": saves the picture of the last render to a file the user chooses, asking
+// before an existing file is replaced. The rendered kind is copied as it is; PNG and JPEG are
+// offered besides and converted from it.
 void SaveRenderedCardAs(QWidget* owner);
-
-extern const QString OverwriteQuestion; // "This file already exists. Do you want to overwrite it?"

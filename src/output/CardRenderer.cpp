@@ -14,36 +14,60 @@ QString CardRenderer::BandLine2(const QString& webHost)
     return QStringLiteral(" Go ") + webHost + QStringLiteral(" to download a free trial copy.");
 }
 
+QFont CardFont(const QFont& font, const QPainter& painter)
+{
+    constexpr qreal CardDpi = 96;
+    const int deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 0;
+    if (font.pointSizeF() <= 0 || deviceDpi <= 0 || deviceDpi == CardDpi)
+        return font;
+    QFont scaled = font;
+    scaled.setPointSizeF(font.pointSizeF() * CardDpi / deviceDpi);
+    return scaled;
+}
+
+QSize CardRenderer::OutputSize(const CardLayers& card)
+{
+    return card.size + QSize(0, card.promotionBand ? BandHeight : 0);
+}
+
 QImage CardRenderer::Render(const CardLayers& card)
 {
-    const int bandHeight = card.promotionBand ? BandHeight : 0;
-    QImage output(card.size.width(), card.size.height() + bandHeight, QImage::Format_RGB32);
+    const QSize size = OutputSize(card);
+    QImage output(size.width(), size.height(), QImage::Format_RGB32);
     if (output.isNull())
         return output;
     output.fill(Qt::black);
     QPainter painter(&output);
+    Compose(painter, card);
+    return output;
+}
+
+void CardRenderer::Compose(QPainter& painter, const CardLayers& card)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     // Text that falls past the card is lost, as on a bitmap of the card's size; the band
     // starts white below it.
-    painter.setClipRect(QRect(QPoint(0, 0), card.size));
+    painter.setClipRect(QRect(QPoint(0, 0), card.size), Qt::IntersectClip);
     painter.drawImage(0, 0, card.background);
     for (const CardText& text : card.texts)
         drawText(painter, text);
     for (const CardPhoto& photo : card.photos)
         drawPhoto(painter, photo);
-    painter.setClipping(false);
+    painter.restore();
     if (card.promotionBand)
         drawBand(painter, card.size.height(), card.size.width(), card.webHost);
-    return output;
 }
 
 void CardRenderer::drawText(QPainter& painter, const CardText& text)
 {
     painter.setPen(text.color);
-    const int h = QFontMetrics(text.font, painter.device()).height();
+    const QFont font = CardFont(text.font, painter);
+    const int h = QFontMetrics(font, painter.device()).height();
     const Qt::Alignment alignment = AlignmentOf(text.alignment);
     for (int i = 0; i < text.lines.size(); ++i) {
         const QRect lineBox(text.position.x(), text.position.y() + i * h, text.width, h);
-        DrawCardLine(painter, text.font, text.lines.at(i), lineBox, alignment);
+        DrawCardLine(painter, font, text.lines.at(i), lineBox, alignment);
     }
 }
 
@@ -69,7 +93,7 @@ void CardRenderer::drawBand(QPainter& painter, int cardHeight, int width, const 
     painter.fillRect(QRect(0, cardHeight, width, BandHeight), Qt::white);
     QFont font(QStringLiteral("Arial"), 8);
     font.setBold(true);
-    painter.setFont(font);
+    painter.setFont(CardFont(font, painter));
     const QFontMetrics metrics = painter.fontMetrics();
     const int top = cardHeight + 3;
     painter.setPen(Qt::black);

@@ -9,6 +9,10 @@
 
 class QPainter;
 
+// A font as it looks on the card, for a painter on any device: point sizes are the card
+// picture's (96 dots per inch), whatever the device's resolution.
+QFont CardFont(const QFont& font, const QPainter& painter);
+
 // One text box as it is drawn: its lines as the editor breaks them, the label's top-left corner
 // and width, and the box's "Alignment" value (0 left, 1 right, 2 centred, anything else left).
 struct CardText {
@@ -46,7 +50,12 @@ public:
     static const QString BandLine1;
     static QString BandLine2(const QString& webHost);
 
+    // The picture's size: the card, and the band below it when the band is on.
+    static QSize OutputSize(const CardLayers& card);
     static QImage Render(const CardLayers& card);
+    // Draws the card in card pixels onto any painter (a picture, a printer, a PDF): scale the
+    // painter to place it. Text stays text and pictures keep their own pixels.
+    static void Compose(QPainter& painter, const CardLayers& card);
 
 private:
     static void drawText(QPainter& painter, const CardText& text);

@@ -29,6 +29,7 @@ const IconSource Sources[] = {
     { 18, "insert-image", "picture" },
     { 19, "insert-text", "textbox" },
     { 20, "emblem-favorite", "thumbnails" },
+    { 21, "document-print", "print" },
 };
 
 QIcon OwnPicture(const char* name)

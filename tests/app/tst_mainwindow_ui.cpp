@@ -60,7 +60,10 @@ void MainWindowTest::menusFollowTheCommandTable_data()
                                              QStringLiteral("mnu_NewPicturebox=New &Picturebox"),
                                              QStringLiteral("mnu_DeletePicturebox=Delete Picturebox"), QStringLiteral("-"),
                                              QStringLiteral("mnu_Find=&Find by Keyword or Artist Ctrl+F"),
-                                             QStringLiteral("mnu_SendGreeting=&Send Greeting Ctrl+G")};
+                                             QStringLiteral("mnu_SendGreeting=&Send Greeting Ctrl+G"), QStringLiteral("-"),
+                                             QStringLiteral("mnu_Print=&Print... Ctrl+P"),
+                                             QStringLiteral("mnu_PrintPreview=Print Pre&view..."),
+                                             QStringLiteral("mnu_ExportPdf=Export as P&DF...")};
     QTest::newRow("Tools") << QStringLiteral("mnu_Tools")
                            << QStringList{QStringLiteral("mnu_InstallPack=Install Greeting Card Pack..."), QStringLiteral("-"),
                                           QStringLiteral("mnu_ViewThumbnails=&View Thumbnails..."),
@@ -110,7 +113,7 @@ void MainWindowTest::toolBarOrder()
             names << action->objectName() + QLatin1Char(':') + action->toolTip();
     }
     const QString expected = QStringLiteral(
-        "btn_NewTextBox:Insert new text box,btn_Picturebox:Insert New Picturebox,|,btn_Mail:Send selected card,|,"
+        "btn_NewTextBox:Insert new text box,btn_Picturebox:Insert New Picturebox,|,btn_Mail:Send selected card,btn_Print:Print card,|,"
         "ComboBox1,|,ComboBox2,|,btn_Bold:Bold,btn_Italic:Italic,btn_Underline:Underline,|,btn_FontColor:Text Color,|,"
         "btn_LAlign:Left Align,btn_CAlign:Center Align,btn_RAlign:Right Align,|,btn_Spell:Spell Check,|,"
         "btn_ListView:List View,btn_DetailView:Detail View");

@@ -20,6 +20,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QImageReader>
 #include <QtTest>
 
 namespace {
@@ -62,6 +63,8 @@ private Q_SLOTS:
     void sendWithoutCardDoesNothing();
     void saveAsCopiesTheLastRender_data();
     void saveAsCopiesTheLastRender();
+    void saveAsConvertsToPngAndJpeg_data();
+    void saveAsConvertsToPngAndJpeg();
 
 private:
     void openCard();
@@ -193,7 +196,7 @@ void PasteCardTest::saveAsCopiesTheLastRender()
     SaveRenderedCardAs(nullptr);
 
     QCOMPARE(prompts.filters,
-        QStringList { bitmap ? QStringLiteral("*.bmp") : QStringLiteral("*.jpg") });
+        QStringList { bitmap ? QStringLiteral("*.bmp;;*.png;;*.jpg") : QStringLiteral("*.jpg;;*.png") });
     QCOMPARE(prompts.messages.size(), answers.size());
     if (exists) {
         QCOMPARE(prompts.messages.first().text, OverwriteQuestion);
@@ -209,6 +212,44 @@ void PasteCardTest::saveAsCopiesTheLastRender()
     QCOMPARE(files, QStringList { written });
     QCOMPARE(Bytes(folder + QLatin1Char('/') + written),
         bitmap ? QByteArray("bitmap bytes") : QByteArray("jpeg bytes"));
+}
+
+void PasteCardTest::saveAsConvertsToPngAndJpeg_data()
+{
+    QTest::addColumn<bool>("bitmap");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QByteArray>("format");
+    QTest::newRow("bitmap as PNG") << true << QStringLiteral("a.png") << QByteArray("png");
+    QTest::newRow("bitmap as JPEG") << true << QStringLiteral("a.jpg") << QByteArray("jpeg");
+    QTest::newRow("JPEG as PNG") << false << QStringLiteral("a.PNG") << QByteArray("png");
+}
+
+void PasteCardTest::saveAsConvertsToPngAndJpeg()
+{
+    QFETCH(bool, bitmap);
+    QFETCH(QString, chosen);
+    QFETCH(QByteArray, format);
+    QImage card(60, 40, QImage::Format_RGB32);
+    for (int y = 0; y < card.height(); ++y)
+        for (int x = 0; x < card.width(); ++x)
+            card.setPixel(x, y, qRgb(x * 4, y * 6, 90));
+    QVERIFY(card.save(RenderedCardFile(bitmap)));
+    const QImage rendered(RenderedCardFile(bitmap));
+    OutputIsBitmap = bitmap;
+    const QString target = m_env.path(QStringLiteral("out/") + chosen);
+    QDir().mkpath(QFileInfo(target).path());
+    RecordingPrompts prompts;
+    prompts.fileNames << target;
+
+    SaveRenderedCardAs(nullptr);
+
+    QCOMPARE(prompts.texts(), QStringList());
+    QImageReader reader(target);
+    QCOMPARE(reader.format(), format);
+    const QImage saved = reader.read().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(saved.size(), rendered.size());
+    if (format == "png")
+        QCOMPARE(saved, rendered.convertToFormat(QImage::Format_RGB32)); // lossless: the same pixels
 }
 
 int main(int argc, char** argv)

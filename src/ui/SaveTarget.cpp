@@ -1,0 +1,28 @@
+#include "ui/SaveTarget.h"
+
+#include "base/UserPrompts.h"
+
+#include <QFileInfo>
+
+const QString OverwriteQuestion = QStringLiteral("This file already exists. Do you want to overwrite it?");
+
+const QString SaveFailedMessage = QStringLiteral("The card could not be saved as \"%1\": %2");
+
+void ShowSaveFailed(const QString& path, const QString& reason)
+{
+    ShowMessageBox(SaveFailedMessage.arg(QFileInfo(path).fileName(), reason), MessageButtons::Ok | MessageIcon::Error);
+}
+
+QString AskSaveTarget(QWidget* owner, const QString& title, const QString& filters,
+                      const QString& defaultExtension)
+{
+    QString path = Prompts().saveFileName(owner, title, QString(), filters);
+    if (path.isEmpty())
+        return QString();
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + defaultExtension;
+    if (QFileInfo::exists(path)
+        && ShowMessageBox(OverwriteQuestion, MessageButtons::YesNo | MessageIcon::Question) != DialogAnswer::Yes)
+        return QString();
+    return path;
+}
