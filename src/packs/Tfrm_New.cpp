@@ -1,13 +1,13 @@
 #include "packs/Tfrm_New.h"
 
+#include "ui/DialogFrame.h"
 #include "base/ProgramFolder.h"
+#include "ui/ShellServices.h"
 #include "base/UserPrompts.h"
 #include "base/VellomaError.h"
 #include "card/CardFile.h"
 #include "library/NodePaths.h"
 #include "platform/ZipComponent.h"
-#include "ui/DialogFrame.h"
-#include "ui/ShellServices.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -63,7 +63,7 @@ Tfrm_New::Tfrm_New(const LibraryNavigator& navigator, QWidget* parent)
     , m_navigator(navigator)
 {
     setObjectName(QStringLiteral("frm_New"));
-    SetFixedDialogFrame(this, { 389, 245 });
+    SetFixedDialogFrame(this, {389, 245});
     // The texts were laid out for a small dialog font: Arial (Liberation Sans here) at 12
     // pixels keeps them whole in the designed size.
     QFont font(QStringLiteral("Arial"));
@@ -84,24 +84,18 @@ QWidget* Tfrm_New::buildFrame()
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(3);
-    layout->addWidget(
-        Text(QStringLiteral("Add your own Images, Pictures and Photos to Velloma:"), true, frame));
-    layout->addWidget(Text(
-        QStringLiteral("To import a favorite graphic file into Velloma, click the browse button "
-                       "below and select the image you wish to import."),
-        false, frame));
+    layout->addWidget(Text(QStringLiteral("Add your own Images, Pictures and Photos to Velloma:"), true, frame));
+    layout->addWidget(Text(QStringLiteral("To import a favorite graphic file into Velloma, click the browse button "
+                                          "below and select the image you wish to import."),
+                           false, frame));
     layout->addSpacing(4);
-    layout->addWidget(
-        Text(QStringLiteral("Download additional Cards and Stationery from our Web Site:"), true,
-            frame));
+    layout->addWidget(Text(QStringLiteral("Download additional Cards and Stationery from our Web Site:"), true, frame));
     auto* series = new QHBoxLayout;
-    series->addWidget(
-        Text(
-            QStringLiteral("Our VLM Orvenda is a line of greeting cards created by popular artists "
-                           "who have generously provided us with some of their newest, finest "
-                           "designs."),
-            false, frame),
-        1, Qt::AlignTop);
+    series->addWidget(Text(QStringLiteral("Our VLM Orvenda is a line of greeting cards created by popular artists "
+                                          "who have generously provided us with some of their newest, finest "
+                                          "designs."),
+                           false, frame),
+                      1, Qt::AlignTop);
     if (QWidget* picture = SeriesPicture(frame))
         series->addWidget(picture, 0, Qt::AlignTop);
     layout->addLayout(series);
@@ -119,10 +113,10 @@ QWidget* Tfrm_New::buildButtons()
         const char* name;
         const char* caption;
         void (Tfrm_New::*click)();
-    } buttons[] = { { "btn_Help", "Help", &Tfrm_New::btn_HelpClick },
-        { "btn_Orvenda", "Orvenda", &Tfrm_New::btn_OrvendaClick },
-        { "btn_Browse", "Browse...", &Tfrm_New::btn_BrowseClick },
-        { "btn_Cancel", "Cancel", nullptr } };
+    } buttons[] = {{"btn_Help", "Help", &Tfrm_New::btn_HelpClick},
+                   {"btn_Orvenda", "Orvenda", &Tfrm_New::btn_OrvendaClick},
+                   {"btn_Browse", "Browse...", &Tfrm_New::btn_BrowseClick},
+                   {"btn_Cancel", "Cancel", nullptr}};
     for (const auto& entry : buttons) {
         auto* button = new QPushButton(QLatin1String(entry.caption), row);
         button->setObjectName(QLatin1String(entry.name));
@@ -148,8 +142,8 @@ void Tfrm_New::btn_OrvendaClick()
 
 void Tfrm_New::btn_BrowseClick()
 {
-    const QString picture = Prompts().openFileName(this, QStringLiteral("Select Graphic file"),
-        QString(), QStringLiteral("Graphic Files (*.bmp *.jpg *.gif)"));
+    const QString picture = Prompts().openFileName(this, QStringLiteral("Select Graphic file"), QString(),
+                                                   QStringLiteral("Graphic Files (*.bmp *.jpg *.gif)"));
     if (!picture.isEmpty() && MakeCard(picture))
         accept();
 }
@@ -160,11 +154,10 @@ bool Tfrm_New::MakeCard(const QString& picture)
     if (nodePath.isEmpty())
         return false;
     const QString folder = NodePaths::FolderOfNodePath(nodePath);
-    const QString card
-        = PathIn(folder, WithExtension(QFileInfo(picture).fileName(), QStringLiteral(".vlm")));
+    const QString card = PathIn(folder, WithExtension(QFileInfo(picture).fileName(), QStringLiteral(".vlm")));
     if (QFileInfo::exists(card)) {
         if (ShowMessageBox(QStringLiteral("Overwrite existing Greeting Card?"),
-                MessageButtons::YesNo | MessageIcon::Question)
+                           MessageButtons::YesNo | MessageIcon::Question)
             != DialogAnswer::Yes)
             return false;
         // The open card's working copies must not be written into the new card later.
