@@ -613,14 +613,14 @@ private Q_SLOTS:
             { { "Gr\xFC\xDF"
                 "e \x93Pack\x94.txt",
                 "x" } }));
-        int code = 0;
-        zip_t* zip = zip_open(QFile::encodeName(archive()).constData(), 0, &code);
-        QVERIFY(zip);
+        // libzip writes only UTF-8 comments: the 8-bit one goes into the end record by hand.
         const QByteArray comment("Gr\xFC\xDF"
                                  "e Pack \x80");
-        QCOMPARE(
-            zip_set_archive_comment(zip, comment.constData(), zip_uint16_t(comment.size())), 0);
-        QCOMPARE(zip_close(zip), 0);
+        QByteArray bytes = readFile(archive());
+        const qsizetype end = bytes.lastIndexOf("PK\x05\x06");
+        QVERIFY(end >= 0 && bytes.size() == end + 22);
+        qToLittleEndian<quint16>(quint16(comment.size()), bytes.data() + end + 20);
+        QVERIFY(writeFile(archive(), bytes + comment));
 
         QCOMPARE(listNames(archive()),
             QStringList { QStringLiteral("Gr\u00FC\u00DF"
