@@ -1,30 +1,21 @@
 #include "card/IniFile.h"
 
-#include "base/YesNo.h"
-
+#include "base/EightBitText.h"
 #include "base/StrToInt.h"
 #include "base/VellomaError.h"
+#include "base/YesNo.h"
 
 #include <QByteArrayList>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
+#include <QSet>
 
 namespace {
 
 constexpr int MaxValueLength = 2047;
 const QByteArray NewLine = QByteArrayLiteral("\r\n");
 const QByteArray Utf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
-
-// 8-bit text written by other tools is not UTF-8; Latin-1 keeps every byte readable.
-QString decodeText(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8,
-                        QStringDecoder::Flag::ConvertInitialBom | QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
-}
 
 // Raw lines, each with its own line end, so untouched lines are written back unchanged.
 QByteArrayList splitLines(const QByteArray& data)
@@ -40,29 +31,51 @@ QByteArrayList splitLines(const QByteArray& data)
     return lines;
 }
 
-QByteArray lineEnding(const QByteArray& line)
+QByteArray lineEnding(QByteArrayView line)
 {
     if (line.endsWith(NewLine))
         return NewLine;
     return line.endsWith('\n') ? QByteArrayLiteral("\n") : QByteArray();
 }
 
-QByteArray lineContent(const QByteArray& line, qsizetype index)
+QByteArrayView lineContent(QByteArrayView line, qsizetype index)
 {
-    QByteArray content = line.chopped(lineEnding(line).size());
+    QByteArrayView content = line.chopped(lineEnding(line).size());
     if (index == 0 && content.startsWith(Utf8Bom))
-        content.remove(0, Utf8Bom.size());
+        content = content.sliced(Utf8Bom.size());
     return content;
 }
 
-bool isSectionLine(const QByteArray& content, QString* name)
+// Calls visit(index, content) for each line of data, without copying the data.
+template <typename Visit> void forEachLine(QByteArrayView data, Visit visit)
 {
-    const QByteArray trimmed = content.trimmed();
-    if (!trimmed.startsWith('['))
-        return false;
-    const qsizetype close = trimmed.indexOf(']');
-    *name = decodeText(trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed());
-    return true;
+    qsizetype start = 0;
+    for (qsizetype index = 0; start < data.size(); ++index) {
+        const qsizetype end = data.indexOf('\n', start);
+        const qsizetype next = end < 0 ? data.size() : end + 1;
+        visit(index, lineContent(data.sliced(start, next - start), index));
+        start = next;
+    }
+}
+
+struct IniLine {
+    enum Kind { Other, Section, Key } kind = Other;
+    QString name;
+    qsizetype equals = -1; // the position of "=" in a key line
+};
+
+IniLine parseLine(QByteArrayView content)
+{
+    const QByteArrayView trimmed = content.trimmed();
+    if (trimmed.startsWith('[')) {
+        const qsizetype close = trimmed.indexOf(']');
+        const QByteArrayView name = close < 0 ? trimmed.sliced(1) : trimmed.sliced(1, close - 1);
+        return { IniLine::Section, DecodeEightBitText(name.trimmed()), -1 };
+    }
+    const qsizetype equals = content.indexOf('=');
+    if (equals < 0)
+        return {};
+    return { IniLine::Key, DecodeEightBitText(content.first(equals).trimmed()), equals };
 }
 
 bool sameName(const QString& a, const QString& b)
@@ -70,13 +83,9 @@ bool sameName(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// The position of "=" when the line holds the key, else -1.
-qsizetype keyEquals(const QByteArray& content, const QString& key)
+QString foldedName(const QString& section, const QString& key)
 {
-    const qsizetype equals = content.indexOf('=');
-    if (equals < 0 || !sameName(decodeText(content.left(equals).trimmed()), key))
-        return -1;
-    return equals;
+    return section.trimmed().toCaseFolded() + QLatin1Char('\n') + key.trimmed().toCaseFolded();
 }
 
 struct KeyLocation {
@@ -90,25 +99,20 @@ KeyLocation locate(const QByteArrayList& lines, const QString& section, const QS
 {
     KeyLocation found;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QByteArray content = lineContent(lines[i], i);
-        QString name;
-        if (isSectionLine(content, &name)) {
-            if (found.sectionLine >= 0)
-                break;
-            if (sameName(name, section))
+        const IniLine line = parseLine(lineContent(lines[i], i));
+        if (line.kind == IniLine::Section) {
+            if (found.sectionLine >= 0) {
+                found.sectionEnd = i;
+                return found;
+            }
+            if (sameName(line.name, section))
                 found.sectionLine = i;
-        } else if (found.sectionLine >= 0 && keyEquals(content, key) >= 0) {
+        } else if (found.sectionLine >= 0 && line.kind == IniLine::Key
+            && sameName(line.name, key)) {
             found.keyLines.append(i);
         }
     }
-    if (found.sectionLine >= 0)
-        found.sectionEnd = found.sectionLine + 1;
-    while (found.sectionLine >= 0 && found.sectionEnd < lines.size()) {
-        QString name;
-        if (isSectionLine(lineContent(lines[found.sectionEnd], found.sectionEnd), &name))
-            break;
-        ++found.sectionEnd;
-    }
+    found.sectionEnd = found.sectionLine >= 0 ? lines.size() : -1;
     return found;
 }
 
@@ -127,18 +131,6 @@ QString capped(QString value)
     const bool splitsPair = value.at(MaxValueLength - 1).isHighSurrogate();
     value.truncate(splitsPair ? MaxValueLength - 1 : MaxValueLength);
     return value;
-}
-
-QString valueOf(const QByteArrayList& lines, const QString& section, const QString& key,
-                const QString& defaultValue)
-{
-    const KeyLocation found = locate(lines, section.trimmed(), key.trimmed());
-    if (found.keyLines.isEmpty())
-        return defaultValue;
-    const qsizetype line = found.keyLines.first();
-    const QByteArray content = lineContent(lines[line], line);
-    const QByteArray raw = content.mid(content.indexOf('=') + 1).trimmed();
-    return capped(unquoted(decodeText(raw)));
 }
 
 // The file's bytes; a missing file is empty, an unreadable one cannot be rewritten safely.
@@ -171,13 +163,13 @@ qsizetype appendPosition(const QByteArrayList& lines, const KeyLocation& found)
 {
     qsizetype position = found.sectionEnd;
     while (position - 1 > found.sectionLine
-           && lineContent(lines[position - 1], position - 1).trimmed().isEmpty())
+        && lineContent(lines[position - 1], position - 1).trimmed().isEmpty())
         --position;
     return position;
 }
 
-void setValue(QByteArrayList& lines, const QString& section, const QString& key,
-              const QString& value)
+void setValue(
+    QByteArrayList& lines, const QString& section, const QString& key, const QString& value)
 {
     const KeyLocation found = locate(lines, section, key);
     const QByteArray keyLine = key.toUtf8() + '=' + value.toUtf8();
@@ -197,17 +189,81 @@ void setValue(QByteArrayList& lines, const QString& section, const QString& key,
 
 } // namespace
 
-QString ReadIniString(const QString& iniPath, const QString& section, const QString& key,
-                      const QString& defaultValue)
+IniValues IniValues::fromFile(const QString& iniPath)
 {
     QFile file(iniPath);
     if (!file.open(QIODevice::ReadOnly))
-        return defaultValue;
-    return ReadIniStringFromData(file.readAll(), section, key, defaultValue);
+        return IniValues();
+    return fromData(file.readAll());
 }
 
-void WriteIniString(const QString& iniPath, const QString& section, const QString& key,
-                    const QString& value)
+IniValues IniValues::fromData(QByteArrayView iniData)
+{
+    IniValues values;
+    QSet<QString> sections;
+    QString section; // the case-folded name of the section being read, empty outside one
+    forEachLine(iniData, [&](qsizetype, QByteArrayView content) {
+        const IniLine line = parseLine(content);
+        if (line.kind == IniLine::Section) {
+            const QString folded = line.name.toCaseFolded();
+            // Only the first section of a name counts.
+            section = sections.contains(folded) ? QString() : folded + QLatin1Char('\n');
+            sections.insert(folded);
+        } else if (line.kind == IniLine::Key && !section.isEmpty()) {
+            const QString name = section + line.name.toCaseFolded();
+            if (!values.m_values.contains(name))
+                values.m_values.insert(
+                    name, content.sliced(line.equals + 1).trimmed().toByteArray());
+        }
+    });
+    return values;
+}
+
+QString IniValues::string(
+    const QString& section, const QString& key, const QString& defaultValue) const
+{
+    const auto found = m_values.constFind(foldedName(section, key));
+    if (found == m_values.constEnd())
+        return defaultValue;
+    return capped(unquoted(DecodeEightBitText(found.value())));
+}
+
+int IniValues::integer(const QString& section, const QString& key, int defaultValue) const
+{
+    return StrToInt(string(section, key, QString::number(defaultValue)));
+}
+
+bool IniValues::yes(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    return IsYesText(string(section, key, defaultValue));
+}
+
+QString ReadIniString(
+    const QString& iniPath, const QString& section, const QString& key, const QString& defaultValue)
+{
+    return IniValues::fromFile(iniPath).string(section, key, defaultValue);
+}
+
+int ReadIniInteger(
+    const QString& iniPath, const QString& section, const QString& key, int defaultValue)
+{
+    return IniValues::fromFile(iniPath).integer(section, key, defaultValue);
+}
+
+bool ReadIniYes(
+    const QString& iniPath, const QString& section, const QString& key, const QString& defaultValue)
+{
+    return IniValues::fromFile(iniPath).yes(section, key, defaultValue);
+}
+
+QString ReadIniStringFromData(const QByteArray& iniData, const QString& section, const QString& key,
+    const QString& defaultValue)
+{
+    return IniValues::fromData(iniData).string(section, key, defaultValue);
+}
+
+void WriteIniString(
+    const QString& iniPath, const QString& section, const QString& key, const QString& value)
 {
     QByteArrayList lines = splitLines(existingBytes(iniPath));
     setValue(lines, section.trimmed(), key.trimmed(), value);
@@ -223,22 +279,4 @@ void DeleteIniKey(const QString& iniPath, const QString& section, const QString&
     for (qsizetype i = found.keyLines.size() - 1; i >= 0; --i)
         lines.removeAt(found.keyLines[i]);
     saveLines(iniPath, lines);
-}
-
-QString ReadIniStringFromData(const QByteArray& iniData, const QString& section,
-                              const QString& key, const QString& defaultValue)
-{
-    return valueOf(splitLines(iniData), section, key, defaultValue);
-}
-
-int ReadIniInteger(const QString& iniPath, const QString& section, const QString& key,
-                   int defaultValue)
-{
-    return StrToInt(ReadIniString(iniPath, section, key, QString::number(defaultValue)));
-}
-
-bool ReadIniYes(const QString& iniPath, const QString& section, const QString& key,
-                const QString& defaultValue)
-{
-    return IsYesText(ReadIniString(iniPath, section, key, defaultValue));
 }

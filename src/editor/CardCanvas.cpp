@@ -21,7 +21,9 @@ const QString DefaultText = QStringLiteral("Click Here to create your own messag
 
 } // namespace
 
-CardCanvas::CardCanvas(const TOpenCard& card, QWidget* parent) : QFrame(parent), m_card(card)
+CardCanvas::CardCanvas(const TOpenCard& card, QWidget* parent)
+    : QFrame(parent)
+    , m_card(card)
 {
     setObjectName(QStringLiteral("Panel1"));
     setAccessibleName(QStringLiteral("Card picture"));
@@ -92,17 +94,18 @@ void CardCanvas::BuildCanvas()
     if (m_card.IniFile.isEmpty())
         return;
     m_keywords->showCardValues();
+    const IniValues ini = IniValues::fromFile(m_card.IniFile);
     for (int n = 1; n <= MaxTextBoxes; ++n) {
         if (n <= MaxPictureBoxes
-            && ReadIniYes(m_card.IniFile, section("Picturebox", n), QStringLiteral("Visible"), QStringLiteral("No")))
-            buildPictureBox(n);
-        if (ReadIniYes(m_card.IniFile, section("Textbox", n), QStringLiteral("Visible"), QStringLiteral("No")))
-            buildTextBox(n);
+            && ini.yes(section("Picturebox", n), QStringLiteral("Visible"), QStringLiteral("No")))
+            buildPictureBox(n, ini);
+        if (ini.yes(section("Textbox", n), QStringLiteral("Visible"), QStringLiteral("No")))
+            buildTextBox(n, ini);
     }
     SelectTextBox(m_state.currentTextBox);
 }
 
-void CardCanvas::buildPictureBox(int n)
+void CardCanvas::buildPictureBox(int n, const IniValues& ini)
 {
     ++m_state.pictureBoxCount;
     PictureBoxGroup group = pictureBox(n);
@@ -111,11 +114,10 @@ void CardCanvas::buildPictureBox(int n)
         Q_EMIT pictureBoxCreated(n);
     }
     const QString sec = section("Picturebox", n);
-    group.box->setGeometry(ReadIniInteger(m_card.IniFile, sec, QStringLiteral("Left"), 0),
-                           ReadIniInteger(m_card.IniFile, sec, QStringLiteral("Top"), 0),
-                           ReadIniInteger(m_card.IniFile, sec, QStringLiteral("Width"), 200),
-                           ReadIniInteger(m_card.IniFile, sec, QStringLiteral("Height"), 100));
-    placePhoto(group, n);
+    group.box->setGeometry(ini.integer(sec, QStringLiteral("Left"), 0),
+        ini.integer(sec, QStringLiteral("Top"), 0), ini.integer(sec, QStringLiteral("Width"), 200),
+        ini.integer(sec, QStringLiteral("Height"), 100));
+    placePhoto(group, n, ini);
     group.box->show();
     group.moveButton->show();
     group.moveButton->raise();
@@ -126,10 +128,10 @@ void CardCanvas::buildPictureBox(int n)
     group.heightHandle->setVisible(m_state.currentPictureBox == n);
 }
 
-void CardCanvas::placePhoto(const PictureBoxGroup& group, int n)
+void CardCanvas::placePhoto(const PictureBoxGroup& group, int n, const IniValues& ini)
 {
     const QString sec = section("Picturebox", n);
-    const QString file = ReadIniString(m_card.IniFile, sec, QStringLiteral("Filename"), QString());
+    const QString file = ini.string(sec, QStringLiteral("Filename"), QString());
     group.photo->Clear();
     group.photo->hide();
     if (file.isEmpty() || !QFileInfo::exists(file))
@@ -137,8 +139,8 @@ void CardCanvas::placePhoto(const PictureBoxGroup& group, int n)
     group.photo->FileName = file;
     if (!group.photo->Load())
         return;
-    int left = ReadIniInteger(m_card.IniFile, sec, QStringLiteral("ImageLeft"), 0);
-    int top = ReadIniInteger(m_card.IniFile, sec, QStringLiteral("ImageTop"), 0);
+    int left = ini.integer(sec, QStringLiteral("ImageLeft"), 0);
+    int top = ini.integer(sec, QStringLiteral("ImageTop"), 0);
     // A photo panned wholly out of its box comes back to the corner.
     if (left >= group.box->width() || left <= -group.photo->width())
         left = 0;
@@ -150,7 +152,7 @@ void CardCanvas::placePhoto(const PictureBoxGroup& group, int n)
     group.photo->lower();
 }
 
-void CardCanvas::buildTextBox(int n)
+void CardCanvas::buildTextBox(int n, const IniValues& ini)
 {
     ++m_state.textBoxCount;
     TextBoxGroup group = textBox(n);
@@ -159,25 +161,23 @@ void CardCanvas::buildTextBox(int n)
         Q_EMIT textBoxCreated(n);
     }
     const QString sec = section("Textbox", n);
-    const QString& ini = m_card.IniFile;
-    group.label->setGeometry(ReadIniInteger(ini, sec, QStringLiteral("Left"), 0),
-                             ReadIniInteger(ini, sec, QStringLiteral("Top"), 0),
-                             ReadIniInteger(ini, sec, QStringLiteral("Width"), 200),
-                             ReadIniInteger(ini, sec, QStringLiteral("Height"), 100));
-    QFont font(ReadIniString(ini, sec, QStringLiteral("Font Name"), QStringLiteral("Arial")));
-    font.setPointSize(std::max(1, ReadIniInteger(ini, sec, QStringLiteral("Font Size"), 14)));
-    font.setBold(ReadIniYes(ini, sec, QStringLiteral("Font Bold"), QStringLiteral("Yes")));
-    font.setItalic(ReadIniYes(ini, sec, QStringLiteral("Font Italic"), QStringLiteral("No")));
-    font.setUnderline(ReadIniYes(ini, sec, QStringLiteral("Font Underline"), QStringLiteral("No")));
+    group.label->setGeometry(ini.integer(sec, QStringLiteral("Left"), 0),
+        ini.integer(sec, QStringLiteral("Top"), 0), ini.integer(sec, QStringLiteral("Width"), 200),
+        ini.integer(sec, QStringLiteral("Height"), 100));
+    QFont font(ini.string(sec, QStringLiteral("Font Name"), QStringLiteral("Arial")));
+    font.setPointSize(std::max(1, ini.integer(sec, QStringLiteral("Font Size"), 14)));
+    font.setBold(ini.yes(sec, QStringLiteral("Font Bold"), QStringLiteral("Yes")));
+    font.setItalic(ini.yes(sec, QStringLiteral("Font Italic"), QStringLiteral("No")));
+    font.setUnderline(ini.yes(sec, QStringLiteral("Font Underline"), QStringLiteral("No")));
     group.label->setFont(font);
     group.memo->setFont(font);
-    group.label->setTextColor(ColorOfStored(ReadIniInteger(ini, sec, QStringLiteral("Font Color"), 0)));
-    const Qt::Alignment alignment = AlignmentOf(ReadIniInteger(ini, sec, QStringLiteral("Alignment"), 0));
+    group.label->setTextColor(ColorOfStored(ini.integer(sec, QStringLiteral("Font Color"), 0)));
+    const Qt::Alignment alignment = AlignmentOf(ini.integer(sec, QStringLiteral("Alignment"), 0));
     group.label->setAlignment(alignment);
     QTextOption option = group.memo->document()->defaultTextOption();
     option.setAlignment(alignment);
     group.memo->document()->setDefaultTextOption(option);
-    const QString text = DecodeLineBreaks(ReadIniString(ini, sec, QStringLiteral("Text"), DefaultText));
+    const QString text = DecodeLineBreaks(ini.string(sec, QStringLiteral("Text"), DefaultText));
     group.label->setText(text);
     group.memo->setPlainText(text);
     if (m_state.currentTextBox == 0) {
@@ -220,21 +220,24 @@ void CardCanvas::LayoutCanvas(bool scrollOnly)
 {
     const QRect client = contentsRect();
     if (!scrollOnly) {
-        m_scroll->setGeometry(client.right() + 1 - m_scroll->width() - 1, client.top(), m_scroll->width(),
-                              client.height());
+        m_scroll->setGeometry(client.right() + 1 - m_scroll->width() - 1, client.top(),
+            m_scroll->width(), client.height());
         m_picture->move(client.left() + centredPictureLeft(), m_picture->y());
     }
     m_picture->move(m_picture->x(), client.top() + 4 - m_scroll->value());
     m_frame->setGeometry(m_picture->geometry().adjusted(-2, -2, 2, 2));
-    m_keywords->setGeometry(m_frame->x(), m_frame->y() + m_frame->height() + 3, m_frame->width(),
-                            m_keywords->height());
+    m_keywords->setGeometry(
+        m_frame->x(), m_frame->y() + m_frame->height() + 3, m_frame->width(), m_keywords->height());
+    if (m_card.IniFile.isEmpty())
+        return;
+    const IniValues ini = IniValues::fromFile(m_card.IniFile);
     for (int n = 1; n <= MaxTextBoxes; ++n) {
         const TextBoxGroup group = textBox(n);
-        if (!group || m_card.IniFile.isEmpty() || !group.label->isVisibleTo(m_picture))
+        if (!group || !group.label->isVisibleTo(m_picture))
             continue;
         const QString sec = section("Textbox", n);
-        group.label->move(ReadIniInteger(m_card.IniFile, sec, QStringLiteral("Left"), 0),
-                          ReadIniInteger(m_card.IniFile, sec, QStringLiteral("Top"), 0));
+        group.label->move(ini.integer(sec, QStringLiteral("Left"), 0),
+            ini.integer(sec, QStringLiteral("Top"), 0));
         PlaceTextHandles(n);
     }
 }

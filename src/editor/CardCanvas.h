@@ -3,6 +3,8 @@
 
 #include <QFrame>
 
+class IniValues;
+
 class KeywordsPanel;
 class QScrollBar;
 struct TOpenCard;
@@ -27,9 +29,9 @@ public:
 
     CardCanvas(const TOpenCard& card, QWidget* parent = nullptr);
 
-    PictureControl* picture() const { return m_picture; }     // dImage1
-    BoxFrame* pictureFrame() const { return m_frame; }         // shp_Image
-    QScrollBar* scrollBar() const { return m_scroll; }         // ScrollBar1
+    PictureControl* picture() const { return m_picture; } // dImage1
+    BoxFrame* pictureFrame() const { return m_frame; } // shp_Image
+    QScrollBar* scrollBar() const { return m_scroll; } // ScrollBar1
     KeywordsPanel* keywordsPanel() const { return m_keywords; } // pnl_Keywords
     CanvasState& state() { return m_state; }
     const CanvasState& state() const { return m_state; }
@@ -69,9 +71,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildPictureBox(int number);
-    void buildTextBox(int number);
-    void placePhoto(const PictureBoxGroup& group, int number);
+    void buildPictureBox(int number, const IniValues& ini);
+    void buildTextBox(int number, const IniValues& ini);
+    void placePhoto(const PictureBoxGroup& group, int number, const IniValues& ini);
     QString section(const char* kind, int number) const;
 
     const TOpenCard& m_card;

@@ -12,7 +12,9 @@ const QString MainSection = QStringLiteral("Main");
 
 } // namespace
 
-KeywordsPanel::KeywordsPanel(const TOpenCard& card, QWidget* parent) : QFrame(parent), m_card(card)
+KeywordsPanel::KeywordsPanel(const TOpenCard& card, QWidget* parent)
+    : QFrame(parent)
+    , m_card(card)
 {
     setObjectName(QStringLiteral("pnl_Keywords"));
     setAutoFillBackground(true);
@@ -44,8 +46,9 @@ KeywordsPanel::KeywordsPanel(const TOpenCard& card, QWidget* parent) : QFrame(pa
 
 void KeywordsPanel::showCardValues()
 {
-    m_keywords->setText(ReadIniString(m_card.IniFile, MainSection, QStringLiteral("Keywords"), QString()));
-    m_artist->setText(ReadIniString(m_card.IniFile, MainSection, QStringLiteral("Artist"), QString()));
+    const IniValues ini = IniValues::fromFile(m_card.IniFile);
+    m_keywords->setText(ini.string(MainSection, QStringLiteral("Keywords"), QString()));
+    m_artist->setText(ini.string(MainSection, QStringLiteral("Artist"), QString()));
 }
 
 void KeywordsPanel::txt_KeywordsChange(const QString& text)

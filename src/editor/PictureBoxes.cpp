@@ -89,9 +89,10 @@ void PictureBoxes::mnu_NewPictureboxClick()
 {
     if (!cardOpen() || !Asked(CreateQuestion))
         return;
+    const IniValues ini = IniValues::fromFile(m_card.IniFile);
     for (int n = 1; n <= CardCanvas::MaxPictureBoxes; ++n) {
         const QString section = PictureSection(n);
-        if (ReadIniString(m_card.IniFile, section, QStringLiteral("Visible"), QStringLiteral("No"))
+        if (ini.string(section, QStringLiteral("Visible"), QStringLiteral("No"))
             == QLatin1String("No")) {
             WriteIniString(
                 m_card.IniFile, section, QStringLiteral("Visible"), QStringLiteral("Yes"));

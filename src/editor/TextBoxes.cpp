@@ -1,10 +1,10 @@
 #include "editor/TextBoxes.h"
 
-#include "ui/CommandBindings.h"
 #include "base/UserPrompts.h"
 #include "card/CardFile.h"
 #include "card/IniFile.h"
 #include "editor/CardCanvas.h"
+#include "ui/CommandBindings.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -96,9 +96,9 @@ QString TextBoxes::section(int number) const
 
 int TextBoxes::freeNumber() const
 {
+    const IniValues ini = IniValues::fromFile(m_card.IniFile);
     for (int n = 1; n <= CardCanvas::MaxTextBoxes; ++n)
-        if (ReadIniString(
-                m_card.IniFile, section(n), QStringLiteral("Visible"), QStringLiteral("No"))
+        if (ini.string(section(n), QStringLiteral("Visible"), QStringLiteral("No"))
             == QLatin1String("No"))
             return n;
     return 0;

@@ -9,8 +9,8 @@ namespace TypedNames {
 bool IsPlainName(const QString& name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-           && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char(';'))
-           && !name.contains(QChar(u'\0'));
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+        && !name.contains(QLatin1Char(';')) && !name.contains(QChar(u'\0'));
 }
 
 bool Exists(const QString& path)

@@ -5,7 +5,8 @@
 namespace TypedNames {
 
 // A name that stays one entry of its folder: not empty, not "." or "..", without "/" (it
-// would reach another folder) and without ";" (a path list could not carry it).
+// would reach another folder), "\" (tree node paths are joined with it, so the folder could
+// not be found again) or ";" (a path list could not carry it).
 bool IsPlainName(const QString& name);
 
 // True when anything is at path, a symbolic link whose target is gone included.

@@ -8,6 +8,13 @@ namespace MailProgramLauncher {
 
 namespace {
 
+// A process that can be let go of: once released, deleting it neither kills the program nor
+// waits for it, and the program lives on as the desktop's own.
+class ReleasableProcess : public QProcess {
+public:
+    void release() { setProcessState(QProcess::NotRunning); }
+};
+
 QString FailureOf(const QProcess& process)
 {
     if (process.error() == QProcess::FailedToStart)
@@ -23,35 +30,34 @@ QString FailureOf(const QProcess& process)
 
 Outcome Launch(const QString& executable, const QStringList& arguments, int watchMs)
 {
-    // No parent, and deleted only once it has finished: destroying a running QProcess kills
-    // it, and the mail program must live on, also after this program ends. Its channels lead
-    // nowhere, so nothing it writes can block on or be cut off from a pipe of ours.
-    auto* process = new QProcess;
-    process->setProgram(executable);
-    process->setArguments(arguments);
-    process->setStandardInputFile(QProcess::nullDevice());
-    process->setStandardOutputFile(QProcess::nullDevice());
-    process->setStandardErrorFile(QProcess::nullDevice());
+    // The mail program must live on, also after this program ends; a QProcess destroyed while
+    // its program runs would kill it, so one still running after the watch is released. Its
+    // channels lead nowhere, so nothing it writes can block on or be cut off from a pipe of ours.
+    ReleasableProcess process;
+    process.setProgram(executable);
+    process.setArguments(arguments);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
 
     QEventLoop watch;
-    QObject::connect(process, &QProcess::finished, &watch, &QEventLoop::quit);
-    QObject::connect(process, &QProcess::errorOccurred, &watch, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::finished, &watch, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &watch, &QEventLoop::quit);
     QTimer::singleShot(watchMs, &watch, &QEventLoop::quit);
-    process->start();
+    process.start();
     // Windows repaint while we watch, but clicks and keys wait: a second send must not start
     // inside this one.
-    if (process->state() != QProcess::NotRunning)
+    if (process.state() != QProcess::NotRunning)
         watch.exec(QEventLoop::ExcludeUserInputEvents);
 
     Outcome outcome;
-    if (process->state() != QProcess::NotRunning) {
-        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    if (process.state() != QProcess::NotRunning) {
+        process.release();
         outcome.started = true;
         return outcome;
     }
-    outcome.failure = FailureOf(*process);
+    outcome.failure = FailureOf(process);
     outcome.started = outcome.failure.isEmpty();
-    delete process;
     return outcome;
 }
 

@@ -22,19 +22,17 @@ namespace {
 class CardIni {
 public:
     explicit CardIni(const QString& path)
+        : m_values(IniValues::fromFile(path))
     {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            m_data = file.readAll();
     }
     QString value(const char* kind, int number, const char* key, const QString& defaultValue) const
     {
-        return ReadIniStringFromData(m_data, QLatin1String(kind) + QString::number(number),
-            QLatin1String(key), defaultValue);
+        return m_values.string(
+            QLatin1String(kind) + QString::number(number), QLatin1String(key), defaultValue);
     }
 
 private:
-    QByteArray m_data;
+    IniValues m_values;
 };
 
 // The picture a control already shows when it shows that file; read from the file otherwise.

@@ -194,7 +194,7 @@ void Tfrm_Pack::InstallPack(const QString& packFile)
                        MessageButtons::Ok | MessageIcon::Error);
     } else if (!outcome.skipped.isEmpty()) {
         ShowMessageBox(QStringLiteral("The select Greeting Card Pack has been installed.\n\nThese entries were "
-                                      "left out because their names point outside the card library:\n")
+                                      "left out because they point outside the card library:\n")
                            + FirstLines(outcome.skipped),
                        MessageButtons::Ok | MessageIcon::Warning);
     } else {

@@ -1,5 +1,7 @@
 #include "platform/ZipComponent.h"
 
+#include "base/EightBitText.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -50,13 +53,27 @@ ZipComponent::Result failure(const QString& error)
     return result;
 }
 
+// libzip's own words; some end in a colon when the detail behind them is unknown.
+QString libzipText(zip_error_t* error)
+{
+    QString text = QString::fromUtf8(zip_error_strerror(error)).trimmed();
+    while (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.isEmpty() ? tr("unknown error") : text;
+}
+
 QString libzipText(int code)
 {
     zip_error_t error;
     zip_error_init_with_code(&error, code);
-    const QString text = QString::fromUtf8(zip_error_strerror(&error));
+    const QString text = libzipText(&error);
     zip_error_fini(&error);
     return text;
+}
+
+QString libzipText(zip_t* zip)
+{
+    return libzipText(zip_get_error(zip));
 }
 
 QString openErrorText(int code, const QString& file)
@@ -93,8 +110,8 @@ OpenedArchive openArchive(const QString& file, int flags)
 ZipComponent::Result commitArchive(ZipPtr& zip, const QString& file, int processed)
 {
     if (zip_close(zip.get()) != 0) {
-        return failure(tr("The archive %1 could not be written: %2")
-                           .arg(shown(file), QString::fromUtf8(zip_strerror(zip.get()))));
+        return failure(
+            tr("The archive %1 could not be written: %2").arg(shown(file), libzipText(zip.get())));
     }
     zip.release();
     ZipComponent::Result result;
@@ -102,9 +119,21 @@ ZipComponent::Result commitArchive(ZipPtr& zip, const QString& file, int process
     return result;
 }
 
+// Names and comments as stored: UTF-8, or the Windows code page of older tools (libzip's own
+// guess would read those as the DOS code page).
 QString storedName(zip_t* zip, zip_uint64_t index)
 {
-    return QString::fromUtf8(zip_get_name(zip, index, ZIP_FL_ENC_GUESS));
+    return DecodeEightBitText(zip_get_name(zip, index, ZIP_FL_ENC_RAW));
+}
+
+bool isSymbolicLink(zip_t* zip, zip_uint64_t index)
+{
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(zip, index, 0, &system, &attributes) != 0)
+        return false;
+    constexpr zip_uint32_t FileType = 0170000, SymbolicLink = 0120000; // st_mode, upper half
+    return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & FileType) == SymbolicLink;
 }
 
 bool isSeparator(QChar c)
@@ -146,9 +175,9 @@ bool isSelected(const QStringList& selection, const QString& stored)
         || selection.contains(bareName(stored));
 }
 
-QString entryErrorText(int code, const QString& stored, bool encrypted)
+QString entryErrorText(zip_error_t* error, const QString& stored, bool encrypted)
 {
-    switch (code) {
+    switch (zip_error_code_zip(error)) {
     case ZIP_ER_WRONGPASSWD:
         return tr("The password is wrong for %1.").arg(stored);
     case ZIP_ER_NOPASSWD:
@@ -158,8 +187,11 @@ QString entryErrorText(int code, const QString& stored, bool encrypted)
             ? tr("%1 could not be decrypted: the password is wrong or the archive is damaged.")
                   .arg(stored)
             : tr("%1 is damaged (its checksum does not match).").arg(stored);
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA:
+        return tr("%1 is damaged (its compressed data cannot be unpacked).").arg(stored);
     default:
-        return tr("%1 could not be read: %2").arg(stored, libzipText(code));
+        return tr("%1 could not be read: %2").arg(stored, libzipText(error));
     }
 }
 
@@ -174,7 +206,7 @@ QString readEntryData(
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(zip, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
-        return tr("%1 could not be read: %2").arg(stored, QString::fromUtf8(zip_strerror(zip)));
+        return tr("%1 could not be read: %2").arg(stored, libzipText(zip));
     const qint64 declared = qint64(stat.size);
     if (declared < 0 || declared > cap)
         return tr("%1 is too large to extract.").arg(stored);
@@ -184,7 +216,7 @@ QString readEntryData(
     ZipFilePtr file(zip_fopen_index_encrypted(
         zip, index, 0, password.isEmpty() ? nullptr : password.constData()));
     if (!file)
-        return entryErrorText(zip_error_code_zip(zip_get_error(zip)), stored, encrypted);
+        return entryErrorText(zip_get_error(zip), stored, encrypted);
 
     char buffer[64 * 1024];
     qint64 total = 0;
@@ -192,8 +224,7 @@ QString readEntryData(
         const qint64 wanted = std::min<qint64>(sizeof buffer, declared + 1 - total);
         const zip_int64_t got = zip_fread(file.get(), buffer, zip_uint64_t(wanted));
         if (got < 0)
-            return entryErrorText(
-                zip_error_code_zip(zip_file_get_error(file.get())), stored, encrypted);
+            return entryErrorText(zip_file_get_error(file.get()), stored, encrypted);
         if (got == 0)
             return total == declared
                 ? QString()
@@ -259,6 +290,10 @@ EntryOutcome extractEntry(
             false,
             tr("%1 was not extracted: its name points outside the destination folder.").arg(stored)
         };
+    if (isSymbolicLink(zip, index))
+        return { false,
+            tr("%1 was not extracted: it is a symbolic link, which could point anywhere.")
+                .arg(stored) };
     const bool directory = isDirectoryName(stored);
     if (directory && !settings.PreservePaths)
         return {};
@@ -283,9 +318,9 @@ EntryOutcome extractEntry(
 void deliverComment(const ZipComponent& settings, zip_t* zip)
 {
     int length = 0;
-    const char* comment = zip_get_archive_comment(zip, &length, ZIP_FL_ENC_GUESS);
+    const char* comment = zip_get_archive_comment(zip, &length, ZIP_FL_ENC_RAW);
     if (settings.OnZipComment && comment && length > 0)
-        settings.OnZipComment(QString::fromUtf8(comment, length));
+        settings.OnZipComment(DecodeEightBitText(QByteArrayView(comment, length)));
 }
 
 zip_int64_t locateEntry(zip_t* zip, const QString& name)
@@ -322,14 +357,14 @@ QString addFile(const ZipComponent& settings, zip_t* zip, const QFileInfo& file)
     ZipSourcePtr source(
         zip_source_file_create(QFile::encodeName(file.filePath()).constData(), 0, -1, &error));
     if (!source) {
-        const QString text = failed(QString::fromUtf8(zip_error_strerror(&error)));
+        const QString text = failed(libzipText(&error));
         zip_error_fini(&error);
         return text;
     }
     const zip_int64_t index = zip_file_add(zip, nameToStore(settings, file).toUtf8().constData(),
         source.get(), ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
     if (index < 0)
-        return failed(QString::fromUtf8(zip_strerror(zip)));
+        return failed(libzipText(zip));
     source.release(); // the archive owns it now
 
     const int level = std::clamp(settings.CompressionLevel, 0, 9);
@@ -337,7 +372,7 @@ QString addFile(const ZipComponent& settings, zip_t* zip, const QFileInfo& file)
     if (zip_set_file_compression(
             zip, at, level == 0 ? ZIP_CM_STORE : ZIP_CM_DEFLATE, zip_uint32_t(level))
         != 0)
-        return failed(QString::fromUtf8(zip_strerror(zip)));
+        return failed(libzipText(zip));
     if (!settings.EncryptionPassword.isEmpty()) {
         const zip_uint16_t method = settings.EncryptionMethod == ZipComponent::Encryption::Aes256
             ? ZIP_EM_AES_256
@@ -345,7 +380,7 @@ QString addFile(const ZipComponent& settings, zip_t* zip, const QFileInfo& file)
         if (zip_file_set_encryption(
                 zip, at, method, settings.EncryptionPassword.toUtf8().constData())
             != 0)
-            return failed(QString::fromUtf8(zip_strerror(zip)));
+            return failed(libzipText(zip));
     }
     return QString();
 }
@@ -390,6 +425,34 @@ ZipComponent::Result ZipComponent::ListZipContents()
             OnListingFile(storedName(archive.zip.get(), zip_uint64_t(i)));
         ++result.processed;
     }
+    return result;
+}
+
+ZipComponent::Result ZipComponent::ListEntries(QList<EntryInfo>& entries)
+{
+    entries.clear();
+    OpenedArchive archive = openArchive(ZipFilename, ZIP_RDONLY);
+    if (!archive.zip)
+        return failure(archive.error);
+    zip_t* zip = archive.zip.get();
+    const zip_int64_t count = zip_get_num_entries(zip, 0);
+    for (zip_uint64_t i = 0; i < zip_uint64_t(std::max<zip_int64_t>(count, 0)); ++i) {
+        EntryInfo entry;
+        entry.storedName = storedName(zip, i);
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(zip, i, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
+            entries.clear();
+            return failure(tr("%1 could not be read: %2").arg(entry.storedName, libzipText(zip)));
+        }
+        entry.declaredSize = qint64(
+            std::min<zip_uint64_t>(stat.size, zip_uint64_t(std::numeric_limits<qint64>::max())));
+        entry.folder = isDirectoryName(entry.storedName);
+        entry.refused = isUnsafeName(entry.storedName) || isSymbolicLink(zip, i);
+        entries.append(entry);
+    }
+    Result result;
+    result.processed = int(entries.size());
     return result;
 }
 
@@ -482,7 +545,7 @@ ZipComponent::Result ZipComponent::SetArchiveComment(const QString& comment)
     if (zip_set_archive_comment(archive.zip.get(), text.isEmpty() ? nullptr : text.constData(),
             zip_uint16_t(text.size()))
         != 0)
-        return failure(tr("The archive comment could not be set: %1")
-                           .arg(QString::fromUtf8(zip_strerror(archive.zip.get()))));
+        return failure(
+            tr("The archive comment could not be set: %1").arg(libzipText(archive.zip.get())));
     return commitArchive(archive.zip, ZipFilename, 0);
 }

@@ -11,8 +11,8 @@ class ZipComponent {
 public:
     struct Result {
         bool ok = true;
-        QString error;      // user-facing reason when !ok
-        int processed = 0;  // entries listed, extracted or added
+        QString error; // user-facing reason when !ok
+        int processed = 0; // entries listed, extracted or added
         explicit operator bool() const { return ok; }
     };
 
@@ -28,7 +28,7 @@ public:
     bool SkipIfExisting = false;
     QString EncryptionPassword;
     Encryption EncryptionMethod = Encryption::Aes256; // used only when adding with a password
-    int CompressionLevel = 6;                          // 0 stores, 1 to 9 deflate
+    int CompressionLevel = 6; // 0 stores, 1 to 9 deflate
 
     // Events
     std::function<void(const QString& storedName)> OnListingFile;
@@ -39,11 +39,21 @@ public:
 
     void AddFilesToProcess(const QString& path) { FilesToProcess.append(path); }
 
+    struct EntryInfo {
+        QString storedName;
+        qint64 declaredSize = 0; // the inflated size its headers declare
+        bool folder = false;
+        bool refused = false; // Unzip never writes it: its name leaves the folder, or a link
+    };
+
     // Raises OnListingFile once per entry, in archive order, with its stored name.
     Result ListZipContents();
+    // Every entry in archive order, with what its headers declare.
+    Result ListEntries(QList<EntryInfo>& entries);
     // Extracts the selected entries into UnzipToFolder; raises OnZipComment with the archive
     // comment first. Entries never land outside the destination folder: a name that is
-    // absolute, carries a drive or climbs out with ".." is skipped and reported. Each file is
+    // absolute, carries a drive or climbs out with "..", and a symbolic link, are skipped and
+    // reported. Each file is
     // written under a temporary name and moved into place. A failed entry does not stop the
     // others, but makes the result fail; processed counts the files written.
     Result Unzip();

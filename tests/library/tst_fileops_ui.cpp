@@ -218,6 +218,7 @@ void FileOpsTest::renameFolder_data()
     QTest::newRow("dot dot") << QStringLiteral("..") << false;
     QTest::newRow("into another folder") << QStringLiteral("Birthday/Kids/Deeper") << false;
     QTest::newRow("out of the library") << QStringLiteral("../Escaped") << false;
+    QTest::newRow("backslash, the node path separator") << QStringLiteral("a\\b") << false;
 }
 
 void FileOpsTest::renameFolder()
@@ -282,6 +283,7 @@ void FileOpsTest::renameCard_data()
     QTest::newRow("another card's name") << QStringLiteral("cherry.vlm") << CardOperations::RenameFailedText;
     QTest::newRow("into a sub-folder") << QStringLiteral("Kids/apple.vlm") << CardOperations::RenameFailedText;
     QTest::newRow("out of the folder") << QStringLiteral("../apple.vlm") << CardOperations::RenameFailedText;
+    QTest::newRow("backslash") << QStringLiteral("Kids\\apple.vlm") << CardOperations::RenameFailedText;
 }
 
 void FileOpsTest::renameCard()

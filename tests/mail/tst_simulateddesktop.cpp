@@ -34,6 +34,8 @@ private:
 
 void SimulatedDesktopTest::init()
 {
+    // The pump and the desktop hold the clock: they go before it does.
+    m_pump.reset();
     m_desktop.reset();
     m_clock = std::make_unique<ManualClock>();
     m_desktop = std::make_unique<SimulatedDesktop>(*m_clock);

@@ -25,6 +25,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <zip.h>
+
 using Entries = QList<QPair<QString, QByteArray>>; // stored name, content
 
 class PacksTest : public QObject {
@@ -49,27 +51,36 @@ private Q_SLOTS:
 private:
     QString root() const { return m_env.programFolder() + QStringLiteral("/Cards And Stationery"); }
     // Files outside the program folder: downloads, the user's pictures.
-    QString scratch(const QString& relative) const { return m_env.path(QStringLiteral("scratch/") + relative); }
+    QString scratch(const QString& relative) const
+    {
+        return m_env.path(QStringLiteral("scratch/") + relative);
+    }
     void makePack(const QString& path, const QString& comment, const Entries& entries,
-                  const QString& password = PackInstaller::PackPassword());
+        const QString& password = PackInstaller::PackPassword());
     void clickInstall(Tfrm_Pack& dialog) const;
     std::unique_ptr<Tfrm_VLMMain> startWindow();
     static QByteArray bytes(const QString& path);
     static QStringList filesUnder(const QString& folder);
     static QStringList entryNames(const QString& archive);
     static QStringList listRow(const QTreeWidget* list, int row);
+    static QList<qsizetype> headers(const QByteArray& archive, const char* signature);
+    static void damageEntryData(const QString& pack, int entry);
+    static void declareSizes(const QString& pack, quint32 size);
+    static void markAsLink(const QString& pack, const QString& entry);
+    static QStringList everythingUnder(const QString& folder);
 
     TestEnvironment m_env;
 };
 
-void PacksTest::makePack(const QString& path, const QString& comment, const Entries& entries, const QString& password)
+void PacksTest::makePack(
+    const QString& path, const QString& comment, const Entries& entries, const QString& password)
 {
     QTemporaryDir sources;
     QList<PackBuilder::Entry> packEntries;
     for (int i = 0; i < entries.size(); ++i) {
         const QString source = sources.filePath(QString::number(i));
         WriteFile(source, entries[i].second);
-        packEntries.append({entries[i].first, source});
+        packEntries.append({ entries[i].first, source });
     }
     QDir().mkpath(QFileInfo(path).path());
     QCOMPARE(PackBuilder::WritePack(path, comment, password, packEntries), QString());
@@ -124,19 +135,77 @@ QStringList PacksTest::listRow(const QTreeWidget* list, int row)
     return texts;
 }
 
+// Offsets of every header with that signature, in file order.
+QList<qsizetype> PacksTest::headers(const QByteArray& archive, const char* signature)
+{
+    QList<qsizetype> found;
+    for (qsizetype at = archive.indexOf(signature); at >= 0;
+         at = archive.indexOf(signature, at + 4))
+        found << at;
+    return found;
+}
+
+// Flips a byte in the middle of one entry's (encrypted, compressed) data.
+void PacksTest::damageEntryData(const QString& pack, int entry)
+{
+    QByteArray archive = bytes(pack);
+    const qsizetype local = headers(archive, "PK\x03\x04").value(entry, -1);
+    QVERIFY(local >= 0);
+    const qsizetype data = local + 30 + qFromLittleEndian<quint16>(archive.constData() + local + 26)
+        + qFromLittleEndian<quint16>(archive.constData() + local + 28);
+    archive[data + 40] = char(archive[data + 40] ^ 0x5A);
+    WriteFile(pack, archive);
+}
+
+// Makes the central directory declare every entry `size` bytes long.
+void PacksTest::declareSizes(const QString& pack, quint32 size)
+{
+    QByteArray archive = bytes(pack);
+    for (const qsizetype central : headers(archive, "PK\x01\x02"))
+        qToLittleEndian<quint32>(size, archive.data() + central + 24);
+    WriteFile(pack, archive);
+}
+
+// Turns an entry into a symbolic link, as a Unix zip tool stores one.
+void PacksTest::markAsLink(const QString& pack, const QString& entry)
+{
+    int code = 0;
+    zip_t* zip = zip_open(QFile::encodeName(pack).constData(), 0, &code);
+    QVERIFY(zip);
+    const zip_int64_t index = zip_name_locate(zip, entry.toUtf8().constData(), 0);
+    QVERIFY(index >= 0);
+    QCOMPARE(zip_file_set_external_attributes(
+                 zip, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, 0120777u << 16),
+        0);
+    QCOMPARE(zip_close(zip), 0);
+}
+
+// Files and folders, hidden ones too.
+QStringList PacksTest::everythingUnder(const QString& folder)
+{
+    QStringList all;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+        QDirIterator::Subdirectories);
+    while (it.hasNext())
+        all << QDir(folder).relativeFilePath(it.next());
+    all.sort();
+    return all;
+}
+
 void PacksTest::installNumbersClashesAndKeepsOneRecord()
 {
     ScriptedPrompts prompts;
     const QString pack = scratch(QStringLiteral("downloads/Spring.vlp"));
     makePack(pack, QStringLiteral("Spring Pack"),
-             {{QStringLiteral("Spring/Tulip.vlm"), "tulip"},
-              {QStringLiteral("Spring/Daisy.vlm"), "daisy"},
-              {QStringLiteral("Spring/README"), "no dot: not an image"}});
+        { { QStringLiteral("Spring/Tulip.vlm"), "tulip" },
+            { QStringLiteral("Spring/Daisy.vlm"), "daisy" },
+            { QStringLiteral("Spring/README"), "no dot: not an image" } });
     WriteFile(root() + QStringLiteral("/Spring/Tulip.vlm"), "mine");
     // Copies in the library root without a "Yes" record are not listed.
     WriteFile(root() + QStringLiteral("/Stray.vlp"), "x");
     WriteFile(root() + QStringLiteral("/Refused.vlp"), "x");
-    Settings::WritePackValue(QStringLiteral("Refused.vlp"), QStringLiteral("Installed"), QStringLiteral("No"));
+    Settings::WritePackValue(
+        QStringLiteral("Refused.vlp"), QStringLiteral("Installed"), QStringLiteral("No"));
 
     Tfrm_Pack dialog;
     QSignalSpy changed(&dialog, &Tfrm_Pack::libraryChanged);
@@ -147,30 +216,38 @@ void PacksTest::installNumbersClashesAndKeepsOneRecord()
     prompts.fileNames << pack << pack;
     clickInstall(dialog);
     const QString today = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
-    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("The select Greeting Card Pack has been installed.")});
+    QCOMPARE(prompts.texts(),
+        QStringList { QStringLiteral("The select Greeting Card Pack has been installed.") });
     QCOMPARE(prompts.messages[0].style, MessageButtons::Ok | MessageIcon::Information);
     QCOMPARE(bytes(root() + QStringLiteral("/Spring/Tulip.vlm")), QByteArray("mine"));
     QCOMPARE(bytes(root() + QStringLiteral("/Spring/Tulip(1).vlm")), QByteArray("tulip"));
     QCOMPARE(bytes(root() + QStringLiteral("/Spring.vlp")), bytes(pack));
-    QCOMPARE(Settings::ReadPackValue(QStringLiteral("Spring.vlp"), QStringLiteral("Installed")), QStringLiteral("Yes"));
+    QCOMPARE(Settings::ReadPackValue(QStringLiteral("Spring.vlp"), QStringLiteral("Installed")),
+        QStringLiteral("Yes"));
     QCOMPARE(dialog.packList()->topLevelItemCount(), 1);
     QCOMPARE(listRow(dialog.packList(), 0),
-             (QStringList{QStringLiteral("Spring Pack"), QStringLiteral("Spring.vlp"), today, QStringLiteral("2")}));
+        (QStringList { QStringLiteral("Spring Pack"), QStringLiteral("Spring.vlp"), today,
+            QStringLiteral("2") }));
     QCOMPARE(changed.count(), 1);
 
     clickInstall(dialog); // again: every card that exists gets the next free number
     QCOMPARE(filesUnder(root() + QStringLiteral("/Spring")),
-             (QStringList{QStringLiteral("Daisy(1).vlm"), QStringLiteral("Daisy.vlm"), QStringLiteral("README"),
-                          QStringLiteral("Tulip(1).vlm"), QStringLiteral("Tulip(2).vlm"), QStringLiteral("Tulip.vlm")}));
+        (QStringList { QStringLiteral("Daisy(1).vlm"), QStringLiteral("Daisy.vlm"),
+            QStringLiteral("README"), QStringLiteral("Tulip(1).vlm"),
+            QStringLiteral("Tulip(2).vlm"), QStringLiteral("Tulip.vlm") }));
     QCOMPARE(dialog.packList()->topLevelItemCount(), 1);
-    QCOMPARE(Settings::ReadPackValue(QStringLiteral("Spring.vlp"), QStringLiteral("Number")), QStringLiteral("2"));
+    QCOMPARE(Settings::ReadPackValue(QStringLiteral("Spring.vlp"), QStringLiteral("Number")),
+        QStringLiteral("2"));
 
     // A pack lying in the library root already, without a display name.
-    makePack(root() + QStringLiteral("/Plain.vlp"), QString(), {{QStringLiteral("Plain/Card.vlm"), "card"}});
+    makePack(root() + QStringLiteral("/Plain.vlp"), QString(),
+        { { QStringLiteral("Plain/Card.vlm"), "card" } });
     dialog.InstallPack(root() + QStringLiteral("/Plain.vlp"));
     QCOMPARE(dialog.packList()->topLevelItemCount(), 2);
-    QStringList rows{listRow(dialog.packList(), 0).join(QLatin1Char('|')), listRow(dialog.packList(), 1).join(QLatin1Char('|'))};
-    QVERIFY2(rows.contains(QStringLiteral("|Plain.vlp|") + today + QStringLiteral("|1")), qPrintable(rows.join(QLatin1Char('\n'))));
+    QStringList rows { listRow(dialog.packList(), 0).join(QLatin1Char('|')),
+        listRow(dialog.packList(), 1).join(QLatin1Char('|')) };
+    QVERIFY2(rows.contains(QStringLiteral("|Plain.vlp|") + today + QStringLiteral("|1")),
+        qPrintable(rows.join(QLatin1Char('\n'))));
 }
 
 void PacksTest::failedInstallationIsReportedAndNotRecorded_data()
@@ -178,9 +255,15 @@ void PacksTest::failedInstallationIsReportedAndNotRecorded_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason"); // part of the message
     QTest::newRow("not a ZIP") << QStringLiteral("garbage") << QStringLiteral("not a ZIP archive");
-    QTest::newRow("wrong password") << QStringLiteral("password") << QStringLiteral("Autumn/Leaf.vlm");
+    QTest::newRow("wrong password")
+        << QStringLiteral("password") << QStringLiteral("Autumn/Leaf.vlm");
     QTest::newRow("unreadable") << QStringLiteral("folder") << QStringLiteral("Autumn.vlp");
-    QTest::newRow("cannot write") << QStringLiteral("blocked") << QStringLiteral("could not be created");
+    QTest::newRow("cannot write") << QStringLiteral("blocked")
+                                  << QStringLiteral("could not be created");
+    QTest::newRow("fourth entry damaged")
+        << QStringLiteral("damaged") << QStringLiteral("Autumn/Leaf4.vlm");
+    QTest::newRow("declares more than any pack holds")
+        << QStringLiteral("huge") << QStringLiteral("that large");
 }
 
 void PacksTest::failedInstallationIsReportedAndNotRecorded()
@@ -189,26 +272,46 @@ void PacksTest::failedInstallationIsReportedAndNotRecorded()
     QFETCH(QString, reason);
     ScriptedPrompts prompts;
     const QString pack = scratch(QStringLiteral("downloads/Autumn.vlp"));
-    const Entries entries{{QStringLiteral("Autumn/Leaf.vlm"), "leaf"}};
+    const Entries entries { { QStringLiteral("Autumn/Leaf.vlm"), "leaf" } };
+    Entries many = entries;
+    for (int n = 2; n <= 5; ++n)
+        many.append(
+            { QStringLiteral("Autumn/Leaf%1.vlm").arg(n), QByteArray("leaf ").repeated(200 * n) });
+    WriteFile(root() + QStringLiteral("/Autumn.vlp"), "an earlier copy");
     if (kind == QLatin1String("garbage"))
         WriteFile(pack, "this is no archive at all");
     else if (kind == QLatin1String("password"))
         makePack(pack, QStringLiteral("Autumn"), entries, QStringLiteral("not the pack password"));
     else if (kind == QLatin1String("folder"))
         QDir().mkpath(pack);
-    else {
+    else if (kind == QLatin1String("damaged")) {
+        makePack(pack, QStringLiteral("Autumn"), many);
+        damageEntryData(pack, 3);
+    } else if (kind == QLatin1String("huge")) {
+        makePack(pack, QStringLiteral("Autumn"), many);
+        declareSizes(pack, 0xFFFFFFF0u);
+    } else {
         makePack(pack, QStringLiteral("Autumn"), entries);
         WriteFile(root() + QStringLiteral("/Autumn"), "a file where the folder should go");
     }
+
+    const QStringList before = everythingUnder(root());
+    const QByteArray earlierCopy = bytes(root() + QStringLiteral("/Autumn.vlp"));
 
     Tfrm_Pack dialog;
     dialog.InstallPack(pack);
     QCOMPARE(prompts.messages.size(), 1);
     const QString message = prompts.messages[0].text;
-    QVERIFY2(message.startsWith(QStringLiteral("The Greeting Card Pack could not be installed.")), qPrintable(message));
+    QVERIFY2(message.startsWith(QStringLiteral("The Greeting Card Pack could not be installed.")),
+        qPrintable(message));
     QVERIFY2(message.contains(reason), qPrintable(message));
+    QVERIFY2(!message.trimmed().endsWith(QLatin1Char(':')), qPrintable(message));
+    // Whole or not at all: no card, no staging folder, the earlier copy of the pack kept.
+    QCOMPARE(everythingUnder(root()), before);
+    QCOMPARE(bytes(root() + QStringLiteral("/Autumn.vlp")), earlierCopy);
     QCOMPARE(prompts.messages[0].style.icon, MessageIcon::Error);
-    QCOMPARE(Settings::ReadPackValue(QStringLiteral("Autumn.vlp"), QStringLiteral("Installed")), QString());
+    QCOMPARE(Settings::ReadPackValue(QStringLiteral("Autumn.vlp"), QStringLiteral("Installed")),
+        QString());
     QCOMPARE(dialog.packList()->topLevelItemCount(), 0);
     QVERIFY(!QFileInfo::exists(root() + QStringLiteral("/Autumn/Leaf.vlm")));
 }
@@ -217,42 +320,48 @@ void PacksTest::unsafeEntriesAreSkippedAndNamed()
 {
     ScriptedPrompts prompts;
     const QString pack = scratch(QStringLiteral("downloads/Tricky.vlp"));
-    const QStringList unsafe{QStringLiteral("../../escape.vlm"), QStringLiteral("..\\..\\escape2.vlm"),
-                             QStringLiteral("Good/../../../escape3.vlm"), scratch(QStringLiteral("absolute.vlm")),
-                             QStringLiteral("C:/drive.vlm")};
-    Entries entries{{QStringLiteral("Good/Card.vlm"), "good"}};
+    const QStringList unsafe { QStringLiteral("../../escape.vlm"),
+        QStringLiteral("..\\..\\escape2.vlm"), QStringLiteral("Good/../../../escape3.vlm"),
+        scratch(QStringLiteral("absolute.vlm")), QStringLiteral("C:/drive.vlm") };
+    Entries entries { { QStringLiteral("Good/Card.vlm"), "good" } };
     for (const QString& name : unsafe)
-        entries.append({name, "escaped"});
+        entries.append({ name, "escaped" });
+    entries.append({ QStringLiteral("Good/Link.vlm"), "/etc/passwd" });
     makePack(pack, QStringLiteral("Tricky"), entries);
+    markAsLink(pack, QStringLiteral("Good/Link.vlm"));
     const QStringList before = filesUnder(m_env.path(QString()));
 
     Tfrm_Pack dialog;
     dialog.InstallPack(pack);
     QCOMPARE(bytes(root() + QStringLiteral("/Good/Card.vlm")), QByteArray("good"));
     QStringList after = filesUnder(m_env.path(QString()));
-    for (const QString& expected : {QStringLiteral("program/Cards And Stationery/Good/Card.vlm"),
-                                    QStringLiteral("program/Cards And Stationery/Tricky.vlp")})
+    for (const QString& expected : { QStringLiteral("program/Cards And Stationery/Good/Card.vlm"),
+             QStringLiteral("program/Cards And Stationery/Tricky.vlp") })
         QVERIFY(after.removeOne(expected));
     after.removeAll(QStringLiteral("config/Tarsel/Velloma.ini"));
     QCOMPARE(after, before);
     QCOMPARE(prompts.messages.size(), 1);
     const QString message = prompts.messages[0].text;
-    QVERIFY(message.startsWith(QStringLiteral("The select Greeting Card Pack has been installed.")));
-    for (const QString& name : unsafe)
+    QVERIFY(
+        message.startsWith(QStringLiteral("The select Greeting Card Pack has been installed.")));
+    for (const QString& name : unsafe + QStringList { QStringLiteral("Good/Link.vlm") })
         QVERIFY2(message.contains(name), qPrintable(message));
-    QCOMPARE(Settings::ReadPackValue(QStringLiteral("Tricky.vlp"), QStringLiteral("Installed")), QStringLiteral("Yes"));
-    QCOMPARE(Settings::ReadPackValue(QStringLiteral("Tricky.vlp"), QStringLiteral("Number")), QStringLiteral("1"));
+    QCOMPARE(Settings::ReadPackValue(QStringLiteral("Tricky.vlp"), QStringLiteral("Installed")),
+        QStringLiteral("Yes"));
+    QCOMPARE(Settings::ReadPackValue(QStringLiteral("Tricky.vlp"), QStringLiteral("Number")),
+        QStringLiteral("1"));
 }
 
 void PacksTest::installFromTheMenuRebuildsTheTree()
 {
     ScriptedPrompts prompts;
-    Settings::WritePackValue(Tfrm_DefaultPack::PackFileName, QStringLiteral("Installed"), QStringLiteral("Yes"));
+    Settings::WritePackValue(
+        Tfrm_DefaultPack::PackFileName, QStringLiteral("Installed"), QStringLiteral("Yes"));
     auto window = startWindow();
     const QString card = scratch(QStringLiteral("sources/New.vlm"));
     MakeCard(card, SolidPicture(60, 40), "[Main]\r\nArtist=Ann\r\n");
     const QString pack = scratch(QStringLiteral("downloads/Fresh.vlp"));
-    makePack(pack, QStringLiteral("Fresh"), {{QStringLiteral("Fresh/New.vlm"), bytes(card)}});
+    makePack(pack, QStringLiteral("Fresh"), { { QStringLiteral("Fresh/New.vlm"), bytes(card) } });
     prompts.fileNames << pack;
 
     bool dialogSeen = false;
@@ -274,17 +383,19 @@ void PacksTest::installFromTheMenuRebuildsTheTree()
     QStringList folders;
     for (int i = 0; i < rootNode->childCount(); ++i)
         folders << rootNode->child(i)->text(0);
-    QCOMPARE(folders, QStringList{QStringLiteral("Fresh")});
+    QCOMPARE(folders, QStringList { QStringLiteral("Fresh") });
 }
 
 void PacksTest::welcomePackStartupRule_data()
 {
-    QTest::addColumn<QString>("record");     // " Installed" value before the start
-    QTest::addColumn<QString>("pack");       // the welcome pack beside the program
+    QTest::addColumn<QString>("record"); // " Installed" value before the start
+    QTest::addColumn<QString>("pack"); // the welcome pack beside the program
     QTest::addColumn<bool>("shown");
     QTest::addColumn<QString>("recordAfter");
-    QTest::newRow("first start") << QString() << QStringLiteral("good") << true << QStringLiteral("Yes");
-    QTest::newRow("record says No") << QStringLiteral("No") << QStringLiteral("good") << false << QStringLiteral("No");
+    QTest::newRow("first start") << QString() << QStringLiteral("good") << true
+                                 << QStringLiteral("Yes");
+    QTest::newRow("record says No")
+        << QStringLiteral("No") << QStringLiteral("good") << false << QStringLiteral("No");
     QTest::newRow("pack missing") << QString() << QString() << true << QString();
     QTest::newRow("pack broken") << QString() << QStringLiteral("broken") << true << QString();
 }
@@ -299,21 +410,27 @@ void PacksTest::welcomePackStartupRule()
     const QString welcome = m_env.programFolder() + QStringLiteral("/vlmwelc.vlp");
     if (pack == QLatin1String("good"))
         makePack(welcome, QStringLiteral("Welcome"),
-                 {{QStringLiteral("Cat/A.vlm"), "a"}, {QStringLiteral("Cat/B.vlm"), "b"}, {QStringLiteral("Cat/NOTES"), "n"}});
+            { { QStringLiteral("Cat/A.vlm"), "a" }, { QStringLiteral("Cat/B.vlm"), "b" },
+                { QStringLiteral("Cat/NOTES"), "n" } });
     else if (pack == QLatin1String("broken"))
         WriteFile(welcome, "broken");
     if (!record.isEmpty())
-        Settings::WritePackValue(Tfrm_DefaultPack::PackFileName, QStringLiteral("Installed"), record);
+        Settings::WritePackValue(
+            Tfrm_DefaultPack::PackFileName, QStringLiteral("Installed"), record);
 
     QElapsedTimer clock;
     clock.start();
     QCOMPARE(Tfrm_DefaultPack::InstallIfFirstStart(nullptr), shown);
     QVERIFY(!shown || clock.elapsed() >= 450);
-    QCOMPARE(Settings::ReadPackValue(QStringLiteral("vlmwelc.vlp"), QStringLiteral("Installed")), recordAfter);
-    QCOMPARE(QFileInfo::exists(root() + QStringLiteral("/Cat/A.vlm")), recordAfter == QLatin1String("Yes"));
+    QCOMPARE(Settings::ReadPackValue(QStringLiteral("vlmwelc.vlp"), QStringLiteral("Installed")),
+        recordAfter);
+    QCOMPARE(QFileInfo::exists(root() + QStringLiteral("/Cat/A.vlm")),
+        recordAfter == QLatin1String("Yes"));
     if (recordAfter == QLatin1String("Yes")) {
-        QCOMPARE(Settings::ReadPackValue(QStringLiteral("vlmwelc.vlp"), QStringLiteral("Name")), QStringLiteral("VLM Welcome Pack"));
-        QCOMPARE(Settings::ReadPackValue(QStringLiteral("vlmwelc.vlp"), QStringLiteral("Number")), QStringLiteral("2"));
+        QCOMPARE(Settings::ReadPackValue(QStringLiteral("vlmwelc.vlp"), QStringLiteral("Name")),
+            QStringLiteral("VLM Welcome Pack"));
+        QCOMPARE(Settings::ReadPackValue(QStringLiteral("vlmwelc.vlp"), QStringLiteral("Number")),
+            QStringLiteral("2"));
         QCOMPARE(bytes(root() + QStringLiteral("/vlmwelc.vlp")), bytes(welcome));
     }
     QVERIFY(prompts.messages.isEmpty());
@@ -324,23 +441,30 @@ void PacksTest::firstStartReplacesCardsAndSkipsSilently()
     ScriptedPrompts prompts;
     const QString card = scratch(QStringLiteral("sources/Hello.vlm"));
     MakeCard(card, SolidPicture(60, 40), "[Main]\r\nArtist=Ann\r\n");
-    makePack(m_env.programFolder() + QStringLiteral("/vlmwelc.vlp"), QStringLiteral("VLM Welcome Pack"),
-             {{QStringLiteral("Welcome/Hello.vlm"), bytes(card)}, {QStringLiteral("../escape.vlm"), "escaped"}});
-    WriteFile(root() + QStringLiteral("/Welcome/Hello.vlm"), "installed before, record deleted since");
+    makePack(m_env.programFolder() + QStringLiteral("/vlmwelc.vlp"),
+        QStringLiteral("VLM Welcome Pack"),
+        { { QStringLiteral("Welcome/Hello.vlm"), bytes(card) },
+            { QStringLiteral("../escape.vlm"), "escaped" } });
+    WriteFile(
+        root() + QStringLiteral("/Welcome/Hello.vlm"), "installed before, record deleted since");
 
     auto window = startWindow();
     QCOMPARE(bytes(root() + QStringLiteral("/Welcome/Hello.vlm")), bytes(card));
-    QCOMPARE(filesUnder(root() + QStringLiteral("/Welcome")), QStringList{QStringLiteral("Hello.vlm")});
+    QCOMPARE(filesUnder(root() + QStringLiteral("/Welcome")),
+        QStringList { QStringLiteral("Hello.vlm") });
     QVERIFY(!QFileInfo::exists(m_env.programFolder() + QStringLiteral("/escape.vlm")));
-    QCOMPARE(Settings::ReadPackValue(QStringLiteral("vlmwelc.vlp"), QStringLiteral("Number")), QStringLiteral("1"));
+    QCOMPARE(Settings::ReadPackValue(QStringLiteral("vlmwelc.vlp"), QStringLiteral("Number")),
+        QStringLiteral("1"));
     QVERIFY(prompts.messages.isEmpty());
-    QCOMPARE(window->library()->tree()->topLevelItem(0)->child(0)->text(0), QStringLiteral("Welcome"));
+    QCOMPARE(
+        window->library()->tree()->topLevelItem(0)->child(0)->text(0), QStringLiteral("Welcome"));
 }
 
 void PacksTest::newCardFromOwnPicture()
 {
     ScriptedPrompts prompts;
-    Settings::WritePackValue(Tfrm_DefaultPack::PackFileName, QStringLiteral("Installed"), QStringLiteral("Yes"));
+    Settings::WritePackValue(
+        Tfrm_DefaultPack::PackFileName, QStringLiteral("Installed"), QStringLiteral("Yes"));
     QDir().mkpath(root() + QStringLiteral("/Mine"));
     MakeCard(root() + QStringLiteral("/Mine/Apple.vlm"), SolidPicture(50, 50), "[Main]\r\n");
     const QString jpeg = scratch(QStringLiteral("elsewhere/Sunset.jpg"));
@@ -359,7 +483,7 @@ void PacksTest::newCardFromOwnPicture()
     prompts.fileNames << jpeg;
     first.findChild<QPushButton*>(QStringLiteral("btn_Browse"))->click();
     QCOMPARE(first.result(), int(QDialog::Accepted));
-    QCOMPARE(entryNames(card), QStringList{QStringLiteral("Sunset.jpg")});
+    QCOMPARE(entryNames(card), QStringList { QStringLiteral("Sunset.jpg") });
     QCOMPARE(EntryOf(card, QStringLiteral("Sunset.jpg")), bytes(jpeg));
     QVERIFY(QFileInfo::exists(jpeg));
     const QList<QTreeWidgetItem*> selected = window->library()->list()->selectedItems();
@@ -378,18 +502,21 @@ void PacksTest::newCardFromOwnPicture()
     QCOMPARE(prompts.messages.size(), 1);
     QCOMPARE(prompts.messages[0].text, QStringLiteral("Overwrite existing Greeting Card?"));
     QCOMPARE(prompts.messages[0].style, MessageButtons::YesNo | MessageIcon::Question);
-    QCOMPARE(entryNames(card), QStringList{QStringLiteral("Sunset.jpg")});
+    QCOMPARE(entryNames(card), QStringList { QStringLiteral("Sunset.jpg") });
     second.btn_BrowseClick();
     QCOMPARE(second.result(), int(QDialog::Accepted));
     window->opener()->WriteBackOpenCard(); // the open working copies go back into the card
-    QCOMPARE(entryNames(card), QStringList{QStringLiteral("Sunset.bmp")});
-    QCOMPARE(window->library()->list()->findItems(QStringLiteral("Sunset.vlm"), Qt::MatchExactly).size(), 1);
+    QCOMPARE(entryNames(card), QStringList { QStringLiteral("Sunset.bmp") });
+    QCOMPARE(
+        window->library()->list()->findItems(QStringLiteral("Sunset.vlm"), Qt::MatchExactly).size(),
+        1);
 }
 
 void PacksTest::newCardNeedsASelectedFolder()
 {
     ScriptedPrompts prompts;
-    Settings::WritePackValue(Tfrm_DefaultPack::PackFileName, QStringLiteral("Installed"), QStringLiteral("Yes"));
+    Settings::WritePackValue(
+        Tfrm_DefaultPack::PackFileName, QStringLiteral("Installed"), QStringLiteral("Yes"));
     QDir().mkpath(root() + QStringLiteral("/Mine"));
     const QString jpeg = scratch(QStringLiteral("Sunset.jpg"));
     QDir().mkpath(scratch(QString()));

@@ -16,6 +16,7 @@ namespace {
 struct RawEntry {
     QByteArray name;
     QByteArray data;
+    bool link = false; // stored as a Unix symbolic link
 };
 
 QByteArray readFile(const QString& path)
@@ -54,7 +55,10 @@ bool writeRawArchive(
         zip_source_t* source
             = zip_source_buffer(zip, entry.data.constData(), zip_uint64_t(entry.data.size()), 0);
         const zip_int64_t index = zip_file_add(zip, entry.name.constData(), source, 0);
-        if (index < 0 || zip_set_file_compression(zip, zip_uint64_t(index), method, 0) != 0) {
+        const zip_uint32_t mode = (entry.link ? 0120777u : 0100644u) << 16;
+        if (index < 0 || zip_set_file_compression(zip, zip_uint64_t(index), method, 0) != 0
+            || zip_file_set_external_attributes(zip, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, mode)
+                != 0) {
             zip_source_free(source);
             zip_discard(zip);
             return false;
@@ -118,7 +122,12 @@ const QList<RawEntry> kLayout = {
     { "top.txt", "top" },
 };
 
-enum class Failure { WrongPassword, CorruptedData, InflatesPastDeclaredSize };
+enum class Failure {
+    WrongPassword,
+    CorruptedData,
+    CorruptedCompressedData,
+    InflatesPastDeclaredSize
+};
 
 } // namespace
 
@@ -425,6 +434,7 @@ private Q_SLOTS:
         QTest::addColumn<Failure>("failure");
         QTest::newRow("wrong password") << Failure::WrongPassword;
         QTest::newRow("corrupted data") << Failure::CorruptedData;
+        QTest::newRow("corrupted compressed data") << Failure::CorruptedCompressedData;
         QTest::newRow("inflates past declared size") << Failure::InflatesPastDeclaredSize;
     }
 
@@ -447,6 +457,17 @@ private Q_SLOTS:
             QVERIFY(writeRawArchive(archive(), { { "keep.txt", payload } }));
             QVERIFY(corruptData(archive(), payload.right(100)));
             break;
+        case Failure::CorruptedCompressedData: {
+            QByteArray noise;
+            for (int i = 0; i < 4000; ++i)
+                noise.append(char((i * 7919) % 251));
+            QVERIFY(writeRawArchive(archive(), { { "keep.txt", noise } }, ZIP_CM_DEFLATE));
+            QByteArray bytes = readFile(archive());
+            for (int i = 100; i < 400; i += 3)
+                bytes[i] = char(bytes[i] ^ 0xA5);
+            QVERIFY(writeFile(archive(), bytes));
+            break;
+        }
         case Failure::InflatesPastDeclaredSize:
             QVERIFY(writeRawArchive(archive(), { { "keep.txt", payload } }, ZIP_CM_DEFLATE));
             QVERIFY(understateSize(archive(), 10));
@@ -457,6 +478,8 @@ private Q_SLOTS:
         const ZipComponent::Result result = zip.Unzip();
         QVERIFY(!result.ok);
         QVERIFY(!result.error.isEmpty());
+        // The reason is whole: libzip's words never end in a colon with nothing after it.
+        QVERIFY2(!result.error.trimmed().endsWith(QLatin1Char(':')), qPrintable(result.error));
         QCOMPARE(result.processed, 0);
         QCOMPARE(readFile(out() + QStringLiteral("/keep.txt")), QByteArray("good"));
         QCOMPARE(filesUnder(out()), QStringList { QStringLiteral("keep.txt") });
@@ -562,6 +585,53 @@ private Q_SLOTS:
         QCOMPARE(readFile(archive()), before);
         QCOMPARE(filesUnder(path(QStringLiteral("archives"))),
             QStringList { QStringLiteral("test.zip") });
+    }
+
+    void symbolicLinkIsRefused()
+    {
+        RawEntry link { "link.txt", "/etc/passwd" };
+        link.link = true;
+        QVERIFY(writeRawArchive(archive(), { link, { "docs/", "" }, { "ok.txt", "fine" } }));
+        ZipComponent zip = unzipper();
+        QList<ZipComponent::EntryInfo> entries;
+        QVERIFY(zip.ListEntries(entries).ok);
+        QCOMPARE(entries.size(), 3);
+        QVERIFY(entries[0].refused);
+        QVERIFY(entries[1].folder && !entries[1].refused);
+        QCOMPARE(entries[2].declaredSize, qint64(4));
+        QVERIFY(!entries[2].refused);
+
+        const ZipComponent::Result result = zip.Unzip();
+        QVERIFY(!result.ok);
+        QVERIFY2(result.error.contains(QStringLiteral("link.txt")), qPrintable(result.error));
+        QCOMPARE(filesUnder(out()), QStringList { QStringLiteral("ok.txt") });
+    }
+
+    void eightBitNamesAndComment()
+    {
+        QVERIFY(writeRawArchive(archive(),
+            { { "Gr\xFC\xDF"
+                "e \x93Pack\x94.txt",
+                "x" } }));
+        // libzip writes only UTF-8 comments: the 8-bit one goes into the end record by hand.
+        const QByteArray comment("Gr\xFC\xDF"
+                                 "e Pack \x80");
+        QByteArray bytes = readFile(archive());
+        const qsizetype end = bytes.lastIndexOf("PK\x05\x06");
+        QVERIFY(end >= 0 && bytes.size() == end + 22);
+        qToLittleEndian<quint16>(quint16(comment.size()), bytes.data() + end + 20);
+        QVERIFY(writeFile(archive(), bytes + comment));
+
+        QCOMPARE(listNames(archive()),
+            QStringList { QStringLiteral("Gr\u00FC\u00DF"
+                                         "e \u201CPack\u201D.txt") });
+        ZipComponent unzip = unzipper();
+        QString delivered;
+        unzip.OnZipComment = [&delivered](const QString& text) { delivered = text; };
+        QVERIFY(unzip.Unzip().ok);
+        QCOMPARE(delivered,
+            QStringLiteral("Gr\u00FC\u00DF"
+                           "e Pack \u20AC"));
     }
 
     void pathTraversal_data()
