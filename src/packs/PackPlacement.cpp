@@ -89,7 +89,10 @@ QString PackPlacement::placeTree(const QString& stagedFolder, const QString& tar
 QString PackPlacement::placeFile(const QString& staged, const QString& target)
 {
     QString destination = target;
-    if (pathExists(target) && m_clash == Clash::NumberedName) {
+    // Only cards and pictures (names with a dot) are kept under a numbered name; anything
+    // else a pack brings is replaced, as before.
+    const bool numbered = m_clash == Clash::NumberedName && QFileInfo(target).fileName().contains(QLatin1Char('.'));
+    if (pathExists(target) && numbered) {
         destination = FreeNumberedName(target);
     } else if (pathExists(target)) {
         const QString aside = PathIn(m_asideFolder, QString::number(m_steps.size()));
