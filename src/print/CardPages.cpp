@@ -39,9 +39,11 @@ void PaintFront(QPainter& painter, const QRectF& room, const CardLayers& card)
 
 void PaintInside(QPainter& painter, const QRectF& room, const CardLayers& card, const QString& message)
 {
-    // The card's own first text box sets the voice of the message.
-    painter.setFont(card.texts.isEmpty() ? painter.font() : card.texts.first().font);
-    painter.setPen(card.texts.isEmpty() ? QColor(Qt::black) : card.texts.first().color);
+    // The card's first text box sets the lettering; its colour was chosen for the picture,
+    // not for white paper.
+    if (!card.texts.isEmpty())
+        painter.setFont(card.texts.first().font);
+    painter.setPen(Qt::black);
     painter.drawText(room, Qt::AlignCenter | Qt::TextWordWrap, message);
 }
 
