@@ -16,6 +16,7 @@ struct Outcome {
     QString error; // why the installation failed, in full, for the user
     QString displayName; // the archive comment
     int count = 0; // file entries (stored names holding a ".") that were installed
+    int listedCount = 0; // listed entries whose stored names hold a ".", unsafe ones too
     QStringList skipped; // entries never written: their names leave the library root, or links
 };
 

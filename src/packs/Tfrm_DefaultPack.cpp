@@ -80,7 +80,8 @@ void Tfrm_DefaultPack::InstallWelcomePack()
     if (!QFileInfo(pack).isFile())
         return;
     const PackInstaller::Outcome outcome = PackInstaller::Install(pack, PackInstaller::Clash::Replace);
-    // A failed installation leaves no record, so the next start tries again.
+    // A failed installation leaves no record, so the next start tries again. The welcome pack
+    // records what its listing holds, unsafe entries (never written) included.
     if (outcome.ok)
-        PackInstaller::WriteRecord(PackFileName, QStringLiteral("VLM Welcome Pack"), outcome.count);
+        PackInstaller::WriteRecord(PackFileName, QStringLiteral("VLM Welcome Pack"), outcome.listedCount);
 }

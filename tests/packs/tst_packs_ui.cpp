@@ -453,8 +453,9 @@ void PacksTest::firstStartReplacesCardsAndSkipsSilently()
     QCOMPARE(filesUnder(root() + QStringLiteral("/Welcome")),
         QStringList { QStringLiteral("Hello.vlm") });
     QVERIFY(!QFileInfo::exists(m_env.programFolder() + QStringLiteral("/escape.vlm")));
+    // The listing is counted, the unsafe entry too, though it was never written.
     QCOMPARE(Settings::ReadPackValue(QStringLiteral("vlmwelc.vlp"), QStringLiteral("Number")),
-        QStringLiteral("1"));
+        QStringLiteral("2"));
     QVERIFY(prompts.messages.isEmpty());
     QCOMPARE(
         window->library()->tree()->topLevelItem(0)->child(0)->text(0), QStringLiteral("Welcome"));
