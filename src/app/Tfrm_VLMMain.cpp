@@ -1,6 +1,7 @@
 #include "app/Tfrm_VLMMain.h"
 
 #include "app/CommandTable.h"
+#include "app/GivenFiles.h"
 #include "base/ProgramFolder.h"
 #include "ui/ShellServices.h"
 #include "base/UserPrompts.h"
@@ -33,6 +34,11 @@
 #include "settings/PaneSizes.h"
 #include "settings/Settings.h"
 
+#include <QMimeData>
+#include <QDropEvent>
+#include <QDragEnterEvent>
+#include <QUrl>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QDir>
 #include <QFontDatabase>
@@ -68,6 +74,7 @@ Tfrm_VLMMain::Tfrm_VLMMain(QWidget* parent) : QMainWindow(parent)
     resize(DesignedSize);
     m_commands = new CommandTable(this);
     buildPanes();
+    setAcceptDrops(true); // cards and packs from the file manager
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(100);
@@ -269,6 +276,38 @@ void Tfrm_VLMMain::fillFontNames()
     box->clear();
     box->addItems(QFontDatabase::families());
     box->setCurrentText(shown);
+}
+
+namespace {
+
+// The card and pack files among dropped URLs.
+QStringList DroppedCardFiles(const QMimeData* data)
+{
+    QStringList files;
+    for (const QUrl& url : data->urls()) {
+        const QString suffix = QFileInfo(url.toLocalFile()).suffix().toLower();
+        if (url.isLocalFile() && (suffix == QLatin1String("vlm") || suffix == QLatin1String("vlp")))
+            files << url.toLocalFile();
+    }
+    return files;
+}
+
+} // namespace
+
+void Tfrm_VLMMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedCardFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void Tfrm_VLMMain::dropEvent(QDropEvent* event)
+{
+    const QStringList files = DroppedCardFiles(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // After the drop has ended: the questions are modal.
+    QTimer::singleShot(0, this, [this, files] { OpenGivenFiles(*this, files); });
 }
 
 void Tfrm_VLMMain::closeEvent(QCloseEvent* event)

@@ -56,6 +56,8 @@ public:
     // The library root folder in the program folder.
     // The door through which other windows show folders and open cards here.
     LibraryNavigator navigator() const;
+    // Rebuilds the folder tree after cards came into the library from outside.
+    void reloadLibrary();
 
     // The open card as one picture on the clipboard and in the temporary file; its path.
     QString RenderCard();
@@ -78,6 +80,8 @@ Q_SIGNALS:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void FormCreate();
@@ -89,7 +93,6 @@ private:
     void fillFontNames();
     void showTextboxStyle(const QFont& font, Qt::Alignment alignment);
     void saveLastSelections();
-    void reloadLibrary();
     QList<KeptPane> keptPanes() const;
 
     CommandTable* m_commands = nullptr;

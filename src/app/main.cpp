@@ -1,3 +1,4 @@
+#include "app/GivenFiles.h"
 #include "app/SingleInstance.h"
 #include "app/Tfrm_VLMMain.h"
 #include "app/VellomaApplication.h"
@@ -8,11 +9,18 @@ int main(int argc, char** argv)
 {
     VellomaApplication app(argc, argv);
     SingleInstance instance;
-    if (!SingleInstance::skipsCheck(app.arguments()) && instance.handOverToRunningCopy())
+    const QStringList givenFiles = SingleInstance::GivenFiles(app.arguments());
+    if (!SingleInstance::skipsCheck(app.arguments()) && instance.handOverToRunningCopy(givenFiles))
         return 0;
     instance.listen();
     try {
         Tfrm_VLMMain window;
+        QObject::connect(&window, &Tfrm_VLMMain::startupFinished, &window,
+                         [&] { OpenGivenFiles(window, givenFiles); }, Qt::SingleShotConnection);
+        QObject::connect(&instance, &SingleInstance::filesReceived, &window, [&](const QStringList& files) {
+            window.activateWindow();
+            OpenGivenFiles(window, files);
+        });
         window.show();
         // Without a window manager nothing else gives the new window the keyboard.
         window.activateWindow();

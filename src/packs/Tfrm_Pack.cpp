@@ -177,11 +177,17 @@ void Tfrm_Pack::InstallPack(const QString& packFile)
 {
     if (!QFileInfo::exists(packFile))
         return;
+    InstallAndReport(packFile);
+    FillPackList();
+    Q_EMIT libraryChanged();
+}
+
+bool Tfrm_Pack::InstallAndReport(const QString& packFile)
+{
     WaitCursor wait;
     const PackInstaller::Outcome outcome = PackInstaller::Install(packFile, PackInstaller::Clash::NumberedName);
     const QString fileName = QFileInfo(packFile).fileName();
     const bool recorded = outcome.ok && PackInstaller::WriteRecord(fileName, outcome.displayName, outcome.count);
-    FillPackList();
     wait.restore();
 
     if (!outcome.ok) {
@@ -201,5 +207,5 @@ void Tfrm_Pack::InstallPack(const QString& packFile)
         ShowMessageBox(QStringLiteral("The select Greeting Card Pack has been installed."),
                        MessageButtons::Ok | MessageIcon::Information);
     }
-    Q_EMIT libraryChanged();
+    return outcome.ok;
 }

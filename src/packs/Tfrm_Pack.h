@@ -13,6 +13,8 @@ public:
 
     void FillPackList();
     void InstallPack(const QString& packFile);
+    // Installs the pack and tells the user how it went; false when nothing was installed.
+    static bool InstallAndReport(const QString& packFile);
 
     void btn_HelpClick();
     void btn_InstallPackClick();
