@@ -1,10 +1,11 @@
 #include "editor/TextBoxes.h"
+#include "ui/FontBoxes.h"
 
-#include "ui/CommandBindings.h"
 #include "base/UserPrompts.h"
 #include "card/CardFile.h"
 #include "card/IniFile.h"
 #include "editor/CardCanvas.h"
+#include "ui/CommandBindings.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -67,6 +68,8 @@ void TextBoxes::bindCommands(CommandBindings& commands)
         [this, size](int index) { m_style.ComboBox2Click(size->itemText(index)); });
     name->setInsertPolicy(QComboBox::NoInsert);
     size->setInsertPolicy(QComboBox::NoInsert);
+    ChooseOnlyOnPurpose(name);
+    ChooseOnlyOnPurpose(size);
     name->setEnabled(true);
     size->setEnabled(true);
 }

@@ -367,7 +367,7 @@ void PacksTest::newCardFromOwnPicture()
     QCOMPARE(selected[0]->text(CardListItem::Filename), QStringLiteral("Sunset.vlm"));
     QCOMPARE(window->library()->list()->indexOfTopLevelItem(selected[0]), 2); // after "Apple.vlm"
     QCOMPARE(window->state().OpenCard.CardFile, card);
-    QCOMPARE(ReadCardInfo(card, root() + QStringLiteral("/Mine")).Artist, QString());
+    QCOMPARE(ReadCardInfo(card).Artist, QString());
 
     // The BMP maps to the same card: No keeps it and the dialog open, Yes replaces it.
     Tfrm_New second(window->navigator(), window.get());
@@ -381,7 +381,7 @@ void PacksTest::newCardFromOwnPicture()
     QCOMPARE(entryNames(card), QStringList{QStringLiteral("Sunset.jpg")});
     second.btn_BrowseClick();
     QCOMPARE(second.result(), int(QDialog::Accepted));
-    window->opener()->WriteBackOpenCard(); // the open working copies go back into the card
+    QVERIFY(window->opener()->WriteBackOpenCard()); // the open working copies go back into the card
     QCOMPARE(entryNames(card), QStringList{QStringLiteral("Sunset.bmp")});
     QCOMPARE(window->library()->list()->findItems(QStringLiteral("Sunset.vlm"), Qt::MatchExactly).size(), 1);
 }
