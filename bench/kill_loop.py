@@ -45,7 +45,7 @@ def write_settings(config, card_index):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "Velloma.ini"), "w") as settings:
         settings.write("[Greeting%20Packs]\nvlmwelc.vlp%20Installed=Yes\n")
-        # Folder node 1 is "Test"; entries 0 and 1 are the two fixed entries.
+        # Folder node 1 is "Test"; entry 0 is "View Thumbnails", then the cards in order.
         settings.write("[User%%20Preferences]\nLast%%20Folder=1\nLast%%20VLM=%d\n" % card_index)
 
 
@@ -106,7 +106,7 @@ def main():
         for round_number in range(rounds):
             index = random.randrange(len(CARDS))
             name = CARDS[index]
-            write_settings(env["XDG_CONFIG_HOME"], index + 2)
+            write_settings(env["XDG_CONFIG_HOME"], index + 1)
             process = start(program, env)
             ini = os.path.join(library, name + ".ini")
             if not wait_for(ini, env):
@@ -121,7 +121,7 @@ def main():
             process.send_signal(signal.SIGKILL)
             process.wait()
         # A last start with no card to open finishes what the last kill left.
-        write_settings(env["XDG_CONFIG_HOME"], 1)
+        write_settings(env["XDG_CONFIG_HOME"], len(CARDS) + 1)  # "More Cards and Stationery"
         process = start(program, env)
         for _ in range(20):
             dismiss_messages(env)
