@@ -76,18 +76,37 @@ def start(program, env):
 
 
 def dismiss_messages(env):
-    # The recovery notice waits for OK; Return answers it.
-    subprocess.run(["xdotool", "key", "Return"], env=env, stderr=subprocess.DEVNULL)
+    # The recovery notice waits for OK. Without a window manager nothing gives it the keyboard,
+    # so it is focused before Return answers it.
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Velloma$"], env=env,
+                           capture_output=True, text=True).stdout.split()
+    for window in found:
+        subprocess.run(["xdotool", "windowfocus", window, "sleep", "0.2", "key", "Return"], env=env,
+                       stderr=subprocess.DEVNULL, timeout=10)
 
 
-def wait_for(path, env, seconds=15):
+def open_card(library, env, since, seconds=15):
+    """The card whose INI working copy this start wrote, once the program has settled. The
+    working copies a kill left behind are older; the program's recovery removes them."""
+    def fresh_inis():
+        found = []
+        for f in os.listdir(library):
+            try:
+                if f.endswith(".ini") and os.path.getmtime(os.path.join(library, f)) >= since:
+                    found.append(f)
+            except FileNotFoundError:
+                pass
+        return found
+
     end = time.time() + seconds
     while time.time() < end:
-        if os.path.exists(path):
-            return True
+        if fresh_inis():
+            time.sleep(1.5)  # the answers to notices already sent are handled by now
+            found = fresh_inis()
+            return found[0][:-4] if len(found) == 1 else None
         dismiss_messages(env)
         time.sleep(0.3)
-    return False
+    return None
 
 
 def main():
@@ -105,13 +124,16 @@ def main():
     try:
         for round_number in range(rounds):
             index = random.randrange(len(CARDS))
-            name = CARDS[index]
             write_settings(env["XDG_CONFIG_HOME"], index + 1)
+            started = time.time() - 0.01
             process = start(program, env)
-            ini = os.path.join(library, name + ".ini")
-            if not wait_for(ini, env):
+            name = open_card(library, env, started)
+            if name is None:
+                if os.environ.get("KEEP"):
+                    subprocess.run(["import", "-window", "root", os.path.join(root, "failed.png")], env=env)
                 process.kill()
-                raise SystemExit("round %d: %s did not open" % (round_number, name))
+                raise SystemExit("round %d: no card opened: %s" % (round_number, sorted(os.listdir(library))))
+            ini = os.path.join(library, name + ".ini")
             for edit in range(random.randint(1, 4)):
                 value = "round%d-edit%d" % (round_number, edit)
                 commit_edit(ini, value)
@@ -138,7 +160,8 @@ def main():
         print("%d rounds: every card whole, every committed edit kept, nothing left over" % rounds)
     finally:
         xvfb.terminate()
-        shutil.rmtree(root, ignore_errors=True)
+        if os.environ.get("KEEP"): print(root)
+        else: shutil.rmtree(root, ignore_errors=True)
 
 
 if __name__ == "__main__":
