@@ -113,7 +113,8 @@ QString recoveryLine(const RecoveredCard& card)
     case RecoveredCard::Kind::SavedIntoCard:
         return QStringLiteral("\"%1\": your changes were saved into the card.").arg(shown);
     case RecoveredCard::Kind::SavedAsNewCard:
-        return QStringLiteral("\"%1\": the card had changed or gone, so your changes were saved as \"%2\".")
+        return QStringLiteral(
+            "\"%1\": the card had changed or gone, so your changes were saved as \"%2\".")
             .arg(shown, root.relativeFilePath(card.newCardFile));
     case RecoveredCard::Kind::NotSaved:
         break;

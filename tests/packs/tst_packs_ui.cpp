@@ -393,8 +393,9 @@ void PacksTest::newCardFromOwnPicture()
     prompts.answers << DialogAnswer::Yes;
     QVERIFY_THROWS_EXCEPTION(VellomaError, third.btn_BrowseClick());
     QCOMPARE(bytes(card), kept);
-    QCOMPARE(QDir(root() + QStringLiteral("/Mine")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             (QStringList{QStringLiteral("Apple.vlm"), QStringLiteral("Sunset.vlm")}));
+    QCOMPARE(QDir(root() + QStringLiteral("/Mine"))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        (QStringList { QStringLiteral("Apple.vlm"), QStringLiteral("Sunset.vlm") }));
 }
 
 void PacksTest::newCardNeedsASelectedFolder()
