@@ -2,10 +2,9 @@
 
 #include "app/CommandTable.h"
 #include "app/GivenFiles.h"
-#include "base/ProgramFolder.h"
-#include "ui/ShellServices.h"
-#include "base/UserPrompts.h"
 #include "app/VellomaApplication.h"
+#include "base/ProgramFolder.h"
+#include "base/UserPrompts.h"
 #include "base/VellomaError.h"
 #include "browse/Tfrm_About.h"
 #include "browse/Tfrm_Find.h"
@@ -21,32 +20,33 @@
 #include "library/LibraryPane.h"
 #include "library/NodePaths.h"
 #include "mail/AolClient.h"
+#include "mail/CardSender.h"
 #include "mail/MailMode.h"
+#include "mail/Tfrm_Options.h"
+#include "output/RenderCard.h"
 #include "packs/Tfrm_DefaultPack.h"
 #include "packs/Tfrm_New.h"
 #include "packs/Tfrm_Pack.h"
-#include "mail/CardSender.h"
-#include "output/RenderCard.h"
 #include "print/CardPrinting.h"
-#include "mail/Tfrm_Options.h"
 #include "platform/SpellSettings.h"
 #include "settings/FormPlacement.h"
 #include "settings/PaneSizes.h"
 #include "settings/Settings.h"
+#include "ui/FontBoxes.h"
+#include "ui/ShellServices.h"
 
-#include <QMimeData>
-#include <QDropEvent>
+#include <QAction>
 #include <QDragEnterEvent>
-#include <QUrl>
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
 #include <QComboBox>
 #include <QDir>
-#include <QFontDatabase>
-#include <QAction>
 #include <QFrame>
-#include <QMenu>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMenu>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTimer>
@@ -209,6 +209,7 @@ void Tfrm_VLMMain::FormCreate()
     m_aol->LoadProcessFunctions();
     m_state.Mail = StartingMailMode(*m_aol);
     QDir().mkpath(NodePaths::LibraryRoot());
+    m_opener->RecoverCards();
     Tfrm_DefaultPack::InstallIfFirstStart(this);
     m_canvas->showCardParts(false, false, false);
     RestoreFormPlacement(ProductKey, this, QString::fromLatin1(Settings::Sections::MainForm), true, true);
@@ -236,6 +237,8 @@ void Tfrm_VLMMain::FormShow()
         ShowApplicationError(error.text());
     }
     m_timer1->start();
+    // The keyboard starts in the library, never in a tool bar box that would act on a key.
+    m_library->list()->setFocus(Qt::OtherFocusReason);
     RestorePaneSizes(keptPanes());
     auto* layout = new QHBoxLayout(m_paneHost);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -274,7 +277,7 @@ void Tfrm_VLMMain::fillFontNames()
     // The card opened while the window was shown already set the box to its font.
     const QString shown = box->currentText();
     box->clear();
-    box->addItems(QFontDatabase::families());
+    box->addItems(FontFamilyNames());
     box->setCurrentText(shown);
 }
 
@@ -318,7 +321,7 @@ void Tfrm_VLMMain::closeEvent(QCloseEvent* event)
 
 void Tfrm_VLMMain::FormClose()
 {
-    m_opener->WriteBackOpenCard();
+    m_opener->WriteBackAll();
     SaveFormPlacement(ProductKey, this, QString::fromLatin1(Settings::Sections::MainForm), true, true);
     SavePaneSizes(keptPanes());
     saveLastSelections();

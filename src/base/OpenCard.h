@@ -7,6 +7,8 @@ struct TOpenCard {
     QString WorkFolder;
     QString PictureFile;
     QString IniFile;
+    // Open in another running copy: the working copies are private and never written back.
+    bool ReadOnly = false;
 
     bool isOpen() const { return !CardFile.isEmpty(); }
     void clear() { *this = TOpenCard(); }

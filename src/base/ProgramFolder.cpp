@@ -33,10 +33,11 @@ bool IsInstalled(const QString& programDir)
 QString UserDataFolder()
 {
     return PathIn(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
-                  QStringLiteral("Velloma"));
+        QStringLiteral("Velloma"));
 }
 
-QString Choose(const QString& homeOverride, const QString& programDir, const QString& userDataFolder)
+QString Choose(
+    const QString& homeOverride, const QString& programDir, const QString& userDataFolder)
 {
     if (!homeOverride.isEmpty())
         return WithoutTrailingSeparator(homeOverride);
@@ -61,15 +62,23 @@ QString FindSupplied(const QString& name, const QString& programFolder, const QS
 QString ProgramFolder()
 {
     return ProgramFolders::Choose(qEnvironmentVariable("VELLOMA_HOME"),
-                                  QCoreApplication::applicationDirPath(),
-                                  ProgramFolders::UserDataFolder());
+        QCoreApplication::applicationDirPath(), ProgramFolders::UserDataFolder());
 }
 
 QString SuppliedFile(const QString& name)
 {
-    return ProgramFolders::FindSupplied(
-        name, ProgramFolder(),
+    return ProgramFolders::FindSupplied(name, ProgramFolder(),
         ProgramFolders::InstalledDataFolder(QCoreApplication::applicationDirPath()));
+}
+
+QString StateFolder()
+{
+    QString base = qEnvironmentVariable("XDG_STATE_HOME");
+    if (base.isEmpty())
+        base = QDir::homePath() + QStringLiteral("/.local/state");
+    const QString folder = PathIn(base, QStringLiteral("Velloma"));
+    QDir().mkpath(folder);
+    return folder;
 }
 
 QString PathIn(const QString& folder, const QString& name)

@@ -11,6 +11,11 @@ QString ProgramFolder();
 // installation's. When neither exists, the program folder's path, so messages name that.
 QString SuppliedFile(const QString& name);
 
+// The folder for what the program keeps about its own running state (the journal of open
+// cards, card locks): $XDG_STATE_HOME/Velloma, by default ~/.local/state/Velloma. Created on
+// first use.
+QString StateFolder();
+
 // Joins a folder and a name with "/".
 QString PathIn(const QString& folder, const QString& name);
 
@@ -27,7 +32,8 @@ bool IsInstalled(const QString& programDir);
 // The user's own data folder for Velloma (under XDG_DATA_HOME).
 QString UserDataFolder();
 
-QString Choose(const QString& homeOverride, const QString& programDir, const QString& userDataFolder);
+QString Choose(
+    const QString& homeOverride, const QString& programDir, const QString& userDataFolder);
 
 QString FindSupplied(const QString& name, const QString& programFolder, const QString& dataFolder);
 

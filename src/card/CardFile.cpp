@@ -1,7 +1,9 @@
 #include "card/CardFile.h"
 
 #include "base/ProgramFolder.h"
+#include "card/CardExtraction.h"
 #include "card/IniFile.h"
+#include "card/WriteFailure.h"
 #include "platform/ZipComponent.h"
 
 #include <QFile>
@@ -46,7 +48,7 @@ ZipComponent storingZip(const QString& zipFile, const QStringList& files)
 QStringList existingWorkingCopies(const TOpenCard& card)
 {
     QStringList files;
-    for (const QString& file : {card.PictureFile, card.IniFile}) {
+    for (const QString& file : { card.PictureFile, card.IniFile }) {
         if (QFileInfo::exists(file))
             files.append(file);
     }
@@ -58,8 +60,8 @@ TOpenCard renamedRecord(const TOpenCard& card, const QString& newCardFile)
     TOpenCard renamed;
     renamed.CardFile = newCardFile;
     renamed.WorkFolder = folderOf(card.PictureFile);
-    renamed.PictureFile = PathIn(renamed.WorkFolder, CardBaseName(newCardFile)
-                                                         + extensionOf(card.PictureFile));
+    renamed.PictureFile
+        = PathIn(renamed.WorkFolder, CardBaseName(newCardFile) + extensionOf(card.PictureFile));
     renamed.IniFile = WithExtension(renamed.PictureFile, IniExtension);
     return renamed;
 }
@@ -80,20 +82,6 @@ bool moveWorkingCopies(const TOpenCard& from, const TOpenCard& to)
         return true;
     moveFile(to.PictureFile, from.PictureFile);
     return false;
-}
-
-// Built beside the target and renamed over it, so the card file is never missing.
-bool replaceWithFreshArchive(const TOpenCard& card)
-{
-    QTemporaryDir scratch(PathIn(folderOf(card.CardFile), QStringLiteral(".velloma-XXXXXX")));
-    if (!scratch.isValid())
-        return false;
-    const QString built = scratch.filePath(bareName(card.CardFile));
-    if (!storingZip(built, existingWorkingCopies(card)).Zip())
-        return false;
-    return std::rename(QFile::encodeName(built).constData(),
-                       QFile::encodeName(card.CardFile).constData())
-        == 0;
 }
 
 } // namespace
@@ -122,19 +110,6 @@ QString FindPictureEntry(const QString& cardFile)
     return zip.ListZipContents() ? picture : QString();
 }
 
-QString ExtractCard(const QString& cardFile, const QString& targetFolder)
-{
-    const QString picture = FindPictureEntry(cardFile);
-    if (picture.isEmpty())
-        return QString();
-    ZipComponent zip;
-    zip.ZipFilename = cardFile;
-    zip.UnzipToFolder = targetFolder;
-    zip.PreservePaths = false;
-    zip.SkipIfExisting = false;
-    return zip.Unzip() ? PathIn(targetFolder, bareName(picture)) : QString();
-}
-
 TOpenCard OpenCardRecord(const QString& cardFile, const QString& pictureFile)
 {
     TOpenCard card;
@@ -147,17 +122,49 @@ TOpenCard OpenCardRecord(const QString& cardFile, const QString& pictureFile)
     return card;
 }
 
-bool WriteBackCard(const TOpenCard& card)
+WriteBackResult AddWorkingCopiesToCard(const TOpenCard& card)
 {
-    if (!QFileInfo::exists(card.PictureFile))
-        return true;
-    // A card file moved away leaves nothing to update; its working copies go all the same.
-    if (QFileInfo::exists(card.CardFile)
-        && !storingZip(card.CardFile, existingWorkingCopies(card)).Zip())
-        return false;
-    const bool pictureGone = QFile::remove(card.PictureFile);
+    const QStringList copies = existingWorkingCopies(card);
+    if (copies.isEmpty() || !QFileInfo::exists(card.CardFile))
+        return {};
+    const ZipComponent::Result zipped = storingZip(card.CardFile, copies).Zip();
+    if (zipped)
+        return {};
+    return { false, WriteFailureReason(folderOf(card.CardFile), zipped.error) };
+}
+
+bool RemoveWorkingCopies(const TOpenCard& card)
+{
+    const bool pictureGone
+        = !QFileInfo::exists(card.PictureFile) || QFile::remove(card.PictureFile);
     const bool iniGone = !QFileInfo::exists(card.IniFile) || QFile::remove(card.IniFile);
     return pictureGone && iniGone;
+}
+
+WriteBackResult WriteBackCard(const TOpenCard& card)
+{
+    if (!QFileInfo::exists(card.PictureFile))
+        return {};
+    WriteBackResult result = AddWorkingCopiesToCard(card);
+    if (result && !RemoveWorkingCopies(card))
+        result = { false, QStringLiteral("its working copies could not be removed") };
+    return result;
+}
+
+bool WriteWholeCard(const QString& cardFile, const QStringList& files, int compressionLevel)
+{
+    // Built beside the target, on the same file system, and renamed over it.
+    QTemporaryDir scratch(PathIn(folderOf(cardFile), QStringLiteral(".velloma-XXXXXX")));
+    if (!scratch.isValid())
+        return false;
+    const QString built = scratch.filePath(bareName(cardFile));
+    ZipComponent zip = storingZip(built, files);
+    zip.CompressionLevel = compressionLevel;
+    if (!zip.Zip())
+        return false;
+    return std::rename(
+               QFile::encodeName(built).constData(), QFile::encodeName(cardFile).constData())
+        == 0;
 }
 
 bool RebuildRenamedCard(TOpenCard& card, const QString& newCardFile)
@@ -167,7 +174,7 @@ bool RebuildRenamedCard(TOpenCard& card, const QString& newCardFile)
     const TOpenCard renamed = renamedRecord(card, newCardFile);
     if (!moveWorkingCopies(card, renamed))
         return false;
-    if (!replaceWithFreshArchive(renamed)) {
+    if (!WriteWholeCard(renamed.CardFile, existingWorkingCopies(renamed))) {
         moveWorkingCopies(renamed, card);
         return false;
     }
@@ -175,24 +182,22 @@ bool RebuildRenamedCard(TOpenCard& card, const QString& newCardFile)
     return true;
 }
 
-CardInfo ReadCardInfo(const QString& cardFile, const QString& folder)
+CardInfo ReadCardInfo(const QString& cardFile, const QString& workingIni)
 {
     const QString main = QStringLiteral("Main");
     const QString artist = QStringLiteral("Artist");
     const QString keywords = QStringLiteral("Keywords");
-    const QString iniName = CardBaseName(cardFile) + IniExtension;
-    const QString workingCopy = PathIn(folder, iniName);
-    if (QFileInfo::exists(workingCopy))
-        return {ReadIniString(workingCopy, main, artist, QString()),
-                ReadIniString(workingCopy, main, keywords, QString())};
+    if (!workingIni.isEmpty() && QFileInfo::exists(workingIni))
+        return { ReadIniString(workingIni, main, artist, QString()),
+            ReadIniString(workingIni, main, keywords, QString()) };
 
     QByteArray data;
     ZipComponent zip;
     zip.ZipFilename = cardFile;
-    if (!zip.ReadEntry(iniName, data))
+    if (!zip.ReadEntry(CardBaseName(cardFile) + IniExtension, data, CardBounds::MaxIniBytes))
         return {};
-    return {ReadIniStringFromData(data, main, artist, QString()),
-            ReadIniStringFromData(data, main, keywords, QString())};
+    return { ReadIniStringFromData(data, main, artist, QString()),
+        ReadIniStringFromData(data, main, keywords, QString()) };
 }
 
 QString EncodeLineBreaks(const QString& text)

@@ -17,27 +17,41 @@ QString WithExtension(const QString& path, const QString& extension);
 // Empty when the archive has none or cannot be read.
 QString FindPictureEntry(const QString& cardFile);
 
-// Extracts every entry of the card, without folder parts, into targetFolder, replacing files.
-// Returns the path of the extracted picture, or empty when the card has no picture entry.
-QString ExtractCard(const QString& cardFile, const QString& targetFolder);
-
 // The working copies of a card extracted into its folder (empty fields when no picture).
 TOpenCard OpenCardRecord(const QString& cardFile, const QString& pictureFile);
 
-// Adds the working copies back into the card file (stored, replacing entries of the same
-// names) and deletes them. Does nothing when the picture working copy is missing. When the
-// archive cannot be updated the card file stays as it was and the working copies are kept,
-// so nothing is lost; the result is then false.
-bool WriteBackCard(const TOpenCard& card);
+// How bringing a card file up to date went.
+struct WriteBackResult {
+    bool ok = true;
+    QString reason; // when !ok: why, in the user's words ("the folder is read-only")
+    explicit operator bool() const { return ok; }
+};
+
+// Adds the working copies that exist into the card file (stored, replacing entries of the same
+// names). The archive is replaced only once the new one is complete; on failure it stays as it
+// was. A card file that no longer exists is left alone.
+[[nodiscard]] WriteBackResult AddWorkingCopiesToCard(const TOpenCard& card);
+// Deletes the working copies; false when one of them could not be deleted.
+[[nodiscard]] bool RemoveWorkingCopies(const TOpenCard& card);
+
+// Both of the above: does nothing when the picture working copy is missing. On failure the
+// working copies are kept, so nothing is lost.
+[[nodiscard]] WriteBackResult WriteBackCard(const TOpenCard& card);
+
+// Writes a new card archive holding just files (under their bare names, at the given
+// compression level) and moves it over cardFile only once it is complete, so cardFile is
+// never missing or half-written.
+[[nodiscard]] bool WriteWholeCard(
+    const QString& cardFile, const QStringList& files, int compressionLevel = 0);
 
 // Rebuilds the open card after its file was moved to newCardFile: the working copies take
 // the new base name and a fresh archive holds just the two entries. The card stays open.
-bool RebuildRenamedCard(TOpenCard& card, const QString& newCardFile);
+[[nodiscard]] bool RebuildRenamedCard(TOpenCard& card, const QString& newCardFile);
 
-// "Artist" and "Keywords" of section "Main". When the card's INI working copy exists in
-// folder it is read (unsaved edits show); otherwise the INI entry is read from the archive
-// in memory, and nothing is written to the folder.
-CardInfo ReadCardInfo(const QString& cardFile, const QString& folder);
+// "Artist" and "Keywords" of section "Main": from workingIni when it is given (the open card's
+// working copy, with its unsaved edits), otherwise from the INI entry of the archive, read in
+// memory; nothing is written to the card's folder.
+CardInfo ReadCardInfo(const QString& cardFile, const QString& workingIni = QString());
 
 // Line breaks in the "Text" key: CR LF is stored as "|r|n".
 QString EncodeLineBreaks(const QString& text);

@@ -1,5 +1,11 @@
 # Files of this subsystem, by layer.
 list(APPEND CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/IniFile.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CardFile.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/CardFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CardExtraction.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CardLock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OpenCardJournal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OpenCards.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CardRecovery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WriteFailure.cpp)
 list(APPEND GUI_SOURCES)

@@ -1,4 +1,5 @@
 #include "editor/TextBoxStyle.h"
+#include "ui/FontBoxes.h"
 
 #include "base/YesNo.h"
 
@@ -86,8 +87,10 @@ void TextBoxStyle::btn_FontColorClick()
     writeKey("Font Color", QString::number(StoredColor(*color)));
 }
 
-void TextBoxStyle::ComboBox1Click(const QString& fontName)
+void TextBoxStyle::ComboBox1Click(const QString& chosenName)
 {
+    // Stored as other programs name the family, so the card reads the same on any machine.
+    const QString fontName = PlainFamilyName(chosenName);
     const int number = current();
     if (!changeFont([&](QFont& font) { font.setFamily(fontName); }))
         return;

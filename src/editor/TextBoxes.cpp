@@ -1,4 +1,5 @@
 #include "editor/TextBoxes.h"
+#include "ui/FontBoxes.h"
 
 #include "base/UserPrompts.h"
 #include "card/CardFile.h"
@@ -67,6 +68,8 @@ void TextBoxes::bindCommands(CommandBindings& commands)
         [this, size](int index) { m_style.ComboBox2Click(size->itemText(index)); });
     name->setInsertPolicy(QComboBox::NoInsert);
     size->setInsertPolicy(QComboBox::NoInsert);
+    ChooseOnlyOnPurpose(name);
+    ChooseOnlyOnPurpose(size);
     name->setEnabled(true);
     size->setEnabled(true);
 }

@@ -132,7 +132,7 @@ bool CardOperations::renameCard(const QString& from, const QString& to)
     if (!QFile::rename(from, to))
         return false;
     if (open)
-        RebuildRenamedCard(card, to); // the card stays open under its new name
+        m_opener->RenameOpenCard(to); // the card stays open under its new name
     return true;
 }
 

@@ -64,8 +64,7 @@ void LibraryNavigator::OpenNewCard(const QString& caption)
     OpenEntry(caption);
 }
 
-void LibraryNavigator::WriteBackIfOpen(const QString& cardFile)
+bool LibraryNavigator::WriteBackIfOpen(const QString& cardFile)
 {
-    if (m_opener)
-        m_opener->WriteBackIfOpen(cardFile);
+    return !m_opener || m_opener->WriteBackIfOpen(cardFile);
 }

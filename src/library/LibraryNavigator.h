@@ -24,7 +24,7 @@ public:
     void OpenNewCard(const QString& caption);
     // Writes the open card back when it is that card file, so its working copies cannot go
     // into a card that replaces it.
-    void WriteBackIfOpen(const QString& cardFile);
+    [[nodiscard]] bool WriteBackIfOpen(const QString& cardFile);
 
 private:
     QPointer<LibraryPane> m_pane;

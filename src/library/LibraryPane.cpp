@@ -189,6 +189,12 @@ void LibraryPane::selectEntryAndOpen(int position, bool keepOthers)
     Q_EMIT openSelection();
 }
 
+QString LibraryPane::workingIniOf(const QString& cardFile) const
+{
+    const TOpenCard& card = m_state.OpenCard;
+    return card.CardFile == cardFile && !card.ReadOnly ? card.IniFile : QString();
+}
+
 void LibraryPane::FillCardList(const QString& folder)
 {
     m_list->setUpdatesEnabled(false);
@@ -200,7 +206,7 @@ void LibraryPane::FillCardList(const QString& folder)
         const QString path = PathIn(folder, name);
         entry->setText(CardListItem::Size, CardListOrder::SizeText(QFileInfo(path).size()));
         if (m_report) {
-            const CardInfo info = ReadCardInfo(path, folder);
+            const CardInfo info = ReadCardInfo(path, workingIniOf(path));
             entry->setText(CardListItem::DesignedBy, info.Artist);
             entry->setText(CardListItem::Keywords, info.Keywords);
         }

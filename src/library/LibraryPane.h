@@ -56,6 +56,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The INI working copy to read a card's list columns from: the open card's own, when
+    // cardFile is the card open here; else none, and the card file itself is read.
+    QString workingIniOf(const QString& cardFile) const;
     void buildTree();
     void buildList();
     void selectEntryAndOpen(int position, bool keepOthers);

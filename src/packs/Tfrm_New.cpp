@@ -1,15 +1,13 @@
 #include "packs/Tfrm_New.h"
 
-#include "ui/DialogFrame.h"
 #include "base/ProgramFolder.h"
-#include "ui/ShellServices.h"
 #include "base/UserPrompts.h"
 #include "base/VellomaError.h"
 #include "card/CardFile.h"
 #include "library/NodePaths.h"
-#include "platform/ZipComponent.h"
+#include "ui/DialogFrame.h"
+#include "ui/ShellServices.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -21,6 +19,9 @@
 const QString Tfrm_New::PictureFileName = QStringLiteral("vlmorvenda.bmp");
 
 namespace {
+
+// A new card keeps the user's picture deflated at the usual level.
+constexpr int NewCardCompression = 6;
 
 QLabel* Text(const QString& text, bool bold, QWidget* parent)
 {
@@ -161,16 +162,12 @@ bool Tfrm_New::MakeCard(const QString& picture)
             != DialogAnswer::Yes)
             return false;
         // The open card's working copies must not be written into the new card later.
-        m_navigator.WriteBackIfOpen(card);
-        if (!QFile::remove(card))
-            throw VellomaError::cannotWrite(card);
+        if (!m_navigator.WriteBackIfOpen(card))
+            return false;
     }
-    ZipComponent zip;
-    zip.ZipFilename = card;
-    zip.PreservePaths = false;
-    zip.AddFilesToProcess(picture);
-    zip.CompressionLevel = 6;
-    zip.Zip();
+    // The old card is replaced only by a new card that was written whole.
+    if (!WriteWholeCard(card, { picture }, NewCardCompression))
+        throw VellomaError::cannotWrite(card);
     m_navigator.OpenNewCard(QFileInfo(card).fileName());
     return true;
 }

@@ -1,3 +1,4 @@
+#include "card/CardExtraction.h"
 #include "card/CardFile.h"
 #include "card/IniFile.h"
 
@@ -22,14 +23,14 @@ struct StoredEntry {
 bool writeArchive(const QString& path, const Entries& entries)
 {
     int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE,
-                              &error);
+    zip_t* archive
+        = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!archive)
         return false;
     for (const auto& [name, data] : entries) {
         zip_source_t* source = zip_source_buffer(archive, data.constData(), data.size(), 0);
-        const zip_int64_t index = zip_file_add(archive, name.toUtf8().constData(), source,
-                                               ZIP_FL_ENC_UTF_8);
+        const zip_int64_t index
+            = zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
         if (index < 0 || zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, 9) < 0) {
             zip_source_free(source);
             zip_discard(archive);
@@ -48,8 +49,8 @@ QList<StoredEntry> readArchive(const QString& path)
     for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
         zip_stat_t stat;
         zip_stat_index(archive, i, 0, &stat);
-        StoredEntry entry{QString::fromUtf8(stat.name), QByteArray(qsizetype(stat.size), '\0'),
-                          stat.comp_method == ZIP_CM_STORE};
+        StoredEntry entry { QString::fromUtf8(stat.name), QByteArray(qsizetype(stat.size), '\0'),
+            stat.comp_method == ZIP_CM_STORE };
         zip_file_t* file = zip_fopen_index(archive, i, 0);
         zip_fread(file, entry.data.data(), stat.size);
         zip_fclose(file);
@@ -90,14 +91,17 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 
 QStringList folderContents(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 const QByteArray Picture(4000, 'p');
 const QByteArray RoseIni("[Main]\r\nArtist=Ann\r\nKeywords=rose;red\r\n");
 
-QString s(const char* text) { return QString::fromUtf8(text); }
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
 
 } // namespace
 
@@ -109,9 +113,8 @@ private:
     static QString roseCard(const QTemporaryDir& dir)
     {
         const QString card = dir.filePath(s("Rose.vlm"));
-        const Entries entries{{s("Notes.txt"), QByteArray(500, 'n')},
-                              {s("Rose.jpg"), Picture},
-                              {s("Rose.ini"), RoseIni}};
+        const Entries entries { { s("Notes.txt"), QByteArray(500, 'n') },
+            { s("Rose.jpg"), Picture }, { s("Rose.ini"), RoseIni } };
         return writeArchive(card, entries) ? card : QString();
     }
 
@@ -145,9 +148,9 @@ void TestCardFile::names_data()
 
     QTest::newRow("plain") << s("/cards/Rose.vlm") << s("Rose") << s("/cards/Rose.ini");
     QTest::newRow("last dot") << s("/cards/Rose.old.jpg") << s("Rose.old")
-        << s("/cards/Rose.old.ini");
-    QTest::newRow("dot only in the folder") << s("/my.cards/Rose") << s("Rose")
-        << s("/my.cards/Rose.ini");
+                              << s("/cards/Rose.old.ini");
+    QTest::newRow("dot only in the folder")
+        << s("/my.cards/Rose") << s("Rose") << s("/my.cards/Rose.ini");
 }
 
 void TestCardFile::names()
@@ -164,14 +167,14 @@ void TestCardFile::findPicture_data()
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QString>("picture");
 
-    QTest::newRow("picture and INI") << QStringList{s("Rose.jpg"), s("Rose.ini")}
-        << s("Rose.jpg");
+    QTest::newRow("picture and INI")
+        << QStringList { s("Rose.jpg"), s("Rose.ini") } << s("Rose.jpg");
     QTest::newRow("the last one not an INI")
-        << QStringList{s("a.jpg"), s("Rose.ini"), s("b.gif")} << s("b.gif");
+        << QStringList { s("a.jpg"), s("Rose.ini"), s("b.gif") } << s("b.gif");
     QTest::newRow("upper-case INI is a candidate")
-        << QStringList{s("Rose.jpg"), s("Rose.INI")} << s("Rose.INI");
-    QTest::newRow("stored with a folder") << QStringList{s("pics/Rose.bmp"), s("Rose.ini")}
-        << s("pics/Rose.bmp");
+        << QStringList { s("Rose.jpg"), s("Rose.INI") } << s("Rose.INI");
+    QTest::newRow("stored with a folder")
+        << QStringList { s("pics/Rose.bmp"), s("Rose.ini") } << s("pics/Rose.bmp");
 }
 
 void TestCardFile::findPicture()
@@ -183,15 +186,21 @@ void TestCardFile::findPicture()
     const QString card = dir.filePath(s("Card.vlm"));
     Entries content;
     for (const QString& name : entries)
-        content.append({name, name.toUtf8()});
+        content.append({ name, name.toUtf8() });
     QVERIFY(writeArchive(card, content));
     QCOMPARE(FindPictureEntry(card), picture);
 
     const QString target = dir.filePath(s("open"));
     QVERIFY(QDir().mkpath(target));
-    const QString extracted = ExtractCard(card, target);
-    QCOMPARE(extracted, target + QLatin1Char('/') + picture.section(QLatin1Char('/'), -1));
-    QCOMPARE(bytesOf(extracted), picture.toUtf8());
+    const CardExtraction extraction = ExtractCard(card, target);
+    if (!IsCardPictureName(picture)) {
+        // A picture entry with a folder part or a name of another kind marks a damaged card.
+        QCOMPARE(extraction.outcome, CardExtraction::Outcome::Damaged);
+        QCOMPARE(folderContents(target), QStringList());
+        return;
+    }
+    QCOMPARE(extraction.pictureFile, target + QLatin1Char('/') + picture);
+    QCOMPARE(bytesOf(extraction.pictureFile), picture.toUtf8());
 }
 
 void TestCardFile::unreadableCard_data()
@@ -201,7 +210,7 @@ void TestCardFile::unreadableCard_data()
 
     QTest::newRow("not a zip") << QByteArray("PK\x03\x04 broken") << QStringList();
     QTest::newRow("missing file") << QByteArray() << QStringList();
-    QTest::newRow("no picture entry") << QByteArray() << QStringList{s("Rose.ini")};
+    QTest::newRow("no picture entry") << QByteArray() << QStringList { s("Rose.ini") };
 }
 
 void TestCardFile::unreadableCard()
@@ -215,14 +224,14 @@ void TestCardFile::unreadableCard()
         QVERIFY(writeFile(card, bytes));
     Entries content;
     for (const QString& name : entries)
-        content.append({name, RoseIni});
+        content.append({ name, RoseIni });
     if (!entries.isEmpty())
         QVERIFY(writeArchive(card, content));
 
     const QString target = dir.filePath(s("open"));
     QVERIFY(QDir().mkpath(target));
     QCOMPARE(FindPictureEntry(card), QString());
-    QCOMPARE(ExtractCard(card, target), QString());
+    QCOMPARE(ExtractCard(card, target).outcome, CardExtraction::Outcome::NoPicture);
     QCOMPARE(folderContents(target), QStringList());
     QVERIFY(!OpenCardRecord(card, QString()).isOpen());
 }
@@ -232,14 +241,16 @@ void TestCardFile::extractEditWriteBack()
     QTemporaryDir dir;
     const QString card = roseCard(dir);
     QVERIFY(!card.isEmpty());
-    QVERIFY(writeFile(dir.filePath(s("Rose.ini")), "[Main]\r\nArtist=Stale\r\n"));
 
-    const TOpenCard open = OpenCardRecord(card, ExtractCard(card, dir.path()));
+    const TOpenCard open = OpenCardRecord(card, ExtractCard(card, dir.path()).pictureFile);
     QCOMPARE(open.WorkFolder, dir.path());
     QCOMPARE(open.PictureFile, dir.filePath(s("Rose.jpg")));
     QCOMPARE(open.IniFile, dir.filePath(s("Rose.ini")));
     QCOMPARE(bytesOf(open.PictureFile), Picture);
     QCOMPARE(ReadIniString(open.IniFile, s("Main"), s("Artist"), QString()), s("Ann"));
+    // Only the picture and its INI come out; other entries stay inside.
+    QCOMPARE(
+        folderContents(dir.path()), (QStringList { s("Rose.ini"), s("Rose.jpg"), s("Rose.vlm") }));
 
     WriteIniString(open.IniFile, s("Main"), s("Text"), EncodeLineBreaks(s("Dear\r\nAnn")));
     const QByteArray editedIni = bytesOf(open.IniFile);
@@ -262,16 +273,16 @@ void TestCardFile::pictureOnlyCard()
 {
     QTemporaryDir dir;
     const QString card = dir.filePath(s("Lily.vlm"));
-    QVERIFY(writeArchive(card, {{s("Lily.gif"), Picture}}));
+    QVERIFY(writeArchive(card, { { s("Lily.gif"), Picture } }));
 
-    const TOpenCard open = OpenCardRecord(card, ExtractCard(card, dir.path()));
+    const TOpenCard open = OpenCardRecord(card, ExtractCard(card, dir.path()).pictureFile);
     QCOMPARE(open.IniFile, dir.filePath(s("Lily.ini")));
     QVERIFY(!QFile::exists(open.IniFile));
     WriteIniString(open.IniFile, s("Main"), s("Artist"), s("Bo"));
     QVERIFY(WriteBackCard(open));
 
-    QCOMPARE(namesOf(readArchive(card)), (QStringList{s("Lily.gif"), s("Lily.ini")}));
-    QCOMPARE(ReadCardInfo(card, dir.path()).Artist, s("Bo"));
+    QCOMPARE(namesOf(readArchive(card)), (QStringList { s("Lily.gif"), s("Lily.ini") }));
+    QCOMPARE(ReadCardInfo(card).Artist, s("Bo"));
 }
 
 void TestCardFile::failedWriteBackKeepsEverything_data()
@@ -298,15 +309,15 @@ void TestCardFile::failedWriteBackKeepsEverything()
     QCOMPARE(bytesOf(open.IniFile), RoseIni);
     if (!folderInPlace)
         QCOMPARE(bytesOf(card), corrupt);
-    QCOMPARE(folderContents(dir.path()),
-             (QStringList{s("Rose.ini"), s("Rose.jpg"), s("Rose.vlm")}));
+    QCOMPARE(
+        folderContents(dir.path()), (QStringList { s("Rose.ini"), s("Rose.jpg"), s("Rose.vlm") }));
 }
 
 void TestCardFile::writeBackWithNothingToUpdate()
 {
     QTemporaryDir dir;
-    const TOpenCard open =
-        OpenCardRecord(dir.filePath(s("Moved.vlm")), dir.filePath(s("Moved.jpg")));
+    const TOpenCard open
+        = OpenCardRecord(dir.filePath(s("Moved.vlm")), dir.filePath(s("Moved.jpg")));
     QVERIFY(writeFile(open.IniFile, RoseIni));
 
     // No picture working copy: nothing is touched.
@@ -323,9 +334,8 @@ void TestCardFile::renameRebuild()
 {
     QTemporaryDir dir;
     const QString oldCard = roseCard(dir);
-    TOpenCard open = OpenCardRecord(oldCard, ExtractCard(oldCard, dir.path()));
+    TOpenCard open = OpenCardRecord(oldCard, ExtractCard(oldCard, dir.path()).pictureFile);
     QVERIFY(open.isOpen());
-    QVERIFY(QFile::remove(dir.filePath(s("Notes.txt"))));
     WriteIniString(open.IniFile, s("Main"), s("Artist"), s("Cy"));
     const QByteArray editedIni = bytesOf(open.IniFile);
     const QString newCard = dir.filePath(s("Tulip.vlm"));
@@ -337,11 +347,11 @@ void TestCardFile::renameRebuild()
     QCOMPARE(open.PictureFile, dir.filePath(s("Tulip.jpg")));
     QCOMPARE(open.IniFile, dir.filePath(s("Tulip.ini")));
     QCOMPARE(folderContents(dir.path()),
-             (QStringList{s("Tulip.ini"), s("Tulip.jpg"), s("Tulip.vlm")}));
+        (QStringList { s("Tulip.ini"), s("Tulip.jpg"), s("Tulip.vlm") }));
     QCOMPARE(bytesOf(open.PictureFile), Picture);
 
     const QList<StoredEntry> entries = readArchive(newCard);
-    QCOMPARE(namesOf(entries), (QStringList{s("Tulip.jpg"), s("Tulip.ini")}));
+    QCOMPARE(namesOf(entries), (QStringList { s("Tulip.jpg"), s("Tulip.ini") }));
     QCOMPARE(entries[0].data, Picture);
     QCOMPARE(entries[1].data, editedIni);
     QVERIFY(entries[0].stored && entries[1].stored);
@@ -360,7 +370,7 @@ void TestCardFile::renameNeverOverwrites()
 
     QTemporaryDir dir;
     const QString oldCard = roseCard(dir);
-    TOpenCard open = OpenCardRecord(oldCard, ExtractCard(oldCard, dir.path()));
+    TOpenCard open = OpenCardRecord(oldCard, ExtractCard(oldCard, dir.path()).pictureFile);
     const QString newCard = dir.filePath(s("Tulip.vlm"));
     QVERIFY(QFile::rename(oldCard, newCard));
     const QByteArray archive = bytesOf(newCard);
@@ -383,14 +393,14 @@ void TestCardFile::cardInfo()
     const QString folder = dir.filePath(s("open"));
     QVERIFY(QDir().mkpath(folder));
 
-    const CardInfo fromArchive = ReadCardInfo(card, folder);
+    const CardInfo fromArchive = ReadCardInfo(card);
     QCOMPARE(fromArchive.Artist, s("Ann"));
     QCOMPARE(fromArchive.Keywords, s("rose;red"));
     QCOMPARE(folderContents(folder), QStringList());
 
     const QString workingCopy = folder + s("/Rose.ini");
     QVERIFY(writeFile(workingCopy, "[main]\nartist=Bob\n"));
-    const CardInfo fromWorkingCopy = ReadCardInfo(card, folder);
+    const CardInfo fromWorkingCopy = ReadCardInfo(card, workingCopy);
     QCOMPARE(fromWorkingCopy.Artist, s("Bob"));
     QCOMPARE(fromWorkingCopy.Keywords, QString());
     QVERIFY(QFile::exists(workingCopy));
@@ -419,14 +429,14 @@ void TestCardFile::cardInfoUnreadable()
 
     QTemporaryDir dir;
     const QString card = dir.filePath(s("Rose.vlm"));
-    Entries entries{{s("Rose.jpg"), Picture}};
+    Entries entries { { s("Rose.jpg"), Picture } };
     if (!iniName.isEmpty())
-        entries.append({iniName, ini});
+        entries.append({ iniName, ini });
     QVERIFY(bytes.isEmpty() ? writeArchive(card, entries) : writeFile(card, bytes));
     const QString folder = dir.filePath(s("open"));
     QVERIFY(QDir().mkpath(folder));
 
-    const CardInfo info = ReadCardInfo(card, folder);
+    const CardInfo info = ReadCardInfo(card);
     QCOMPARE(info.Artist, QString());
     QCOMPARE(info.Keywords, QString());
     QCOMPARE(folderContents(folder), QStringList());
@@ -439,7 +449,7 @@ void TestCardFile::lineBreaks_data()
     QTest::addColumn<QString>("readBack");
 
     QTest::newRow("CR LF") << s("Dear Ann,\r\n\r\nlove") << s("Dear Ann,|r|n|r|nlove")
-        << s("Dear Ann,\r\n\r\nlove");
+                           << s("Dear Ann,\r\n\r\nlove");
     QTest::newRow("lone LF and CR kept") << s("a\nb\rc") << s("a\nb\rc") << s("a\nb\rc");
     QTest::newRow("other case kept") << s("a|R|Nb") << s("a|R|Nb") << s("a|R|Nb");
     QTest::newRow("typed marker reads as a break") << s("a|r|nb") << s("a|r|nb") << s("a\r\nb");

@@ -59,27 +59,34 @@ QByteArray JpegBytes(const QImage& picture)
     return buffer.data();
 }
 
-void MakeCardFromBytes(const QString& cardPath, const QByteArray& pictureBytes, const QByteArray& ini,
-                       const QString& pictureExtension)
+void MakeArchive(const QString& path, const ArchiveEntries& entries, bool deflate)
 {
-    QDir().mkpath(QFileInfo(cardPath).path());
+    QDir().mkpath(QFileInfo(path).path());
     int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(cardPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zip_t* archive
+        = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!archive)
         return;
-    const QString base = CardBaseName(cardPath);
-    const auto add = [archive](const QString& name, const QByteArray& bytes) {
+    for (const auto& [name, bytes] : entries) {
         zip_source_t* source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
         const zip_int64_t index = zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_OVERWRITE);
         if (index < 0)
             zip_source_free(source);
         else
-            zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
-    };
-    add(base + pictureExtension, pictureBytes);
-    if (!ini.isNull())
-        add(base + QStringLiteral(".ini"), ini);
+            zip_set_file_compression(
+                archive, zip_uint64_t(index), deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
+    }
     zip_close(archive); // the buffers live until here
+}
+
+void MakeCardFromBytes(const QString& cardPath, const QByteArray& pictureBytes,
+    const QByteArray& ini, const QString& pictureExtension)
+{
+    const QString base = CardBaseName(cardPath);
+    ArchiveEntries entries { { base + pictureExtension, pictureBytes } };
+    if (!ini.isNull())
+        entries.append({ base + QStringLiteral(".ini"), ini });
+    MakeArchive(cardPath, entries);
 }
 
 QByteArray EntryOf(const QString& archive, const QString& entryName)

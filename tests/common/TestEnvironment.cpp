@@ -12,13 +12,17 @@ TestEnvironment::TestEnvironment()
     qputenv("XDG_CONFIG_HOME", path(QStringLiteral("config")).toLocal8Bit());
     qputenv("XDG_CONFIG_DIRS", path(QStringLiteral("xdg")).toLocal8Bit());
     qputenv("XDG_CACHE_HOME", path(QStringLiteral("cache")).toLocal8Bit());
+    qputenv("XDG_STATE_HOME", path(QStringLiteral("state")).toLocal8Bit());
     // An empty PATH folder: no mail program of this machine answers a test's send.
     QDir().mkpath(path(QStringLiteral("bin")));
     qputenv("PATH", path(QStringLiteral("bin")).toLocal8Bit());
     qputenv("HOME", m_root.path().toLocal8Bit());
 }
 
-QString TestEnvironment::programFolder() const { return path(QStringLiteral("program")); }
+QString TestEnvironment::programFolder() const
+{
+    return path(QStringLiteral("program"));
+}
 
 QString TestEnvironment::userHiveFile() const
 {
@@ -41,6 +45,7 @@ void TestEnvironment::reset()
     QFile::remove(machineHiveFile());
     QDir program(programFolder());
     program.removeRecursively();
+    QDir(path(QStringLiteral("state"))).removeRecursively(); // journal of open cards, card locks
     QDir().mkpath(programFolder());
 }
 

@@ -12,6 +12,7 @@
 #include "settings/Settings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -37,6 +38,10 @@ private Q_SLOTS:
     void layoutFollowsScrollPosition();
     void newPictureCentredInTheWholePane_data();
     void newPictureCentredInTheWholePane();
+    void cardThatCannotBeShownChangesNothing_data();
+    void cardThatCannotBeShownChangesNothing();
+    void failedWriteBackIsToldAndKept();
+    void keysAfterStartUpLeaveTheCardAlone();
 
 private:
     QString root() const { return m_env.programFolder() + QStringLiteral("/Cards And Stationery"); }
@@ -329,3 +334,94 @@ void LibraryTest::newPictureCentredInTheWholePane()
 }
 
 #include "tst_library_ui.moc"
+
+void LibraryTest::cardThatCannotBeShownChangesNothing_data()
+{
+    QTest::addColumn<ArchiveEntries>("entries");
+    QTest::newRow("picture entry named as another card")
+        << ArchiveEntries { { QStringLiteral("Other.vlm"), "bytes" } };
+    QTest::newRow("picture that cannot be decoded")
+        << ArchiveEntries { { QStringLiteral("bad.jpg"), "no JPEG at all" },
+               { QStringLiteral("bad.ini"), "[Textbox1]\r\nVisible=Yes\r\n" } };
+}
+
+void LibraryTest::cardThatCannotBeShownChangesNothing()
+{
+    QFETCH(ArchiveEntries, entries);
+    const QString folder = root() + QStringLiteral("/Anniversary");
+    MakeArchive(folder + QStringLiteral("/bad.vlm"), entries);
+    WriteFile(folder + QStringLiteral("/Other.vlm"), "a card of the user");
+    const QStringList before = QDir(folder).entryList(QDir::Files);
+    const QByteArray other = EntryOf(folder + QStringLiteral("/bad.vlm"), entries[0].first);
+    ScriptedPrompts prompts;
+    auto window = startWindow();
+    clickFolder(*window, QStringLiteral("Anniversary"));
+    clickEntry(*window, QStringLiteral("bad.vlm"));
+
+    QCOMPARE(prompts.texts(), QStringList { CardOpener::OpenErrorText });
+    QCOMPARE(QDir(folder).entryList(QDir::Files), before);
+    QFile kept(folder + QStringLiteral("/Other.vlm"));
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("a card of the user"));
+    QVERIFY(!window->state().OpenCard.isOpen());
+    CardCanvas* canvas = window->canvas();
+    QVERIFY(!canvas->picture()->isVisibleTo(canvas));
+    QVERIFY(!canvas->keywordsPanel()->isVisibleTo(canvas));
+    QVERIFY(!canvas->pictureFrame()->isVisibleTo(canvas));
+    QVERIFY(!canvas->textBox(1) || !canvas->textBox(1).label->isVisibleTo(canvas->picture()));
+    QCOMPARE(EntryOf(folder + QStringLiteral("/bad.vlm"), entries[0].first), other);
+}
+
+void LibraryTest::failedWriteBackIsToldAndKept()
+{
+    const QString apple = root() + QStringLiteral("/Birthday/apple.vlm");
+    ScriptedPrompts prompts;
+    auto window = startWindow();
+    clickFolder(*window, QStringLiteral("Birthday"));
+    clickEntry(*window, QStringLiteral("apple.vlm"));
+    QTest::keyClicks(window->canvas()->keywordsPanel()->keywordsField(), QStringLiteral(", sweet"));
+
+    // The card cannot be written at this moment: a folder stands where it was.
+    QVERIFY(QFile::rename(apple, apple + QStringLiteral(".away")));
+    QVERIFY(QDir().mkpath(apple));
+    clickEntry(*window, QStringLiteral("Zebra.vlm"));
+    QCOMPARE(prompts.messages.size(), 1);
+    QVERIFY2(prompts.messages[0].text.startsWith(
+                 QStringLiteral("Velloma could not save your changes to \"Birthday/apple.vlm\": ")),
+        qPrintable(prompts.messages[0].text));
+    QCOMPARE(prompts.messages[0].style, MessageButtons::Ok | MessageIcon::Warning);
+
+    // Writable again: the card opens with the kept edit, and leaving it saves it.
+    QVERIFY(QDir(apple).removeRecursively());
+    QVERIFY(QFile::rename(apple + QStringLiteral(".away"), apple));
+    clickEntry(*window, QStringLiteral("apple.vlm"));
+    QCOMPARE(window->canvas()->keywordsPanel()->keywordsField()->text(),
+        QStringLiteral("fruit, red, sweet"));
+    clickEntry(*window, QStringLiteral("Zebra.vlm"));
+    QVERIFY(EntryOf(apple, QStringLiteral("apple.ini")).contains("Keywords=fruit, red, sweet"));
+    QCOMPARE(prompts.messages.size(), 1);
+}
+
+void LibraryTest::keysAfterStartUpLeaveTheCardAlone()
+{
+    Settings::LastFolder.write(2); // Birthday, with apple.vlm as its card
+    Settings::LastVlm.write(2);
+    auto window = startWindow();
+    QVERIFY(window->state().OpenCard.isOpen());
+    const QString ini = window->state().OpenCard.IniFile;
+    QFile before(ini);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+
+    QWidget* focus = window->focusWidget();
+    QVERIFY(focus == window->library()->list() || focus == window->library()->tree());
+    // Down in a closed font box steps through nothing.
+    auto* fontName = window->findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+    const QString shownFont = fontName->currentText();
+    QTest::keyClick(fontName, Qt::Key_Down);
+    QTest::keyClick(fontName->lineEdit(), Qt::Key_Down);
+    QCOMPARE(fontName->currentText(), shownFont);
+    QFile after(ini);
+    QVERIFY(!after.exists() || after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.exists() ? after.readAll() : QByteArray(), bytes);
+}

@@ -2,6 +2,7 @@
 #include "app/CommandTable.h"
 #include "app/Tfrm_VLMMain.h"
 #include "app/VellomaApplication.h"
+#include "base/VellomaError.h"
 #include "card/CardFile.h"
 #include "common/CardFixtures.h"
 #include "common/ScriptedPrompts.h"
@@ -492,7 +493,7 @@ void PacksTest::newCardFromOwnPicture()
     QCOMPARE(selected[0]->text(CardListItem::Filename), QStringLiteral("Sunset.vlm"));
     QCOMPARE(window->library()->list()->indexOfTopLevelItem(selected[0]), 2); // after "Apple.vlm"
     QCOMPARE(window->state().OpenCard.CardFile, card);
-    QCOMPARE(ReadCardInfo(card, root() + QStringLiteral("/Mine")).Artist, QString());
+    QCOMPARE(ReadCardInfo(card).Artist, QString());
 
     // The BMP maps to the same card: No keeps it and the dialog open, Yes replaces it.
     Tfrm_New second(window->navigator(), window.get());
@@ -506,11 +507,20 @@ void PacksTest::newCardFromOwnPicture()
     QCOMPARE(entryNames(card), QStringList { QStringLiteral("Sunset.jpg") });
     second.btn_BrowseClick();
     QCOMPARE(second.result(), int(QDialog::Accepted));
-    window->opener()->WriteBackOpenCard(); // the open working copies go back into the card
-    QCOMPARE(entryNames(card), QStringList { QStringLiteral("Sunset.bmp") });
-    QCOMPARE(
-        window->library()->list()->findItems(QStringLiteral("Sunset.vlm"), Qt::MatchExactly).size(),
-        1);
+    QVERIFY(window->opener()->WriteBackOpenCard()); // the open working copies go back into the card
+    QCOMPARE(entryNames(card), QStringList{QStringLiteral("Sunset.bmp")});
+    QCOMPARE(window->library()->list()->findItems(QStringLiteral("Sunset.vlm"), Qt::MatchExactly).size(), 1);
+
+    // Yes with a picture that cannot be read: the old card stays, whole, and nothing is left.
+    const QByteArray kept = bytes(card);
+    Tfrm_New third(window->navigator(), window.get());
+    prompts.fileNames << scratch(QStringLiteral("gone/Sunset.gif"));
+    prompts.answers << DialogAnswer::Yes;
+    QVERIFY_THROWS_EXCEPTION(VellomaError, third.btn_BrowseClick());
+    QCOMPARE(bytes(card), kept);
+    QCOMPARE(QDir(root() + QStringLiteral("/Mine"))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        (QStringList { QStringLiteral("Apple.vlm"), QStringLiteral("Sunset.vlm") }));
 }
 
 void PacksTest::newCardNeedsASelectedFolder()

@@ -1,3 +1,4 @@
+#include "card/CardExtraction.h"
 #include "card/CardFile.h"
 #include "card/IniFile.h"
 #include "common/CardFixtures.h"
@@ -87,7 +88,7 @@ void WelcomeCardsTest::initTestCase()
         QDir().mkpath(folder);
         const QString card = folder + QLatin1Char('/') + QFileInfo(name).fileName();
         WriteFile(card, data);
-        const QString picture = ExtractCard(card, folder);
+        const QString picture = ExtractCard(card, folder).pictureFile;
         m_cards << Card { name, picture, WithExtension(card, QStringLiteral(".ini")) };
     }
 }
@@ -110,7 +111,7 @@ void WelcomeCardsTest::everyCardHasArtistKeywordsAndAReadableMessage()
         QVERIFY2(!picture.isNull(), name);
         QVERIFY2(picture.width() <= 560, name); // fits the canvas of the designed window
         QVERIFY2(QFileInfo::exists(card.ini), name);
-        const CardInfo info = ReadCardInfo(card.name, QFileInfo(card.ini).path());
+        const CardInfo info = ReadCardInfo(card.name, card.ini);
         QVERIFY2(!info.Artist.isEmpty() && !info.Keywords.isEmpty(), name);
         int boxes = 0;
         for (int n = 1; n <= 20; ++n) {

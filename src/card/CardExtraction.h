@@ -1,0 +1,43 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// What opening a card into a folder came to.
+struct CardExtraction {
+    enum class Outcome {
+        Extracted, // the working copies are in the folder
+        NoPicture, // the card file is missing, unreadable or holds no picture entry
+        Damaged, // the card breaks a rule of the format or a bound; nothing was written
+        NotWritten // the working copies could not be written; nothing was left behind
+    };
+    Outcome outcome = Outcome::NoPicture;
+    QString pictureFile; // the picture's working copy when Extracted
+    QString reason; // for NotWritten: why, in the user's words
+
+    bool extracted() const { return outcome == Outcome::Extracted; }
+};
+
+// Bounds no real card reaches.
+namespace CardBounds {
+constexpr int MaxEntries = 8;
+constexpr qint64 MaxPictureBytes = 64 * 1024 * 1024;
+constexpr qint64 MaxIniBytes = 1024 * 1024;
+} // namespace CardBounds
+
+// Extracts the card's two entries into targetFolder: its picture entry (the last entry whose
+// extension is not exactly ".ini") and the INI entry named after the picture. Every other
+// entry is ignored. A picture or INI name that is not a plain file name of its kind, an entry
+// past the bounds, or a working copy that would land on an existing file other than one of
+// ownCopies makes the card damaged, and then nothing is written. An existing file of ownCopies
+// is kept as it is (it may hold unsaved edits). beforeWriting, when given, learns the two
+// working copies' paths once the card passed every check and before anything is written; when
+// it returns false nothing is written and the result is NotWritten.
+using BeforeWriting = std::function<bool(const QString& pictureFile, const QString& iniFile)>;
+CardExtraction ExtractCard(const QString& cardFile, const QString& targetFolder,
+    const QStringList& ownCopies = {}, const BeforeWriting& beforeWriting = {});
+
+// Whether name is a plain file name (no folder part) with one of the picture extensions a card
+// may carry (.bmp, .dib, .gif, .jpg, .jif, .jpeg; any case).
+bool IsCardPictureName(const QString& name);
