@@ -5,6 +5,8 @@
 
 #include <QMessageBox>
 
+#include <utility>
+
 int main(int argc, char** argv)
 {
     VellomaApplication app(argc, argv);
@@ -15,9 +17,18 @@ int main(int argc, char** argv)
     instance.listen();
     try {
         Tfrm_VLMMain window;
-        QObject::connect(&window, &Tfrm_VLMMain::startupFinished, &window,
-                         [&] { OpenGivenFiles(window, givenFiles); }, Qt::SingleShotConnection);
+        // Files handed over while the start-up still runs (its questions are modal) wait for it.
+        QStringList waiting = givenFiles;
+        bool started = false;
+        QObject::connect(&window, &Tfrm_VLMMain::startupFinished, &window, [&] {
+            started = true;
+            OpenGivenFiles(window, std::exchange(waiting, {}));
+        });
         QObject::connect(&instance, &SingleInstance::filesReceived, &window, [&](const QStringList& files) {
+            if (!started) {
+                waiting += files;
+                return;
+            }
             window.activateWindow();
             OpenGivenFiles(window, files);
         });
