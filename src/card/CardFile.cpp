@@ -46,7 +46,7 @@ ZipComponent storingZip(const QString& zipFile, const QStringList& files)
 QStringList existingWorkingCopies(const TOpenCard& card)
 {
     QStringList files;
-    for (const QString& file : {card.PictureFile, card.IniFile}) {
+    for (const QString& file : { card.PictureFile, card.IniFile }) {
         if (QFileInfo::exists(file))
             files.append(file);
     }
@@ -58,8 +58,8 @@ TOpenCard renamedRecord(const TOpenCard& card, const QString& newCardFile)
     TOpenCard renamed;
     renamed.CardFile = newCardFile;
     renamed.WorkFolder = folderOf(card.PictureFile);
-    renamed.PictureFile = PathIn(renamed.WorkFolder, CardBaseName(newCardFile)
-                                                         + extensionOf(card.PictureFile));
+    renamed.PictureFile
+        = PathIn(renamed.WorkFolder, CardBaseName(newCardFile) + extensionOf(card.PictureFile));
     renamed.IniFile = WithExtension(renamed.PictureFile, IniExtension);
     return renamed;
 }
@@ -91,8 +91,8 @@ bool replaceWithFreshArchive(const TOpenCard& card)
     const QString built = scratch.filePath(bareName(card.CardFile));
     if (!storingZip(built, existingWorkingCopies(card)).Zip())
         return false;
-    return std::rename(QFile::encodeName(built).constData(),
-                       QFile::encodeName(card.CardFile).constData())
+    return std::rename(
+               QFile::encodeName(built).constData(), QFile::encodeName(card.CardFile).constData())
         == 0;
 }
 
@@ -109,14 +109,19 @@ QString WithExtension(const QString& path, const QString& extension)
     return path.left(path.size() - extensionOf(path).size()) + extension;
 }
 
+bool MayBePictureEntry(const QString& storedName)
+{
+    // Folder entries hold no picture.
+    return !storedName.endsWith(QLatin1Char('/')) && extensionOf(storedName) != IniExtension;
+}
+
 QString FindPictureEntry(const QString& cardFile)
 {
     QString picture;
     ZipComponent zip;
     zip.ZipFilename = cardFile;
     zip.OnListingFile = [&picture](const QString& storedName) {
-        // Folder entries hold no picture.
-        if (!storedName.endsWith(QLatin1Char('/')) && extensionOf(storedName) != IniExtension)
+        if (MayBePictureEntry(storedName))
             picture = storedName;
     };
     return zip.ListZipContents() ? picture : QString();
@@ -183,16 +188,16 @@ CardInfo ReadCardInfo(const QString& cardFile, const QString& folder)
     const QString iniName = CardBaseName(cardFile) + IniExtension;
     const QString workingCopy = PathIn(folder, iniName);
     if (QFileInfo::exists(workingCopy))
-        return {ReadIniString(workingCopy, main, artist, QString()),
-                ReadIniString(workingCopy, main, keywords, QString())};
+        return { ReadIniString(workingCopy, main, artist, QString()),
+            ReadIniString(workingCopy, main, keywords, QString()) };
 
     QByteArray data;
     ZipComponent zip;
     zip.ZipFilename = cardFile;
     if (!zip.ReadEntry(iniName, data))
         return {};
-    return {ReadIniStringFromData(data, main, artist, QString()),
-            ReadIniStringFromData(data, main, keywords, QString())};
+    return { ReadIniStringFromData(data, main, artist, QString()),
+        ReadIniStringFromData(data, main, keywords, QString()) };
 }
 
 QString EncodeLineBreaks(const QString& text)

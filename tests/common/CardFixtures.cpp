@@ -4,10 +4,10 @@
 #include "platform/PictureIO.h"
 #include "platform/ZipComponent.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QBuffer>
 #include <QImageWriter>
 #include <QTemporaryDir>
 
@@ -29,7 +29,7 @@ void WriteFile(const QString& path, const QByteArray& bytes)
 }
 
 void MakeCard(const QString& cardPath, const QImage& picture, const QByteArray& ini,
-              const QString& pictureExtension)
+    const QString& pictureExtension)
 {
     QTemporaryDir staging;
     const QString base = CardBaseName(cardPath);
@@ -59,27 +59,36 @@ QByteArray JpegBytes(const QImage& picture)
     return buffer.data();
 }
 
-void MakeCardFromBytes(const QString& cardPath, const QByteArray& pictureBytes, const QByteArray& ini,
-                       const QString& pictureExtension)
+void MakeZip(const QString& zipPath, const QList<ZipEntry>& entries, bool deflate)
 {
-    QDir().mkpath(QFileInfo(cardPath).path());
+    QDir().mkpath(QFileInfo(zipPath).path());
     int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(cardPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zip_t* archive
+        = zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!archive)
         return;
-    const QString base = CardBaseName(cardPath);
-    const auto add = [archive](const QString& name, const QByteArray& bytes) {
-        zip_source_t* source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
-        const zip_int64_t index = zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_OVERWRITE);
+    for (const ZipEntry& entry : entries) {
+        const QByteArray& bytes = entry.second;
+        zip_source_t* source
+            = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        const zip_int64_t index
+            = zip_file_add(archive, entry.first.toUtf8().constData(), source, ZIP_FL_OVERWRITE);
         if (index < 0)
             zip_source_free(source);
-        else
+        else if (!deflate)
             zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0);
-    };
-    add(base + pictureExtension, pictureBytes);
-    if (!ini.isNull())
-        add(base + QStringLiteral(".ini"), ini);
+    }
     zip_close(archive); // the buffers live until here
+}
+
+void MakeCardFromBytes(const QString& cardPath, const QByteArray& pictureBytes,
+    const QByteArray& ini, const QString& pictureExtension)
+{
+    const QString base = CardBaseName(cardPath);
+    QList<ZipEntry> entries { { base + pictureExtension, pictureBytes } };
+    if (!ini.isNull())
+        entries.append({ base + QStringLiteral(".ini"), ini });
+    MakeZip(cardPath, entries);
 }
 
 QByteArray EntryOf(const QString& archive, const QString& entryName)

@@ -2,16 +2,21 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // Builds card files for tests: a ZIP holding a picture entry and, when ini is not null, an INI
 // entry named after the card's base name.
 QImage SolidPicture(int width, int height, const QColor& color = Qt::darkCyan);
 void MakeCard(const QString& cardPath, const QImage& picture, const QByteArray& ini,
-              const QString& pictureExtension = QStringLiteral(".jpg"));
+    const QString& pictureExtension = QStringLiteral(".jpg"));
 // The same card built in memory from encoded picture bytes: fast enough for thousands of cards.
-void MakeCardFromBytes(const QString& cardPath, const QByteArray& pictureBytes, const QByteArray& ini,
-                       const QString& pictureExtension = QStringLiteral(".jpg"));
+void MakeCardFromBytes(const QString& cardPath, const QByteArray& pictureBytes,
+    const QByteArray& ini, const QString& pictureExtension = QStringLiteral(".jpg"));
+// A ZIP archive of the entries (name, bytes) in their order, stored unless deflate is set.
+using ZipEntry = QPair<QString, QByteArray>;
+void MakeZip(const QString& zipPath, const QList<ZipEntry>& entries, bool deflate = false);
 // The picture encoded as a JPEG file would hold it.
 QByteArray JpegBytes(const QImage& picture);
 // Writes bytes to a file, creating its folder.
