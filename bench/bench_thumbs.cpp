@@ -1,5 +1,7 @@
 // The thumbnail window over a folder of 500 cards with 1600 by 1200 JPEG pictures: time to the
-// first screen of thumbnails, to all loaded, and the longest the window leaves input waiting.
+// first screen of thumbnails, to all loaded, and the longest the window leaves input waiting;
+// with an empty thumbnail cache (every picture decoded) and with the cache the first visit
+// filled (none decoded).
 #include "browse/Tfrm_Thumb.h"
 #include "browse/ThumbPanel.h"
 #include "common/CardFixtures.h"
@@ -7,9 +9,11 @@
 #include "library/NodePaths.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
@@ -71,10 +75,19 @@ bool FirstScreenShown(const ThumbPanel* panel)
     return end > 0;
 }
 
+QString ThumbnailCacheFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+        + QStringLiteral("/thumbnails");
+}
+
 void BM_ThumbnailFolder(benchmark::State& state)
 {
+    const bool cached = state.range(0) != 0;
     double firstScreen = 0, longestWait = 0, cpu = 0;
     for (auto _ : state) {
+        if (!cached)
+            QDir(ThumbnailCacheFolder()).removeRecursively();
         auto* window = new Tfrm_Thumb(LibraryNavigator(nullptr, nullptr));
         window->show();
         QCoreApplication::processEvents();
@@ -115,7 +128,14 @@ void BM_ThumbnailFolder(benchmark::State& state)
     state.counters["jpeg_kb"] = double(g_jpegBytes) / 1024.0;
 }
 
-BENCHMARK(BM_ThumbnailFolder)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+// Argument 0: the cache emptied before every visit; 1: the cache filled by the visit before.
+BENCHMARK(BM_ThumbnailFolder)
+    ->ArgName("cached")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -7,6 +7,7 @@
 VellomaApplication::VellomaApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Velloma"));
+    setDesktopFileName(QStringLiteral("com.velloma.Velloma")); // the installed desktop entry
     setApplicationDisplayName(QStringLiteral("Velloma"));
     setOrganizationName(QStringLiteral("Tarsel"));
     setWindowIcon(ProgramIcon());

@@ -1,8 +1,8 @@
 #include "browse/ThumbnailLoader.h"
 
-#include "card/CardFile.h"
+#include "browse/ThumbnailCache.h"
+#include "card/CardPicture.h"
 #include "platform/PictureIO.h"
-#include "platform/ZipComponent.h"
 
 #include <QMutex>
 
@@ -54,20 +54,24 @@ ThumbnailLoader::~ThumbnailLoader()
 
 QImage ThumbnailLoader::LoadCardThumbnail(const QString& cardPath, QSize fitWithin, QString* error)
 {
-    const QString entry = FindPictureEntry(cardPath);
-    if (entry.isEmpty()) {
-        *error = QString();
-        return QImage();
+    error->clear();
+    const ThumbnailCache cache(fitWithin);
+    // Taken before the picture is read, so a card changed meanwhile is not stamped as current.
+    const ThumbnailCache::FileState card = ThumbnailCache::StateOf(cardPath);
+    QImage thumbnail = cache.find(card);
+    if (thumbnail.isNull()) {
+        thumbnail = CardPicture::Read(cardPath, QSize(cache.size(), cache.size()), error);
+        if (thumbnail.isNull())
+            return thumbnail;
+        QString notKept;
+        // A cache that cannot be written costs only decoding the card again next time.
+        static_cast<void>(cache.store(card, thumbnail, &notKept));
     }
-    ZipComponent zip;
-    zip.ZipFilename = cardPath;
-    QByteArray data;
-    const ZipComponent::Result read = zip.ReadEntry(entry, data);
-    if (!read) {
-        *error = read.error;
-        return QImage();
-    }
-    return PictureIO::LoadFromData(data, entry, fitWithin, error);
+    const QSize fitted
+        = PictureIO::FittedSize(thumbnail.size(), fitWithin, PictureIO::FitIn::IfLarger);
+    return fitted == thumbnail.size()
+        ? thumbnail
+        : thumbnail.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void ThumbnailLoader::Start(const QStringList& cardPaths, QSize fitWithin)

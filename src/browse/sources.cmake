@@ -5,6 +5,7 @@ list(APPEND CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CardSearch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FindResults.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThumbGrid.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThumbnailCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThumbnailLoader.cpp)
 list(APPEND GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Tfrm_Find.cpp

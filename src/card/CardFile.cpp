@@ -97,14 +97,19 @@ QString WithExtension(const QString& path, const QString& extension)
     return path.left(path.size() - extensionOf(path).size()) + extension;
 }
 
+bool MayBePictureEntry(const QString& storedName)
+{
+    // Folder entries hold no picture.
+    return !storedName.endsWith(QLatin1Char('/')) && extensionOf(storedName) != IniExtension;
+}
+
 QString FindPictureEntry(const QString& cardFile)
 {
     QString picture;
     ZipComponent zip;
     zip.ZipFilename = cardFile;
     zip.OnListingFile = [&picture](const QString& storedName) {
-        // Folder entries hold no picture.
-        if (!storedName.endsWith(QLatin1Char('/')) && extensionOf(storedName) != IniExtension)
+        if (MayBePictureEntry(storedName))
             picture = storedName;
     };
     return zip.ListZipContents() ? picture : QString();

@@ -13,6 +13,9 @@ QString CardBaseName(const QString& cardFile);
 // A path with its extension (from the last "." of the file name) replaced.
 QString WithExtension(const QString& path, const QString& extension);
 
+// Whether an entry of that stored name counts as the picture: a file whose extension is not
+// exactly ".ini". The last such entry of a card is its picture entry.
+bool MayBePictureEntry(const QString& storedName);
 // The stored name of the picture entry: the last entry whose extension is not exactly ".ini".
 // Empty when the archive has none or cannot be read.
 QString FindPictureEntry(const QString& cardFile);

@@ -7,5 +7,6 @@ list(APPEND CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/OpenCardJournal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OpenCards.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CardRecovery.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WriteFailure.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/WriteFailure.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CardPicture.cpp)
 list(APPEND GUI_SOURCES)

@@ -428,7 +428,7 @@ ZipComponent::Result ZipComponent::ListZipContents()
     return result;
 }
 
-ZipComponent::Result ZipComponent::ListEntries(QList<EntryInfo>& entries)
+ZipComponent::Result ZipComponent::ListEntries(QList<EntryInfo>& entries, qint64 maxEntries)
 {
     entries.clear();
     OpenedArchive archive = openArchive(ZipFilename, ZIP_RDONLY);
@@ -436,6 +436,9 @@ ZipComponent::Result ZipComponent::ListEntries(QList<EntryInfo>& entries)
         return failure(archive.error);
     zip_t* zip = archive.zip.get();
     const zip_int64_t count = zip_get_num_entries(zip, 0);
+    if (count > maxEntries)
+        return failure(
+            tr("The archive %1 holds too many entries (%2).").arg(shown(ZipFilename)).arg(count));
     for (zip_uint64_t i = 0; i < zip_uint64_t(std::max<zip_int64_t>(count, 0)); ++i) {
         EntryInfo entry;
         entry.storedName = storedName(zip, i);

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <limits>
 
 // The ZIP archive component over libzip. One instance per window that touches archives; its
 // settings stay until changed. Bad input never escapes: every operation reports failure
@@ -48,8 +49,10 @@ public:
 
     // Raises OnListingFile once per entry, in archive order, with its stored name.
     Result ListZipContents();
-    // Every entry in archive order, with what its headers declare.
-    Result ListEntries(QList<EntryInfo>& entries);
+    // Every entry in archive order, with what its headers declare. An archive of more than
+    // maxEntries entries fails before any is listed.
+    Result ListEntries(
+        QList<EntryInfo>& entries, qint64 maxEntries = std::numeric_limits<qint64>::max());
     // Extracts the selected entries into UnzipToFolder; raises OnZipComment with the archive
     // comment first. Entries never land outside the destination folder: a name that is
     // absolute, carries a drive or climbs out with "..", and a symbolic link, are skipped and

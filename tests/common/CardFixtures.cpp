@@ -4,10 +4,10 @@
 #include "platform/PictureIO.h"
 #include "platform/ZipComponent.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QBuffer>
 #include <QImageWriter>
 #include <QTemporaryDir>
 
@@ -29,7 +29,7 @@ void WriteFile(const QString& path, const QByteArray& bytes)
 }
 
 void MakeCard(const QString& cardPath, const QImage& picture, const QByteArray& ini,
-              const QString& pictureExtension)
+    const QString& pictureExtension)
 {
     QTemporaryDir staging;
     const QString base = CardBaseName(cardPath);

@@ -10,7 +10,7 @@
 // entry named after the card's base name.
 QImage SolidPicture(int width, int height, const QColor& color = Qt::darkCyan);
 void MakeCard(const QString& cardPath, const QImage& picture, const QByteArray& ini,
-              const QString& pictureExtension = QStringLiteral(".jpg"));
+    const QString& pictureExtension = QStringLiteral(".jpg"));
 // The same card built in memory from encoded picture bytes: fast enough for thousands of cards.
 void MakeCardFromBytes(const QString& cardPath, const QByteArray& pictureBytes, const QByteArray& ini,
                        const QString& pictureExtension = QStringLiteral(".jpg"));
