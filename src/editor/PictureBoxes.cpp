@@ -1,4 +1,5 @@
 #include "editor/PictureBoxes.h"
+#include "platform/PictureIO.h"
 
 #include "base/UserPrompts.h"
 #include "card/CardFile.h"
@@ -11,7 +12,6 @@
 const QString PictureBoxes::CreateQuestion = QStringLiteral("Create a new Picturebox?");
 const QString PictureBoxes::DeleteQuestion = QStringLiteral("Delete the selected Picturebox?");
 const QString PictureBoxes::DialogTitle = QStringLiteral("Select Graphic file");
-const QString PictureBoxes::DialogFilter = QStringLiteral("Graphic Files (*.bmp *.jpg *.gif)");
 
 namespace {
 
@@ -122,7 +122,7 @@ void PictureBoxes::pnl_Pic1Click(PictureBoxPanel* box)
     if (!box || !cardOpen())
         return;
     const QString file
-        = Prompts().openFileName(box->window(), DialogTitle, QString(), DialogFilter);
+        = Prompts().openFileName(box->window(), DialogTitle, QString(), PictureIO::PhotoDialogFilter());
     if (file.isEmpty())
         return;
     const int number = TagOf(box);

@@ -33,7 +33,6 @@ public:
     static const QString CreateQuestion; // "Create a new Picturebox?"
     static const QString DeleteQuestion; // "Delete the selected Picturebox?"
     static const QString DialogTitle; // "Select Graphic file"
-    static const QString DialogFilter; // graphic files
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

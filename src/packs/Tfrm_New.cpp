@@ -1,5 +1,7 @@
 #include "packs/Tfrm_New.h"
 
+#include "platform/PictureIO.h"
+
 #include "base/ProgramFolder.h"
 #include "base/UserPrompts.h"
 #include "base/VellomaError.h"
@@ -9,6 +11,7 @@
 #include "ui/ShellServices.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -144,7 +147,7 @@ void Tfrm_New::btn_OrvendaClick()
 void Tfrm_New::btn_BrowseClick()
 {
     const QString picture = Prompts().openFileName(this, QStringLiteral("Select Graphic file"), QString(),
-                                                   QStringLiteral("Graphic Files (*.bmp *.jpg *.gif)"));
+                                                   PictureIO::PhotoDialogFilter());
     if (!picture.isEmpty() && MakeCard(picture))
         accept();
 }
@@ -165,8 +168,17 @@ bool Tfrm_New::MakeCard(const QString& picture)
         if (!m_navigator.WriteBackIfOpen(card))
             return false;
     }
+    // A card holds BMP, GIF or JPEG: a photo of another kind goes in as a JPEG at full quality.
+    QTemporaryDir converted;
+    QString cardPicture = picture;
+    if (!PictureIO::IsReadableExtension(picture)) {
+        cardPicture = converted.filePath(QFileInfo(picture).completeBaseName() + QStringLiteral(".jpg"));
+        const QImage image = PictureIO::Load(picture);
+        if (!converted.isValid() || image.isNull() || !PictureIO::Save(image, cardPicture))
+            throw VellomaError::cannotWrite(card);
+    }
     // The old card is replaced only by a new card that was written whole.
-    if (!WriteWholeCard(card, { picture }, NewCardCompression))
+    if (!WriteWholeCard(card, { cardPicture }, NewCardCompression))
         throw VellomaError::cannotWrite(card);
     m_navigator.OpenNewCard(QFileInfo(card).fileName());
     return true;

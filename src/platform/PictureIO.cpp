@@ -25,6 +25,34 @@ constexpr Kind Kinds[] = {
     { "jpeg", "jpeg" },
 };
 
+// Photos of today, each taken only where a Qt image plugin reads it.
+constexpr Kind PhotoKinds[] = {
+    { "png", "png" },
+    { "webp", "webp" },
+    { "tif", "tiff" },
+    { "tiff", "tiff" },
+    { "heic", "heic" },
+    { "heif", "heif" },
+    { "avif", "avif" },
+};
+
+template <size_t N>
+const Kind* KindOf(const QString& path, const Kind (&kinds)[N])
+{
+    const QString suffix = QFileInfo(path).suffix();
+    for (const Kind& kind : kinds) {
+        if (suffix.compare(QLatin1String(kind.extension), Qt::CaseInsensitive) == 0)
+            return &kind;
+    }
+    return nullptr;
+}
+
+bool SystemReads(const char* format)
+{
+    static const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    return readable.contains(QByteArray(format));
+}
+
 QString tr(const char* text)
 {
     return QCoreApplication::translate("PictureIO", text);
@@ -152,7 +180,9 @@ bool isTruncated(const QByteArray& data, const QByteArray& format)
         return bmpTruncated(data);
     if (format == "gif")
         return gifTruncated(data);
-    return jpegTruncated(data);
+    if (format == "jpeg")
+        return jpegTruncated(data);
+    return false; // the other kinds' decoders report a cut file themselves
 }
 
 void prepare(QImageReader& reader, const QByteArray& format)
@@ -201,17 +231,32 @@ QImage unknownKind(const QString& name, QString* error)
 
 QByteArray FormatFor(const QString& path)
 {
-    const QString suffix = QFileInfo(path).suffix();
-    for (const Kind& kind : Kinds) {
-        if (suffix.compare(QLatin1String(kind.extension), Qt::CaseInsensitive) == 0)
-            return QByteArray(kind.format);
-    }
+    if (const Kind* kind = KindOf(path, Kinds))
+        return QByteArray(kind->format);
+    if (const Kind* kind = KindOf(path, PhotoKinds); kind && SystemReads(kind->format))
+        return QByteArray(kind->format);
     return QByteArray();
 }
 
 bool IsReadableExtension(const QString& path)
 {
+    return KindOf(path, Kinds) != nullptr;
+}
+
+bool IsPhotoExtension(const QString& path)
+{
     return !FormatFor(path).isEmpty();
+}
+
+QString PhotoDialogFilter()
+{
+    QStringList patterns;
+    for (const Kind& kind : Kinds)
+        patterns << QStringLiteral("*.") + QLatin1String(kind.extension);
+    for (const Kind& kind : PhotoKinds)
+        if (SystemReads(kind.format))
+            patterns << QStringLiteral("*.") + QLatin1String(kind.extension);
+    return QStringLiteral("All Pictures (%1);;Graphic Files (*.bmp *.jpg *.gif)").arg(patterns.join(QLatin1Char(' ')));
 }
 
 QImage Load(const QString& path, QString* error)

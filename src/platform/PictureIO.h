@@ -12,9 +12,16 @@ namespace PictureIO {
 constexpr int MaxSide = 16384;
 constexpr qint64 MaxPixels = 64LL * 1024 * 1024;
 
+// Whether a card may hold a picture of this kind: BMP, GIF or JPEG.
 bool IsReadableExtension(const QString& path);
+// Whether the photo dialogs and drops take it: the card kinds, and PNG, WebP, TIFF, HEIC and
+// AVIF where this system's Qt has a reader for them.
+bool IsPhotoExtension(const QString& path);
+// The photo dialogs' filter: "All Pictures" first, then each kind this system reads.
+QString PhotoDialogFilter();
 
-// The decoder format for a path ("bmp", "gif", "jpeg"), empty when the extension is unknown.
+// The decoder format for a path ("bmp", "gif", "jpeg", "png"...), empty when the extension is
+// unknown or this system cannot read it.
 QByteArray FormatFor(const QString& path);
 
 QImage Load(const QString& path, QString* error = nullptr);

@@ -48,6 +48,7 @@ private Q_SLOTS:
     void firstStartReplacesCardsAndSkipsSilently();
     void newCardFromOwnPicture();
     void newCardNeedsASelectedFolder();
+    void newCardFromAPngIsAJpegCard();
 
 private:
     QString root() const { return m_env.programFolder() + QStringLiteral("/Cards And Stationery"); }
@@ -507,7 +508,11 @@ void PacksTest::newCardFromOwnPicture()
     QCOMPARE(entryNames(card), QStringList { QStringLiteral("Sunset.jpg") });
     second.btn_BrowseClick();
     QCOMPARE(second.result(), int(QDialog::Accepted));
-    QVERIFY(window->opener()->WriteBackOpenCard()); // the open working copies go back into the card
+    // Clicking another card writes the new card back: it gains no INI before its first edit.
+    window->navigator().OpenEntry(QStringLiteral("Apple.vlm"));
+    QCOMPARE(window->state().OpenCard.CardFile, root() + QStringLiteral("/Mine/Apple.vlm"));
+    QVERIFY(!QFileInfo::exists(root() + QStringLiteral("/Mine/Sunset.ini")));
+    QVERIFY(window->opener()->WriteBackOpenCard());
     QCOMPARE(entryNames(card), QStringList{QStringLiteral("Sunset.bmp")});
     QCOMPARE(window->library()->list()->findItems(QStringLiteral("Sunset.vlm"), Qt::MatchExactly).size(), 1);
 
@@ -521,6 +526,28 @@ void PacksTest::newCardFromOwnPicture()
     QCOMPARE(QDir(root() + QStringLiteral("/Mine"))
                  .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         (QStringList { QStringLiteral("Apple.vlm"), QStringLiteral("Sunset.vlm") }));
+}
+
+void PacksTest::newCardFromAPngIsAJpegCard()
+{
+    ScriptedPrompts prompts;
+    Settings::WritePackValue(Tfrm_DefaultPack::PackFileName, QStringLiteral("Installed"), QStringLiteral("Yes"));
+    QDir().mkpath(root() + QStringLiteral("/Mine"));
+    const QString png = scratch(QStringLiteral("phone/Beach.png"));
+    QDir().mkpath(QFileInfo(png).path());
+    QVERIFY(SolidPicture(70, 30, Qt::green).save(png));
+    auto window = startWindow();
+    QTreeWidget* tree = window->library()->tree();
+    tree->setCurrentItem(tree->topLevelItem(0)->child(0));
+    window->library()->TreeView1Click();
+    Tfrm_New dialog(window->navigator(), window.get());
+    prompts.fileNames << png;
+    dialog.btn_BrowseClick();
+
+    const QString card = root() + QStringLiteral("/Mine/Beach.vlm");
+    QCOMPARE(entryNames(card), QStringList { QStringLiteral("Beach.jpg") });
+    const QImage picture = PictureIO::LoadFromData(EntryOf(card, QStringLiteral("Beach.jpg")), QStringLiteral("Beach.jpg"));
+    QCOMPARE(picture.size(), QSize(70, 30));
 }
 
 void PacksTest::newCardNeedsASelectedFolder()

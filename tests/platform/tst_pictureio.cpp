@@ -315,7 +315,7 @@ private Q_SLOTS:
         QTest::newRow("absurd bmp") << "s.bmp" << bmpHeader(60000, 60000) << QSize();
         QTest::newRow("not a picture") << "s.gif" << QByteArray("GIF? no") << QSize();
         QTest::newRow("unknown extension")
-            << "s.png" << encoded(quadrants(QSize(8, 8)), "png") << QSize();
+            << "s.xcf" << encoded(quadrants(QSize(8, 8)), "png") << QSize();
     }
     void imageSizeReadsHeaderOnly()
     {
@@ -328,14 +328,19 @@ private Q_SLOTS:
     void unknownExtensionAndMissingFile()
     {
         const QByteArray png = encoded(quadrants(QSize(8, 8)), "png");
+        // A PNG is a photo, not a kind a card may hold; an unknown extension is neither.
         const QString pngPath = write(QStringLiteral("p.png"), png);
         QVERIFY(!PictureIO::IsReadableExtension(pngPath));
+        QVERIFY(PictureIO::IsPhotoExtension(pngPath));
+        QCOMPARE(PictureIO::Load(pngPath).size(), QSize(8, 8));
+        const QString unknown = write(QStringLiteral("p.xcf"), png);
+        QVERIFY(!PictureIO::IsPhotoExtension(unknown));
         QVERIFY(PictureIO::FormatFor(QStringLiteral("noextension")).isEmpty());
         QString error;
-        QVERIFY(PictureIO::Load(pngPath, &error).isNull());
+        QVERIFY(PictureIO::Load(unknown, &error).isNull());
         QVERIFY(!error.isEmpty());
         error.clear();
-        QVERIFY(PictureIO::LoadFromData(png, QStringLiteral("p.png"), &error).isNull());
+        QVERIFY(PictureIO::LoadFromData(png, QStringLiteral("p.xcf"), &error).isNull());
         QVERIFY(!error.isEmpty());
         error.clear();
         QVERIFY(PictureIO::Load(m_dir.filePath(QStringLiteral("missing.bmp")), &error).isNull());
