@@ -16,10 +16,12 @@ const QString DesktopMailDelivery::CannotDeliver
                      "Your card is on the clipboard, so you can paste it into a message yourself.");
 
 DesktopMailDelivery::DesktopMailDelivery(DesktopMailProgram program,
-    MessageBody::PlainText plainText, std::function<void()> showPasteCard)
+    MessageBody::PlainText plainText, std::function<void()> showPasteCard,
+    std::function<void(const QString& attached)> handedOff)
     : m_program(program)
     , m_plainText(std::move(plainText))
     , m_showPasteCard(std::move(showPasteCard))
+    , m_handedOff(std::move(handedOff))
 {
 }
 
@@ -35,7 +37,8 @@ QString DesktopMailDelivery::prepare(const QString& renderedFile, DesktopMessage
         ? QString()
         : MessageBody::ReadText(signatureFile).value_or(QString());
     message.body = DesktopMailBody(text, signature);
-    if (m_program != DesktopMailProgram::Thunderbird || message.body.isEmpty())
+    // Thunderbird shows the card inline also with no text, so the recipient sees the card itself.
+    if (m_program != DesktopMailProgram::Thunderbird)
         return QString();
     QSaveFile html(card.messageFile());
     if (!html.open(QIODevice::WriteOnly)
@@ -68,6 +71,8 @@ void DesktopMailDelivery::Deliver(
     }
     if (!failure.isEmpty())
         fail(renderedFile, failure);
+    else if (m_handedOff)
+        m_handedOff(message.picture);
 }
 
 void DesktopMailDelivery::fail(const QString& renderedFile, const QString& reason)

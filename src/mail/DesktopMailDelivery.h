@@ -13,9 +13,11 @@ class DesktopMailDelivery : public CardDelivery {
 public:
     static const QString CannotDeliver; // "%1" the program, "%2" the reason
 
-    // showPasteCard tells the user the card is on the clipboard (Tfrm_PasteCard).
+    // showPasteCard tells the user the card is on the clipboard (Tfrm_PasteCard); handedOff
+    // is given the picture as attached once the program has taken the card.
     DesktopMailDelivery(DesktopMailProgram program, MessageBody::PlainText plainText,
-        std::function<void()> showPasteCard);
+        std::function<void()> showPasteCard,
+        std::function<void(const QString& attached)> handedOff = {});
 
     void Deliver(const QString& renderedFile, const QString& to, const QString& cc,
         const QString& subject) override;
@@ -28,4 +30,5 @@ private:
     DesktopMailProgram m_program;
     MessageBody::PlainText m_plainText;
     std::function<void()> m_showPasteCard;
+    std::function<void(const QString&)> m_handedOff;
 };

@@ -18,7 +18,10 @@ TestEnvironment::TestEnvironment()
     qputenv("HOME", m_root.path().toLocal8Bit());
 }
 
-QString TestEnvironment::programFolder() const { return path(QStringLiteral("program")); }
+QString TestEnvironment::programFolder() const
+{
+    return path(QStringLiteral("program"));
+}
 
 QString TestEnvironment::userHiveFile() const
 {
@@ -42,6 +45,7 @@ void TestEnvironment::reset()
     QDir program(programFolder());
     program.removeRecursively();
     QDir().mkpath(programFolder());
+    QDir(path(QStringLiteral(".thunderbird"))).removeRecursively();
 }
 
 QString TestDataPath(const QString& name)
