@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <optional>
 
 namespace ThunderbirdProfile {
 
@@ -22,21 +21,26 @@ struct Section {
     QHash<QString, QString> values;
 };
 
-// The whole file, or none when it is missing or cannot be read; readable tells the two apart
-// (a file too large to read counts as unreadable).
-std::optional<QByteArray> ReadBounded(const QString& path, qint64 limit, bool& readable)
+// A file of the profile: missing, read whole, or unreadable (a file too large to read counts
+// as unreadable: Thunderbird may still make sense of it).
+struct ProfileFile {
+    enum class State { Missing, Read, Unreadable } state = State::Missing;
+    QByteArray bytes;
+};
+
+ProfileFile ReadBounded(const QString& path, qint64 limit)
 {
-    readable = true;
+    ProfileFile read;
     QFile file(path);
     if (!file.exists())
-        return std::nullopt;
-    if (file.size() > limit || !file.open(QIODevice::ReadOnly)) {
-        readable = false;
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.read(limit);
-    readable = file.error() == QFile::NoError;
-    return readable ? std::optional<QByteArray>(bytes) : std::nullopt;
+        return read;
+    read.state = ProfileFile::State::Unreadable;
+    if (file.size() > limit || !file.open(QIODevice::ReadOnly))
+        return read;
+    read.bytes = file.read(limit);
+    if (file.error() == QFile::NoError)
+        read.state = ProfileFile::State::Read;
+    return read;
 }
 
 QList<Section> ParseIni(const QString& text)
@@ -135,12 +139,11 @@ QString ProfilesFolder()
 
 Readiness ReadinessOf(const QString& profilesFolder)
 {
-    bool readable = true;
-    const auto ini = ReadBounded(
-        profilesFolder + QStringLiteral("/profiles.ini"), MaxProfilesIniBytes, readable);
-    if (!readable)
+    const ProfileFile ini
+        = ReadBounded(profilesFolder + QStringLiteral("/profiles.ini"), MaxProfilesIniBytes);
+    if (ini.state == ProfileFile::State::Unreadable)
         return Readiness::Unknown;
-    const QList<Section> sections = ini ? ParseIni(QString::fromUtf8(*ini)) : QList<Section>();
+    const QList<Section> sections = ParseIni(QString::fromUtf8(ini.bytes));
     if (std::none_of(sections.begin(), sections.end(), IsProfile))
         return Readiness::NoProfile;
     const QString profile = DefaultOf(profilesFolder, sections);
@@ -149,12 +152,11 @@ Readiness ReadinessOf(const QString& profilesFolder)
     QHash<QString, QString> prefs;
     // user.js is applied over prefs.js at every start.
     for (const char* name : { "prefs.js", "user.js" }) {
-        const auto text = ReadBounded(
-            profile + QLatin1Char('/') + QLatin1String(name), MaxPrefsBytes, readable);
-        if (!readable)
+        const ProfileFile text
+            = ReadBounded(profile + QLatin1Char('/') + QLatin1String(name), MaxPrefsBytes);
+        if (text.state == ProfileFile::State::Unreadable)
             return Readiness::Unknown;
-        if (text)
-            ReadStringPrefs(QString::fromUtf8(*text), prefs);
+        ReadStringPrefs(QString::fromUtf8(text.bytes), prefs);
     }
     return HasSendingAccount(prefs) ? Readiness::Ready : Readiness::NoAccount;
 }

@@ -36,7 +36,7 @@ void ThunderbirdProfileTest::readiness_data()
 {
     QTest::addColumn<QByteArray>("profilesIni"); // "-": no profiles.ini
     QTest::addColumn<QString>("profile"); // folder, relative to the profiles folder
-    QTest::addColumn<QByteArray>("prefsJs"); // "-": none
+    QTest::addColumn<QByteArray>("prefsJs"); // "-": none; "@HUGE@": 64 MiB
     QTest::addColumn<QByteArray>("userJs"); // "-": none
     QTest::addColumn<Readiness>("readiness");
     const QByteArray none = "-";
@@ -80,6 +80,8 @@ void ThunderbirdProfileTest::readiness_data()
     QTest::newRow("profile folder given in full")
         << QByteArray("[Profile0]\nName=x\nIsRelative=0\nPath=@ROOT@/elsewhere/x\n")
         << QStringLiteral("elsewhere/x") << Account << none << Readiness::Ready;
+    QTest::newRow("prefs.js too large to read: Thunderbird decides")
+        << OneProfile << abc << QByteArray("@HUGE@") << none << Readiness::Unknown;
     QTest::newRow("escaped quotes in other prefs")
         << OneProfile << abc
         << QByteArray("user_pref(\"mail.identity.id1.fullName\", \"Ann \\\"A\\\", \\\\ B\");\n")
@@ -104,8 +106,13 @@ void ThunderbirdProfileTest::readiness()
         ? root.path() + QLatin1Char('/') + profile
         : folder + QLatin1Char('/') + profile;
     QVERIFY(QDir().mkpath(profileFolder));
-    if (prefsJs != "-")
+    if (prefsJs == "@HUGE@") {
+        QFile huge(profileFolder + QStringLiteral("/prefs.js"));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(64 * 1024 * 1024));
+    } else if (prefsJs != "-") {
         WriteFile(profileFolder + QStringLiteral("/prefs.js"), prefsJs);
+    }
     if (userJs != "-")
         WriteFile(profileFolder + QStringLiteral("/user.js"), userJs);
 
