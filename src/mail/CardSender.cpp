@@ -136,7 +136,7 @@ void CardSender::sendThroughDialog(
         if (shown.isNull())
             dialog.showCard(picture);
         else
-            dialog.showCard(shown);
+            dialog.showSentCard(shown);
         dialog.exec();
     }
     // Rendered again: the dialog may have changed what the picture holds (the promotion band).

@@ -224,10 +224,11 @@ void Tfrm_MailCard::fillIn(const QString& to, const QString& cc, const QString& 
     m_subject->setEditText(subject);
 }
 
-void Tfrm_MailCard::showCard(const QImage& card)
+void Tfrm_MailCard::showSentCard(const QImage& card)
 {
     m_card->setImage(card);
     m_card->Show();
+    m_promo->setEnabled(false);
 }
 
 void Tfrm_MailCard::showCard(const QString& renderedFile)

@@ -38,8 +38,9 @@ public:
     void fillIn(const QString& to, const QString& cc, const QString& subject);
     // The rendered card in the preview.
     void showCard(const QString& renderedFile);
-    // A card already decoded (one sent before, which may be a PNG).
-    void showCard(const QImage& card);
+    // A card sent before, as it went (which may be a PNG): its picture is not rendered again,
+    // so the promotion band stays as it was and its box is not offered.
+    void showSentCard(const QImage& card);
 
     static QString FrequentToPath();
     static QString FrequentCCPath();

@@ -63,7 +63,7 @@ Tfrm_SentCards::Tfrm_SentCards(QWidget* owner, std::function<void(const SentCard
     setObjectName(QStringLiteral("frm_SentCards"));
     setWindowTitle(QStringLiteral("Sent Cards"));
     buildControls();
-    resize(760, 440);
+    resize(880, 440);
     CentreOnScreen(this);
     fill();
 }

@@ -23,6 +23,7 @@
 #include "settings/Settings.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCommandLineParser>
@@ -606,11 +607,13 @@ void DesktopMailUiTest::sentCardsAreRecordedAndSentAgain()
     ScriptedPrompts prompts;
     prompts.answers << DialogAnswer::Yes;
     QString prefilledSubject;
+    bool promoOffered = true;
     QStringList listed;
     WhenModal<Tfrm_SentCards>([&](Tfrm_SentCards* window) {
         WhenModal<Tfrm_MailCard>([&](Tfrm_MailCard* dialog) {
             prefilledSubject
                 = dialog->findChild<QComboBox*>(QStringLiteral("cmb_Subject"))->currentText();
+            promoOffered = dialog->findChild<QCheckBox*>(QStringLiteral("CheckBox2"))->isEnabled();
             dialog->findChild<QPushButton*>(QStringLiteral("btn_Send"))->click();
         });
         window->findChild<QPushButton*>(QStringLiteral("btn_SendAgain"))->click();
@@ -625,6 +628,7 @@ void DesktopMailUiTest::sentCardsAreRecordedAndSentAgain()
     m_window->commands()->action(QStringLiteral("mnu_SentCards"))->trigger();
 
     QCOMPARE(prefilledSubject, subject);
+    QVERIFY(!promoOffered); // the picture goes as it went
     QCOMPARE(listed.size(), 2); // newest first: both sends, one subject
     QCOMPARE(listed.first(), subject.simplified());
     const Received again = FromThunderbird(m_standIns->arguments(QStringLiteral("thunderbird")));
