@@ -6,6 +6,7 @@
 #include "mail/AolDelivery.h"
 #include "mail/DesktopMailDelivery.h"
 #include "mail/DesktopMailFinder.h"
+#include "mail/MailPreview.h"
 #include "mail/OutlookExpressDelivery.h"
 #include "mail/SentCardIndex.h"
 #include "mail/Tfrm_MailCard.h"
@@ -153,7 +154,7 @@ void CardSender::record(
     card.to = result.To;
     card.cc = result.CC;
     card.subject = result.Subject;
-    card.program = DesktopMail::DisplayName(mode.program);
+    card.program = MailProgramName(mode);
     if (!SentCards::Record(SentCards::Folder(), card, attached))
         ShowMessageBox(NotRecorded.arg(card.program, SentCards::Folder()),
             MessageButtons::Ok | MessageIcon::Warning);
@@ -173,9 +174,10 @@ void CardSender::deliver(const QString& renderedFile, const MailCardResult& resu
         delivery = std::make_unique<AolDelivery>(body);
         break;
     case MailRoute::DesktopMail:
-        delivery = std::make_unique<DesktopMailDelivery>(mode.program, m_services.plainText,
-            showPasteCard, [&](const QString& attached) { record(attached, result, mode, card); });
+        delivery = std::make_unique<DesktopMailDelivery>(
+            mode.program, m_services.plainText, showPasteCard);
         break;
     }
-    delivery->Deliver(renderedFile, result.To, result.CC, result.Subject);
+    if (const auto attached = delivery->Deliver(renderedFile, result.To, result.CC, result.Subject))
+        record(*attached, result, mode, card);
 }

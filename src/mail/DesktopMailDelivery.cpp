@@ -16,12 +16,10 @@ const QString DesktopMailDelivery::CannotDeliver
                      "Your card is on the clipboard, so you can paste it into a message yourself.");
 
 DesktopMailDelivery::DesktopMailDelivery(DesktopMailProgram program,
-    MessageBody::PlainText plainText, std::function<void()> showPasteCard,
-    std::function<void(const QString& attached)> handedOff)
+    MessageBody::PlainText plainText, std::function<void()> showPasteCard)
     : m_program(program)
     , m_plainText(std::move(plainText))
     , m_showPasteCard(std::move(showPasteCard))
-    , m_handedOff(std::move(handedOff))
 {
 }
 
@@ -49,7 +47,7 @@ QString DesktopMailDelivery::prepare(const QString& renderedFile, DesktopMessage
     return QString();
 }
 
-void DesktopMailDelivery::Deliver(
+std::optional<QString> DesktopMailDelivery::Deliver(
     const QString& renderedFile, const QString& to, const QString& cc, const QString& subject)
 {
     const QString executable = DesktopMailFinder::Executable(m_program);
@@ -57,7 +55,7 @@ void DesktopMailDelivery::Deliver(
         fail(renderedFile,
             QStringLiteral("the program \"%1\" was not found")
                 .arg(DesktopMail::ExecutableName(m_program)));
-        return;
+        return std::nullopt;
     }
     DesktopMessage message;
     message.to = to;
@@ -69,10 +67,11 @@ void DesktopMailDelivery::Deliver(
         failure = MailProgramLauncher::Launch(executable, DesktopMailArguments(m_program, message))
                       .failure;
     }
-    if (!failure.isEmpty())
+    if (!failure.isEmpty()) {
         fail(renderedFile, failure);
-    else if (m_handedOff)
-        m_handedOff(message.picture);
+        return std::nullopt;
+    }
+    return message.picture;
 }
 
 void DesktopMailDelivery::fail(const QString& renderedFile, const QString& reason)

@@ -13,14 +13,13 @@ class DesktopMailDelivery : public CardDelivery {
 public:
     static const QString CannotDeliver; // "%1" the program, "%2" the reason
 
-    // showPasteCard tells the user the card is on the clipboard (Tfrm_PasteCard); handedOff
-    // is given the picture as attached once the program has taken the card.
+    // showPasteCard tells the user the card is on the clipboard (Tfrm_PasteCard).
     DesktopMailDelivery(DesktopMailProgram program, MessageBody::PlainText plainText,
-        std::function<void()> showPasteCard,
-        std::function<void(const QString& attached)> handedOff = {});
+        std::function<void()> showPasteCard);
 
-    void Deliver(const QString& renderedFile, const QString& to, const QString& cc,
-        const QString& subject) override;
+    // The picture as attached, a copy of its own (a PNG for a rendered BMP).
+    std::optional<QString> Deliver(const QString& renderedFile, const QString& to,
+        const QString& cc, const QString& subject) override;
 
 private:
     // Empty when the message is ready; otherwise why not.
@@ -30,5 +29,4 @@ private:
     DesktopMailProgram m_program;
     MessageBody::PlainText m_plainText;
     std::function<void()> m_showPasteCard;
-    std::function<void(const QString&)> m_handedOff;
 };

@@ -56,19 +56,20 @@ QImage PreviewFor(const AolEdition& edition, const MailMode& mode)
     return PreviewPicture(PreviewFile(edition, !mode.isAol()));
 }
 
-QString DestinationText(const MailMode& mode)
+QString MailProgramName(const MailMode& mode)
 {
-    QString program;
     switch (mode.route) {
     case MailRoute::OutlookExpress:
-        program = QStringLiteral("Outlook Express");
-        break;
+        return QStringLiteral("Outlook Express");
     case MailRoute::Aol:
-        program = QStringLiteral("AOL");
-        break;
+        return QStringLiteral("AOL");
     case MailRoute::DesktopMail:
-        program = DesktopMail::DisplayName(mode.program);
         break;
     }
-    return QStringLiteral("Your card will open in %1, ready to send.").arg(program);
+    return DesktopMail::DisplayName(mode.program);
+}
+
+QString DestinationText(const MailMode& mode)
+{
+    return QStringLiteral("Your card will open in %1, ready to send.").arg(MailProgramName(mode));
 }

@@ -20,5 +20,8 @@ QImage MessageFrame();
 // The preview of the send dialog for this send.
 QImage PreviewFor(const AolEdition& edition, const MailMode& mode);
 
+// The mail program of the mode as the user knows it ("Outlook Express", "AOL", "Thunderbird").
+QString MailProgramName(const MailMode& mode);
+
 // Where the card goes, for the send dialog: "Your card will open in Thunderbird, ready to send."
 QString DestinationText(const MailMode& mode);

@@ -327,13 +327,14 @@ void DesktopMailUiTest::eachProgramGetsEveryField()
     ScriptedPrompts prompts;
     int pasteCards = 0;
 
-    DesktopMailDelivery(
-        program, [] { return std::optional<QString>(Text); }, [&] { ++pasteCards; })
-        .Deliver(rendered, HostileTo, HostileCC, HostileSubject);
+    const std::optional<QString> attached = DesktopMailDelivery(
+        program, [] { return std::optional<QString>(Text); },
+        [&] { ++pasteCards; }).Deliver(rendered, HostileTo, HostileCC, HostileSubject);
 
     QCOMPARE(prompts.texts(), QStringList());
     QCOMPARE(pasteCards, 0);
     const Received got = ReadBack(program, m_standIns->arguments(name));
+    QCOMPARE(attached, std::optional<QString>(got.attachment));
     QCOMPARE(got.error, QString());
     QCOMPARE(got.to, HostileTo);
     QCOMPARE(got.cc, HostileCC);
@@ -341,9 +342,9 @@ void DesktopMailUiTest::eachProgramGetsEveryField()
     QVERIFY(got.attachment.startsWith(SentCardFiles::Folder() + QLatin1Char('/')));
     // The rendered bitmap goes as PNG, the same picture in a fraction of the bytes.
     QVERIFY2(got.attachment.endsWith(QLatin1String(".png")), qPrintable(got.attachment));
-    const QByteArray attached = m_standIns->seen(name, got.attachment);
-    QCOMPARE(SameFormat(QImage::fromData(attached, "PNG")), SameFormat(PictureIO::Load(rendered)));
-    QVERIFY(attached.size() < Bytes(rendered).size() / 4);
+    const QByteArray png = m_standIns->seen(name, got.attachment);
+    QCOMPARE(SameFormat(QImage::fromData(png, "PNG")), SameFormat(PictureIO::Load(rendered)));
+    QVERIFY(png.size() < Bytes(rendered).size() / 4);
 
     const QString plain = Text + QStringLiteral("\n\n") + Signature;
     if (program != DesktopMailProgram::Thunderbird) {
@@ -394,9 +395,10 @@ void DesktopMailUiTest::failureLeavesTheCardOnTheClipboard()
     ScriptedPrompts prompts;
     bool cardOnClipboardAtPasteCard = false;
 
-    DesktopMailDelivery(DesktopMailProgram::Thunderbird, {}, [&] {
+    const auto attached = DesktopMailDelivery(DesktopMailProgram::Thunderbird, {}, [&] {
         cardOnClipboardAtPasteCard = QGuiApplication::clipboard()->image().size() == QSize(120, 80);
     }).Deliver(rendered, QStringLiteral("ann@example.com"), QString(), QStringLiteral("Hi"));
+    QVERIFY(!attached);
 
     QCOMPARE(prompts.messages.size(), 1);
     QVERIFY2(prompts.messages.first().text.contains(QStringLiteral("to Thunderbird: ") + reason),

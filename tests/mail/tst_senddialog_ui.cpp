@@ -14,6 +14,7 @@
 #include "mail/Automation.h"
 #include "mail/CardSender.h"
 #include "mail/MailPreview.h"
+#include "mail/SentCardIndex.h"
 #include "mail/Tfrm_MailCard.h"
 #include "output/RenderCard.h"
 #include "platform/PictureIO.h"
@@ -446,6 +447,14 @@ void SendDialogTest::sendChoosesTheMailProgram()
         QCOMPARE(client->openedFiles(), QStringList { RenderedCardFile(true) });
     // Outlook Express for one send only.
     QCOMPARE(m_window->state().Mail.isAol(), !outlookExpressMode);
+    // A card that reached a mail program is in the record of sent cards, under that program.
+    const auto record = SentCards::Read(SentCards::Folder());
+    QVERIFY(record);
+    QCOMPARE(record->entries.size(), deliveredTo.isEmpty() ? 0 : 1);
+    if (!deliveredTo.isEmpty())
+        QCOMPARE(record->entries.first().program,
+            deliveredTo == QLatin1String("OE") ? QStringLiteral("Outlook Express")
+                                               : QStringLiteral("AOL"));
 }
 
 void SendDialogTest::cardIsRenderedAgainAfterTheDialog_data()
