@@ -57,6 +57,7 @@ const MenuRows MainMenus[] = {
      {{"mnu_InstallPack", "Install Greeting Card Pack...", "mnu_InstallPackClick", nullptr, -1},
       {"N1", nullptr, nullptr, nullptr, -1},
       {"mnu_ViewThumbnails", "&View Thumbnails...", "mnu_ViewThumbnailsClick", nullptr, -1},
+      {"mnu_SentCards", "Sent &Cards...", "mnu_SentCardsClick", nullptr, -1},
       {"mnu_SpellCheck", "&Spell Check...", "btn_SpellClick", "F7", -1},
       {"N9", nullptr, nullptr, nullptr, -1},
       {"mnu_Options", "&Options...", "mnu_OptionsClick", "Ctrl+O", -1}}},

@@ -185,6 +185,7 @@ void Tfrm_VLMMain::bindCommands()
     m_commands->bind(QStringLiteral("AboutVelloma1Click"),
                      [this] { Tfrm_About(!m_state.Mail.isAol(), this).exec(); });
     m_commands->bind(QStringLiteral("btn_MailClick"), [this] { m_sender->SendCard(); });
+    m_commands->bind(QStringLiteral("mnu_SentCardsClick"), [this] { m_sender->ShowSentCards(); });
     const auto onOpenCard = [this](void (*command)(QWidget*, const CardLayers&)) {
         return [this, command] {
             if (!m_state.OpenCard.PictureFile.isEmpty())

@@ -81,12 +81,12 @@ AolCompose AolDelivery::FindAolCompose()
     return found;
 }
 
-void AolDelivery::DeliverToAol(
+bool AolDelivery::DeliverToAol(
     const QString& renderedFile, const QString& to, const QString& cc, const QString& subject)
 {
     const AolCompose compose = FindAolCompose();
     if (!compose.compose)
-        return;
+        return false;
     WindowSystem& windows = m_body.windows();
     WaitCursor waiting;
     SetFieldText(windows, compose.to, to);
@@ -97,6 +97,7 @@ void AolDelivery::DeliverToAol(
     m_body.PastePlainMessage(compose.body, false);
     m_body.PasteSignature(compose.body);
     bringClientForward();
+    return true;
 }
 
 void AolDelivery::insertPicture(WindowId body, const QString& renderedFile)

@@ -45,12 +45,15 @@ public:
 
     // Starts the client when needed; reuses a message on top of its document area.
     AolCompose FindAolCompose();
-    void DeliverToAol(
+    // False when no message came up to fill in.
+    [[nodiscard]] bool DeliverToAol(
         const QString& renderedFile, const QString& to, const QString& cc, const QString& subject);
-    void Deliver(const QString& renderedFile, const QString& to, const QString& cc,
-        const QString& subject) override
+    std::optional<QString> Deliver(const QString& renderedFile, const QString& to,
+        const QString& cc, const QString& subject) override
     {
-        DeliverToAol(renderedFile, to, cc, subject);
+        if (!DeliverToAol(renderedFile, to, cc, subject))
+            return std::nullopt;
+        return renderedFile;
     }
 
 private:

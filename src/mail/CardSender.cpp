@@ -6,14 +6,24 @@
 #include "mail/AolDelivery.h"
 #include "mail/DesktopMailDelivery.h"
 #include "mail/DesktopMailFinder.h"
+#include "mail/MailPreview.h"
 #include "mail/OutlookExpressDelivery.h"
+#include "mail/SentCardIndex.h"
 #include "mail/Tfrm_MailCard.h"
 #include "mail/Tfrm_PasteCard.h"
+#include "mail/Tfrm_SentCards.h"
 
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QWidget>
 
 #include <memory>
 
+const QString CardSender::NotRecorded
+    = QStringLiteral("Your card went to %1, but Velloma could not record it in %2.");
+const QString CardSender::PictureMissing
+    = QStringLiteral("The picture of the sent card \"%1\" cannot be read any more.");
 const QString CardSender::LaunchAolQuestion
     = QStringLiteral("AOL isn't running. Do you want to launch AOL and send your card with it?");
 
@@ -38,20 +48,28 @@ bool CardSender::outlookExpressRuns()
 
 std::optional<MailMode> CardSender::chooseMailProgram()
 {
-    const MailMode mode = m_state.Mail;
-    if (mode.route == MailRoute::DesktopMail) {
-        // Read again at every send: the options may name another program by now.
-        if (const auto program = DesktopMailFinder::ChosenProgram()) {
-            m_state.Mail.program = *program;
-            return m_state.Mail;
-        }
-    }
-    if (mode.route == MailRoute::Aol)
+    if (m_state.Mail.isAol())
         return chooseInAolMode();
+    // Decided at every send: a program chosen in the options, set up or installed since the
+    // last one takes this card.
     if (outlookExpressRuns())
-        return MailMode{};
-    ShowPasteCard();
-    return std::nullopt;
+        m_state.Mail = MailMode {};
+    else if (const auto program = desktopProgram())
+        m_state.Mail = MailMode { MailRoute::DesktopMail, *program };
+    else {
+        ShowPasteCard();
+        return std::nullopt;
+    }
+    return m_state.Mail;
+}
+
+std::optional<DesktopMailProgram> CardSender::desktopProgram()
+{
+    QStringList problems;
+    const auto program = DesktopMailFinder::ProgramForSend(problems);
+    for (const QString& problem : problems)
+        ShowMessageBox(problem, MessageButtons::Ok | MessageIcon::Warning);
+    return program;
 }
 
 std::optional<MailMode> CardSender::chooseInAolMode()
@@ -73,32 +91,77 @@ std::optional<MailMode> CardSender::chooseInAolMode()
         return std::nullopt;
     }
     // Outlook Express takes this one card; the mode stays AOL.
-    return MailMode{};
+    return MailMode {};
 }
 
 void CardSender::SendCard()
 {
     if (m_state.OpenCard.PictureFile.isEmpty())
         return;
-    QString renderedFile = m_services.render();
+    const QFileInfo cardFile(m_state.OpenCard.CardFile);
+    SentCardEntry card;
+    card.card = cardFile.completeBaseName();
+    card.folder = cardFile.absolutePath();
+    sendThroughDialog(m_services.render(), QImage(), card, true);
+}
+
+void CardSender::SendAgain(const SentCardEntry& sent)
+{
+    const QString picture = SentCards::PicturePath(SentCards::Folder(), sent);
+    const QImage card = SentCards::LoadPicture(picture);
+    if (card.isNull()) {
+        ShowMessageBox(PictureMissing.arg(sent.card), MessageButtons::Ok | MessageIcon::Warning);
+        return;
+    }
+    // Where the card waits when no mail program can take it.
+    QGuiApplication::clipboard()->setImage(card);
+    sendThroughDialog(picture, card, sent, false);
+}
+
+void CardSender::ShowSentCards()
+{
+    Tfrm_SentCards(m_owner, [this](const SentCardEntry& sent) { SendAgain(sent); }).exec();
+}
+
+void CardSender::sendThroughDialog(
+    QString picture, const QImage& shown, const SentCardEntry& card, bool renderAgain)
+{
     const std::optional<MailMode> mode = chooseMailProgram();
     if (!mode)
         return;
 
     MailCardResult result;
     {
-        Tfrm_MailCard dialog(m_owner, m_services.aol().edition(), !mode->isAol(), result);
-        dialog.showCard(renderedFile);
+        Tfrm_MailCard dialog(m_owner, m_services.aol().edition(), *mode, result);
+        dialog.fillIn(card.to, card.cc, card.subject);
+        if (shown.isNull())
+            dialog.showCard(picture);
+        else
+            dialog.showSentCard(shown);
         dialog.exec();
     }
     // Rendered again: the dialog may have changed what the picture holds (the promotion band).
-    renderedFile = m_services.render();
+    if (renderAgain)
+        picture = m_services.render();
     if (!result.Cancelled)
-        deliver(renderedFile, result, *mode);
+        deliver(picture, result, *mode, card);
 }
 
-void CardSender::deliver(
-    const QString& renderedFile, const MailCardResult& result, const MailMode& mode)
+void CardSender::record(
+    const QString& attached, const MailCardResult& result, const MailMode& mode, SentCardEntry card)
+{
+    card.time = QDateTime::currentDateTime();
+    card.to = result.To;
+    card.cc = result.CC;
+    card.subject = result.Subject;
+    card.program = MailProgramName(mode);
+    if (!SentCards::Record(SentCards::Folder(), card, attached))
+        ShowMessageBox(NotRecorded.arg(card.program, SentCards::Folder()),
+            MessageButtons::Ok | MessageIcon::Warning);
+}
+
+void CardSender::deliver(const QString& renderedFile, const MailCardResult& result,
+    const MailMode& mode, const SentCardEntry& card)
 {
     const auto showPasteCard = [this] { ShowPasteCard(); };
     MessageBody body(m_services.aol(), m_services.plainText, !mode.isAol());
@@ -115,5 +178,6 @@ void CardSender::deliver(
             mode.program, m_services.plainText, showPasteCard);
         break;
     }
-    delivery->Deliver(renderedFile, result.To, result.CC, result.Subject);
+    if (const auto attached = delivery->Deliver(renderedFile, result.To, result.CC, result.Subject))
+        record(*attached, result, mode, card);
 }

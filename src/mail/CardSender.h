@@ -8,10 +8,12 @@
 #include <optional>
 
 class AolClient;
+class QImage;
 class QWidget;
 class CardDelivery;
 struct MailCardResult;
 struct ProgramState;
+struct SentCardEntry;
 
 // The send command: renders the open card, chooses the mail program, asks for recipients and
 // subject in the send dialog and hands the card to the delivery of that program. When no
@@ -20,6 +22,8 @@ class CardSender : public QObject {
     Q_OBJECT
 public:
     static const QString LaunchAolQuestion;
+    static const QString NotRecorded; // "%1" the program, "%2" the folder
+    static const QString PictureMissing; // "%1" the card
 
     struct Services {
         // Renders the open card and returns the file it wrote.
@@ -33,6 +37,11 @@ public:
     CardSender(ProgramState& state, Services services, QWidget* owner);
 
     void SendCard();
+    // A card from the record of sent cards, its picture as it went, the send dialog filled in
+    // as it was.
+    void SendAgain(const SentCardEntry& sent);
+    // The record of sent cards (Tfrm_SentCards), modal over the owner.
+    void ShowSentCards();
     // Tfrm_PasteCard, modal over the owner.
     void ShowPasteCard();
 
@@ -41,8 +50,19 @@ private:
     // has been told).
     std::optional<MailMode> chooseMailProgram();
     std::optional<MailMode> chooseInAolMode();
+    // The desktop mail program ready for this send; the user has been told why any other was
+    // passed over.
+    std::optional<DesktopMailProgram> desktopProgram();
     bool outlookExpressRuns();
-    void deliver(const QString& renderedFile, const MailCardResult& result, const MailMode& mode);
+    // The send dialog for the picture (shown decoded when given), then the delivery;
+    // renderAgain renders the open card once more after the dialog, for what it changed.
+    void sendThroughDialog(
+        QString picture, const QImage& shown, const SentCardEntry& card, bool renderAgain);
+    void deliver(const QString& renderedFile, const MailCardResult& result, const MailMode& mode,
+        const SentCardEntry& card);
+    // Adds a send that a mail program took to the record; the user is told when it cannot be.
+    void record(const QString& attached, const MailCardResult& result, const MailMode& mode,
+        SentCardEntry card);
 
     ProgramState& m_state;
     Services m_services;

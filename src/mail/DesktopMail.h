@@ -30,7 +30,7 @@ struct DesktopMessage {
     QString subject;
     QString body;
     QString picture; // full path of the card picture
-    QString messageFile; // full path of the HTML message; empty when there is no text
+    QString messageFile; // full path of the HTML message; empty for programs that take none
 };
 
 // The arguments for the program, each a separate argument of the started process. Every field

@@ -35,7 +35,8 @@ QString DesktopMailDelivery::prepare(const QString& renderedFile, DesktopMessage
         ? QString()
         : MessageBody::ReadText(signatureFile).value_or(QString());
     message.body = DesktopMailBody(text, signature);
-    if (m_program != DesktopMailProgram::Thunderbird || message.body.isEmpty())
+    // Thunderbird shows the card inline also with no text, so the recipient sees the card itself.
+    if (m_program != DesktopMailProgram::Thunderbird)
         return QString();
     QSaveFile html(card.messageFile());
     if (!html.open(QIODevice::WriteOnly)
@@ -46,7 +47,7 @@ QString DesktopMailDelivery::prepare(const QString& renderedFile, DesktopMessage
     return QString();
 }
 
-void DesktopMailDelivery::Deliver(
+std::optional<QString> DesktopMailDelivery::Deliver(
     const QString& renderedFile, const QString& to, const QString& cc, const QString& subject)
 {
     const QString executable = DesktopMailFinder::Executable(m_program);
@@ -54,7 +55,7 @@ void DesktopMailDelivery::Deliver(
         fail(renderedFile,
             QStringLiteral("the program \"%1\" was not found")
                 .arg(DesktopMail::ExecutableName(m_program)));
-        return;
+        return std::nullopt;
     }
     DesktopMessage message;
     message.to = to;
@@ -66,8 +67,11 @@ void DesktopMailDelivery::Deliver(
         failure = MailProgramLauncher::Launch(executable, DesktopMailArguments(m_program, message))
                       .failure;
     }
-    if (!failure.isEmpty())
+    if (!failure.isEmpty()) {
         fail(renderedFile, failure);
+        return std::nullopt;
+    }
+    return message.picture;
 }
 
 void DesktopMailDelivery::fail(const QString& renderedFile, const QString& reason)

@@ -17,8 +17,9 @@ public:
     DesktopMailDelivery(DesktopMailProgram program, MessageBody::PlainText plainText,
         std::function<void()> showPasteCard);
 
-    void Deliver(const QString& renderedFile, const QString& to, const QString& cc,
-        const QString& subject) override;
+    // The picture as attached, a copy of its own (a PNG for a rendered BMP).
+    std::optional<QString> Deliver(const QString& renderedFile, const QString& to,
+        const QString& cc, const QString& subject) override;
 
 private:
     // Empty when the message is ready; otherwise why not.

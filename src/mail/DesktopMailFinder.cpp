@@ -1,5 +1,6 @@
 #include "mail/DesktopMailFinder.h"
 
+#include "mail/ThunderbirdProfile.h"
 #include "settings/Settings.h"
 
 #include <QProcess>
@@ -9,7 +10,10 @@ namespace DesktopMailFinder {
 
 namespace {
 constexpr int QueryLimitMs = 3000;
-}
+// The programs looked for by name, in this order, when the desktop names no default handler.
+constexpr DesktopMailProgram NamedPrograms[]
+    = { DesktopMailProgram::Thunderbird, DesktopMailProgram::Evolution, DesktopMailProgram::KMail };
+} // namespace
 
 DesktopMailProgram ProgramOfHandler(const QString& desktopFile)
 {
@@ -64,8 +68,7 @@ std::optional<DesktopMailProgram> ChosenProgram()
             return DesktopMailProgram::XdgEmail;
         return std::nullopt;
     }
-    for (DesktopMailProgram program : { DesktopMailProgram::Thunderbird,
-             DesktopMailProgram::Evolution, DesktopMailProgram::KMail })
+    for (DesktopMailProgram program : NamedPrograms)
         if (!Executable(program).isEmpty())
             return program;
     return std::nullopt;
@@ -77,6 +80,31 @@ std::optional<DesktopMailProgram> InstalledProgram()
     if (program && Executable(*program).isEmpty())
         return std::nullopt;
     return program;
+}
+
+QString Unready(DesktopMailProgram program)
+{
+    if (program != DesktopMailProgram::Thunderbird)
+        return QString();
+    return ThunderbirdProfile::Problem(
+        ThunderbirdProfile::ReadinessOf(ThunderbirdProfile::ProfilesFolder()));
+}
+
+std::optional<DesktopMailProgram> ProgramForSend(QStringList& problems)
+{
+    const auto chosen = ChosenProgram();
+    if (!chosen)
+        return std::nullopt;
+    const QString problem = Unready(*chosen);
+    if (problem.isEmpty())
+        return chosen;
+    problems << problem;
+    if (DesktopMail::FromSettingValue(Settings::MailProgram.read()))
+        return std::nullopt; // the user's own choice is not replaced behind their back
+    for (DesktopMailProgram next : NamedPrograms)
+        if (next != *chosen && !Executable(next).isEmpty() && Unready(next).isEmpty())
+            return next;
+    return std::nullopt;
 }
 
 } // namespace DesktopMailFinder

@@ -23,4 +23,14 @@ std::optional<DesktopMailProgram> ChosenProgram();
 // The chosen program when it is on the PATH.
 std::optional<DesktopMailProgram> InstalledProgram();
 
+// Why the program cannot take a card as things stand (Thunderbird without an account); empty
+// when it can, or when only starting it can tell.
+QString Unready(DesktopMailProgram program);
+
+// The program that takes this send: the chosen one when it is ready. Set to automatic, a chosen
+// program that is not ready gives way to the next of Thunderbird, Evolution and KMail on the
+// PATH that is (never to xdg-email, which reaches the default handler again). What made a
+// program give way is added to problems, for the user.
+std::optional<DesktopMailProgram> ProgramForSend(QStringList& problems);
+
 } // namespace DesktopMailFinder

@@ -2,17 +2,20 @@
 
 #include "base/ProgramFolder.h"
 #include "mail/AolEdition.h"
+#include "mail/DesktopMail.h"
 #include "platform/PictureIO.h"
 
 #include <QPainter>
 
 namespace {
 
-// Wide and tall enough to hold the card and the two placeholder lines below it.
-constexpr QSize PageSize { 254, 285 };
+// As the preview pictures: the card and the two placeholder lines below it fit.
+constexpr QSize PageSize { 256, 242 };
 constexpr int HeaderHeight = 64;
 
-QImage PlainPage()
+} // namespace
+
+QImage MessageFrame()
 {
     QImage page(PageSize, QImage::Format_RGB32);
     page.fill(Qt::white);
@@ -25,8 +28,6 @@ QImage PlainPage()
     painter.drawRect(0, 0, PageSize.width() - 1, PageSize.height() - 1);
     return page;
 }
-
-} // namespace
 
 QString PreviewFile(const AolEdition& edition, bool useOutlookExpress)
 {
@@ -45,5 +46,30 @@ QString PreviewFile(const AolEdition& edition, bool useOutlookExpress)
 QImage PreviewPicture(const QString& file)
 {
     const QImage picture = PictureIO::Load(file);
-    return picture.isNull() ? PlainPage() : picture;
+    return picture.isNull() ? MessageFrame() : picture;
+}
+
+QImage PreviewFor(const AolEdition& edition, const MailMode& mode)
+{
+    if (mode.route == MailRoute::DesktopMail)
+        return MessageFrame();
+    return PreviewPicture(PreviewFile(edition, !mode.isAol()));
+}
+
+QString MailProgramName(const MailMode& mode)
+{
+    switch (mode.route) {
+    case MailRoute::OutlookExpress:
+        return QStringLiteral("Outlook Express");
+    case MailRoute::Aol:
+        return QStringLiteral("AOL");
+    case MailRoute::DesktopMail:
+        break;
+    }
+    return DesktopMail::DisplayName(mode.program);
+}
+
+QString DestinationText(const MailMode& mode)
+{
+    return QStringLiteral("Your card will open in %1, ready to send.").arg(MailProgramName(mode));
 }

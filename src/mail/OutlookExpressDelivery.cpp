@@ -56,14 +56,14 @@ OeCompose OutlookExpressDelivery::FindOutlookExpressCompose()
     return found;
 }
 
-void OutlookExpressDelivery::DeliverToOutlookExpress(
+bool OutlookExpressDelivery::DeliverToOutlookExpress(
     const QString& renderedFile, const QString& to, const QString& cc, const QString& subject)
 {
     const OeCompose compose = FindOutlookExpressCompose();
     if (!compose.compose || !compose.body) {
         if (m_showPasteCard)
             m_showPasteCard();
-        return;
+        return false;
     }
     WindowSystem& windows = m_body.windows();
     WaitCursor waiting;
@@ -75,6 +75,7 @@ void OutlookExpressDelivery::DeliverToOutlookExpress(
     insertPicture(compose, renderedFile);
     m_body.PastePlainMessage(compose.body, true);
     m_body.PasteSignature(compose.body);
+    return true;
 }
 
 void OutlookExpressDelivery::insertPicture(const OeCompose& compose, const QString& renderedFile)

@@ -32,12 +32,15 @@ public:
 
     // Opens a new message when none is being written.
     OeCompose FindOutlookExpressCompose();
-    void DeliverToOutlookExpress(
+    // False when no message could be opened (the paste-card window has been shown).
+    [[nodiscard]] bool DeliverToOutlookExpress(
         const QString& renderedFile, const QString& to, const QString& cc, const QString& subject);
-    void Deliver(const QString& renderedFile, const QString& to, const QString& cc,
-        const QString& subject) override
+    std::optional<QString> Deliver(const QString& renderedFile, const QString& to,
+        const QString& cc, const QString& subject) override
     {
-        DeliverToOutlookExpress(renderedFile, to, cc, subject);
+        if (!DeliverToOutlookExpress(renderedFile, to, cc, subject))
+            return std::nullopt;
+        return renderedFile;
     }
 
 private:

@@ -1,8 +1,12 @@
 #include "mail/SentCardFiles.h"
 
+#include "platform/PictureIO.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -18,6 +22,25 @@ void ClearOld(const QString& folder, const QDateTime& now)
     for (const QFileInfo& send : sends)
         if (send.lastModified() < limit)
             QDir(send.absoluteFilePath()).removeRecursively();
+}
+
+bool IsBitmap(const QString& file)
+{
+    return QFileInfo(file).suffix().compare(QLatin1String("bmp"), Qt::CaseInsensitive) == 0;
+}
+
+bool WritePng(const QString& bitmap, const QString& png)
+{
+    const QImage card = PictureIO::Load(bitmap);
+    QSaveFile file(png);
+    if (card.isNull() || !file.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter writer(&file, "png");
+    if (!writer.write(card)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 } // namespace
@@ -45,9 +68,10 @@ SentCard Keep(const QString& renderedFile, const QDateTime& now)
     QTemporaryDir send(folder + QLatin1Char('/') + SendFolderPrefix + QStringLiteral("XXXXXX"));
     if (!send.isValid())
         return card;
-    const QString picture
-        = send.filePath(QStringLiteral("Greeting.") + QFileInfo(renderedFile).suffix());
-    if (!QFile::copy(renderedFile, picture))
+    const bool bitmap = IsBitmap(renderedFile);
+    const QString picture = send.filePath(QStringLiteral("Greeting.")
+        + (bitmap ? QStringLiteral("png") : QFileInfo(renderedFile).suffix()));
+    if (!(bitmap ? WritePng(renderedFile, picture) : QFile::copy(renderedFile, picture)))
         return card; // the folder goes with send
     send.setAutoRemove(false);
     card.folder = send.path();

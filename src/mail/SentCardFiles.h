@@ -8,7 +8,9 @@
 // than a few days go at a later send.
 struct SentCard {
     QString folder; // empty when the copy could not be made
-    QString picture; // the card, named "Greeting" with the rendered file's extension
+    // The card as attached, named "Greeting": a BMP as PNG (lossless and a fraction of the size,
+    // which every mail reader shows well), anything else as it was rendered.
+    QString picture;
 
     QString messageFile() const; // "message.html" beside the picture
 };
@@ -20,8 +22,8 @@ constexpr int KeepDays = 3;
 // "Sent Cards" in the user's cache folder.
 QString Folder();
 
-// Removes the per-send folders last changed before now less KeepDays, then copies the
-// rendered card into a new one.
+// Removes the per-send folders last changed before now less KeepDays, then puts the card as
+// attached into a new one.
 SentCard Keep(const QString& renderedFile, const QDateTime& now = QDateTime::currentDateTime());
 
 } // namespace SentCardFiles

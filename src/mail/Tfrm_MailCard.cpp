@@ -1,14 +1,14 @@
 #include "mail/Tfrm_MailCard.h"
 
-#include "ui/DialogFrame.h"
 #include "base/ProgramFolder.h"
-#include "ui/ShellServices.h"
 #include "base/UserPrompts.h"
 #include "mail/FrequentEntries.h"
 #include "mail/MailPreview.h"
 #include "mail/SaveRenderedCardAs.h"
 #include "platform/PictureControl.h"
 #include "settings/Settings.h"
+#include "ui/DialogFrame.h"
+#include "ui/ShellServices.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -94,7 +94,7 @@ QString Tfrm_MailCard::FrequentSubjectPath()
 }
 
 Tfrm_MailCard::Tfrm_MailCard(
-    QWidget* owner, const AolEdition& edition, bool useOutlookExpress, MailCardResult& result)
+    QWidget* owner, const AolEdition& edition, const MailMode& mode, MailCardResult& result)
     : QDialog(owner)
     , m_result(result)
 {
@@ -102,18 +102,19 @@ Tfrm_MailCard::Tfrm_MailCard(
     SetFixedDialogFrame(this, ClientSize);
     auto* group = Placed(new QGroupBox(QStringLiteral("Preview Greeting Card"), this), "GroupBox1",
         QRect(8, 6, 486, 317));
-    buildPreview(group, PreviewFile(edition, useOutlookExpress));
+    buildPreview(group, PreviewFor(edition, mode));
+    buildDestination(group, mode);
     buildEntries(group);
     buildOptions(group);
     buildButtons();
     FormCreate();
 }
 
-void Tfrm_MailCard::buildPreview(QWidget* group, const QString& previewFile)
+void Tfrm_MailCard::buildPreview(QWidget* group, const QImage& preview)
 {
     m_preview = Placed(new QLabel(group), "Image1", QRect(PreviewLeft, 20, 0, 0));
     m_preview->setAccessibleName(QStringLiteral("Message preview"));
-    m_preview->setPixmap(QPixmap::fromImage(PreviewPicture(previewFile)));
+    m_preview->setPixmap(QPixmap::fromImage(preview));
     m_preview->adjustSize();
 
     m_card = Placed(new PictureControl(group), "dImage1", QRect(232, 96, 197, 129));
@@ -129,6 +130,16 @@ void Tfrm_MailCard::buildPreview(QWidget* group, const QString& previewFile)
         QRect(236, 244, 181, 17));
     m_signature->setTextFormat(Qt::PlainText);
     m_signature->setFont(m_textboxText->font());
+}
+
+void Tfrm_MailCard::buildDestination(QWidget* group, const MailMode& mode)
+{
+    // Below the preview, the width of the preview pictures.
+    auto* destination = Placed(new QLabel(DestinationText(mode), group), "lbl_MailProgram",
+        QRect(PreviewLeft, 266, 256, 44));
+    destination->setTextFormat(Qt::PlainText);
+    destination->setWordWrap(true);
+    destination->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 void Tfrm_MailCard::buildEntries(QWidget* group)
@@ -204,6 +215,20 @@ void Tfrm_MailCard::showEvent(QShowEvent* event)
 void Tfrm_MailCard::FormShow()
 {
     m_guard = false;
+}
+
+void Tfrm_MailCard::fillIn(const QString& to, const QString& cc, const QString& subject)
+{
+    m_to->setEditText(to);
+    m_cc->setEditText(cc);
+    m_subject->setEditText(subject);
+}
+
+void Tfrm_MailCard::showSentCard(const QImage& card)
+{
+    m_card->setImage(card);
+    m_card->Show();
+    m_promo->setEnabled(false);
 }
 
 void Tfrm_MailCard::showCard(const QString& renderedFile)

@@ -1,4 +1,6 @@
 #pragma once
+#include "base/MailRoute.h"
+
 #include <QDialog>
 
 struct AolEdition;
@@ -28,11 +30,17 @@ public:
     static const QString SignatureHelp;
     static const QString HelpTopic; // "Sending a Card or Stationary"
 
+    // The preview and the words above the buttons follow the mail program of this send.
     Tfrm_MailCard(
-        QWidget* owner, const AolEdition& edition, bool useOutlookExpress, MailCardResult& result);
+        QWidget* owner, const AolEdition& edition, const MailMode& mode, MailCardResult& result);
 
+    // The fields as a card went before (sending it again).
+    void fillIn(const QString& to, const QString& cc, const QString& subject);
     // The rendered card in the preview.
     void showCard(const QString& renderedFile);
+    // A card sent before, as it went (which may be a PNG): its picture is not rendered again,
+    // so the promotion band stays as it was and its box is not offered.
+    void showSentCard(const QImage& card);
 
     static QString FrequentToPath();
     static QString FrequentCCPath();
@@ -54,7 +62,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void buildPreview(QWidget* group, const QString& previewFile);
+    void buildPreview(QWidget* group, const QImage& preview);
+    void buildDestination(QWidget* group, const MailMode& mode);
     void buildEntries(QWidget* group);
     void buildOptions(QWidget* group);
     void buildButtons();

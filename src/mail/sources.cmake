@@ -15,8 +15,10 @@ list(APPEND CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AolDelivery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MailPreview.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopMail.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThunderbirdProfile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopMailFinder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SentCardFiles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SentCardIndex.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MailProgramLauncher.cpp)
 list(APPEND GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MailMode.cpp
@@ -26,4 +28,5 @@ list(APPEND GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DesktopMailDelivery.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tfrm_PasteCard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tfrm_MailCard.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Tfrm_Options.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/Tfrm_Options.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Tfrm_SentCards.cpp)

@@ -67,6 +67,7 @@ void MainWindowTest::menusFollowTheCommandTable_data()
     QTest::newRow("Tools") << QStringLiteral("mnu_Tools")
                            << QStringList{QStringLiteral("mnu_InstallPack=Install Greeting Card Pack..."), QStringLiteral("-"),
                                           QStringLiteral("mnu_ViewThumbnails=&View Thumbnails..."),
+                                          QStringLiteral("mnu_SentCards=Sent &Cards..."),
                                           QStringLiteral("mnu_SpellCheck=&Spell Check... F7"), QStringLiteral("-"),
                                           QStringLiteral("mnu_Options=&Options... Ctrl+O")};
     QTest::newRow("Help") << QStringLiteral("mnu_Help")

@@ -1,6 +1,8 @@
 #include "common/MailStandIns.h"
 
+#include "common/CardFixtures.h"
 #include "mail/SentCardFiles.h"
+#include "mail/ThunderbirdProfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,6 +55,17 @@ void MailStandIns::install(const QString& name, int exitCode)
             + "/args\nfor a in \"$@\"; do printf '%s\\0' \"$a\" >> " + record
             + "/args; done\n/bin/cp -R " + Quoted(SentCardFiles::Folder()) + ' ' + record
             + "/sent 2>/dev/null\nexit " + QByteArray::number(exitCode) + '\n');
+}
+
+void MailStandIns::writeThunderbirdProfile(bool withAccount)
+{
+    const QString folder = ThunderbirdProfile::ProfilesFolder();
+    WriteFile(folder + QStringLiteral("/profiles.ini"),
+        "[Profile0]\nName=default\nIsRelative=1\nPath=t.default\nDefault=1\n");
+    QByteArray prefs = "user_pref(\"mail.accountmanager.accounts\", \"account1\");\n";
+    if (withAccount)
+        prefs += "user_pref(\"mail.account.account1.identities\", \"id1\");\n";
+    WriteFile(folder + QStringLiteral("/t.default/prefs.js"), prefs);
 }
 
 void MailStandIns::setDefaultHandler(const QString& desktopFile)

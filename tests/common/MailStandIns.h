@@ -15,6 +15,9 @@ public:
 
     // A program that records and ends with this exit code.
     void install(const QString& name, int exitCode = 0);
+    // A Thunderbird profile in the home folder (the test's own), with an account to send from
+    // or only the Local Folders that a closed account wizard leaves.
+    static void writeThunderbirdProfile(bool withAccount);
     // xdg-mime answering this desktop file as the default mailto: handler.
     void setDefaultHandler(const QString& desktopFile);
 

@@ -47,6 +47,7 @@ void TestEnvironment::reset()
     program.removeRecursively();
     QDir(path(QStringLiteral("state"))).removeRecursively(); // journal of open cards, card locks
     QDir().mkpath(programFolder());
+    QDir(path(QStringLiteral(".thunderbird"))).removeRecursively();
 }
 
 QString TestDataPath(const QString& name)

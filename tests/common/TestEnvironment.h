@@ -8,10 +8,11 @@ class TestEnvironment {
 public:
     TestEnvironment();
     QString programFolder() const;
-    QString userHiveFile() const;    // the user hive's settings file
+    QString userHiveFile() const; // the user hive's settings file
     QString machineHiveFile() const; // the machine hive's settings file
     QString path(const QString& relative) const; // inside the temporary root
-    // Removes both hive files and empties the program folder.
+    // Removes both hive files, empties the program folder and removes Thunderbird's profiles
+    // from the home folder.
     void reset();
 
 private:

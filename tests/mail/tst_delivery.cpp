@@ -87,6 +87,7 @@ private:
     std::optional<QString> m_memo;
     QString m_rendered;
     int m_pasteCards = 0;
+    bool m_handedOff = false; // what the last delivery reported
     qint64 m_start = 0;
 };
 
@@ -136,14 +137,15 @@ void DeliveryTest::deliverToOutlookExpress(const Fields& fields)
     MessageBody steps = body(true);
     OutlookExpressDelivery delivery(steps, [this] { ++m_pasteCards; });
     m_start = m_clock->nowMs();
-    delivery.DeliverToOutlookExpress(m_rendered, fields.to, fields.cc, fields.subject);
+    m_handedOff
+        = delivery.DeliverToOutlookExpress(m_rendered, fields.to, fields.cc, fields.subject);
 }
 
 void DeliveryTest::deliverToAol(const Fields& fields)
 {
     MessageBody steps = body(false);
     m_start = m_clock->nowMs();
-    AolDelivery(steps).DeliverToAol(m_rendered, fields.to, fields.cc, fields.subject);
+    m_handedOff = AolDelivery(steps).DeliverToAol(m_rendered, fields.to, fields.cc, fields.subject);
 }
 
 void DeliveryTest::outlookExpressFillsANewMessage_data()
@@ -187,6 +189,7 @@ void DeliveryTest::outlookExpressFillsANewMessage()
     QCOMPARE(Clipboard().text(), last);
     QVERIFY(!Clipboard().mimeData()->hasImage());
     QCOMPARE(m_pasteCards, 0);
+    QVERIFY(m_handedOff);
 }
 
 void DeliveryTest::outlookExpressUsesAnOpenMessage()
@@ -265,6 +268,7 @@ void DeliveryTest::outlookExpressFallbacksAndWaits()
     deliverToOutlookExpress({ QStringLiteral("ann@example.com"), QString(), QString() });
 
     QCOMPARE(m_pasteCards, pasteCard ? 1 : 0);
+    QCOMPARE(m_handedOff, !pasteCard);
     QVERIFY2(elapsed() >= waited && elapsed() <= waited + 3 * MessagePump::SliceMs,
         qPrintable(QString::number(elapsed())));
     if (pasteCard) {
@@ -408,6 +412,7 @@ void DeliveryTest::aolNothingWithoutClientOrMessage()
     QVERIFY(m_desktop->messageLog().isEmpty());
     QVERIFY(m_desktop->keyLog().isEmpty());
     QVERIFY(Clipboard().mimeData()->hasImage());
+    QVERIFY(!m_handedOff);
 
     // Running, but no message with the edition's title comes up.
     SimulatedAol& client = m_desktop->startAol(Edition::UKVersion5);
@@ -416,6 +421,7 @@ void DeliveryTest::aolNothingWithoutClientOrMessage()
     QVERIFY(client.composeWindows().isEmpty());
     QVERIFY(client.openedFiles().isEmpty());
     QVERIFY(Clipboard().mimeData()->hasImage());
+    QVERIFY(!m_handedOff);
 }
 
 void DeliveryTest::aolMailPasteKeepsTextAndAolMailOnly()

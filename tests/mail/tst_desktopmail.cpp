@@ -1,8 +1,10 @@
+#include "common/CardFixtures.h"
 #include "common/MailStandIns.h"
 #include "common/TestEnvironment.h"
 #include "mail/DesktopMailFinder.h"
 #include "mail/MailProgramLauncher.h"
 #include "mail/SentCardFiles.h"
+#include "platform/PictureIO.h"
 #include "settings/Settings.h"
 
 #include <QDir>
@@ -129,8 +131,17 @@ void DesktopMailTest::sentCardsLiveUntilOld()
     QVERIFY(QFile::exists(later.picture));
     QVERIFY(QFile::exists(other));
 
+    // A rendered bitmap is kept as PNG, the same picture.
+    const QString bitmap = m_env.programFolder() + QStringLiteral("/temp.bmp");
+    const QImage card = SolidPicture(90, 60, Qt::darkRed).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(PictureIO::Save(card, bitmap));
+    const SentCard png = SentCardFiles::Keep(bitmap, now);
+    QCOMPARE(QFileInfo(png.picture).fileName(), QStringLiteral("Greeting.png"));
+    QCOMPARE(QImage(png.picture, "PNG").convertToFormat(QImage::Format_RGB32), card);
+
     // Nothing to copy: no folder.
     QVERIFY(SentCardFiles::Keep(m_env.path(QStringLiteral("missing.jpg")), now).folder.isEmpty());
+    QVERIFY(SentCardFiles::Keep(m_env.path(QStringLiteral("missing.bmp")), now).folder.isEmpty());
 }
 
 void DesktopMailTest::launchReportsAnEarlyEnd_data()

@@ -2,8 +2,8 @@
 #include "app/Tfrm_VLMMain.h"
 #include "app/VellomaApplication.h"
 #include "common/CardFixtures.h"
-#include "common/MainWindowFixture.h"
 #include "common/MailStandIns.h"
+#include "common/MainWindowFixture.h"
 #include "common/ManualClock.h"
 #include "common/ScriptedPrompts.h"
 #include "common/SimulatedDesktop.h"
@@ -13,15 +13,21 @@
 #include "mail/Automation.h"
 #include "mail/DesktopMailDelivery.h"
 #include "mail/SentCardFiles.h"
+#include "mail/SentCardIndex.h"
 #include "mail/Tfrm_MailCard.h"
+#include "mail/Tfrm_PasteCard.h"
+#include "mail/Tfrm_SentCards.h"
+#include "mail/ThunderbirdProfile.h"
 #include "output/RenderCard.h"
 #include "platform/PictureIO.h"
 #include "settings/Settings.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QCommandLineParser>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextDocument>
@@ -228,6 +234,11 @@ QByteArray Bytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QImage SameFormat(const QImage& image)
+{
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
 const QString HostileTo = QStringLiteral("-x@example.com, Ann O'Neil <ann@example.com>");
 const QString HostileCC = QStringLiteral("bob@example.com&subject=hacked?cc=eve@example.com");
 const QString HostileSubject = QStringLiteral(
@@ -251,11 +262,16 @@ private Q_SLOTS:
     void startupChoosesTheMode_data();
     void startupChoosesTheMode();
     void sendGoesToTheChosenProgram();
+    void optionsApplyWithoutRestart();
+    void thunderbirdWithoutAccount_data();
+    void thunderbirdWithoutAccount();
+    void sentCardsAreRecordedAndSentAgain();
 
 private:
     QString renderFixture();
     void openCard();
-    void send(const QString& to, const QString& subject);
+    // Sends through the send dialog; destination is what the dialog said of where the card goes.
+    void send(const QString& to, const QString& subject, QString* destination = nullptr);
 
     TestEnvironment m_env;
     std::unique_ptr<MailStandIns> m_standIns;
@@ -311,38 +327,44 @@ void DesktopMailUiTest::eachProgramGetsEveryField()
     ScriptedPrompts prompts;
     int pasteCards = 0;
 
-    DesktopMailDelivery(
-        program, [] { return std::optional<QString>(Text); }, [&] { ++pasteCards; })
-        .Deliver(rendered, HostileTo, HostileCC, HostileSubject);
+    const std::optional<QString> attached = DesktopMailDelivery(
+        program, [] { return std::optional<QString>(Text); },
+        [&] { ++pasteCards; }).Deliver(rendered, HostileTo, HostileCC, HostileSubject);
 
     QCOMPARE(prompts.texts(), QStringList());
     QCOMPARE(pasteCards, 0);
     const Received got = ReadBack(program, m_standIns->arguments(name));
+    QCOMPARE(attached, std::optional<QString>(got.attachment));
     QCOMPARE(got.error, QString());
     QCOMPARE(got.to, HostileTo);
     QCOMPARE(got.cc, HostileCC);
     QCOMPARE(got.subject, HostileSubject);
     QVERIFY(got.attachment.startsWith(SentCardFiles::Folder() + QLatin1Char('/')));
-    QCOMPARE(m_standIns->seen(name, got.attachment), Bytes(rendered));
+    // The rendered bitmap goes as PNG, the same picture in a fraction of the bytes.
+    QVERIFY2(got.attachment.endsWith(QLatin1String(".png")), qPrintable(got.attachment));
+    const QByteArray png = m_standIns->seen(name, got.attachment);
+    QCOMPARE(SameFormat(QImage::fromData(png, "PNG")), SameFormat(PictureIO::Load(rendered)));
+    QVERIFY(png.size() < Bytes(rendered).size() / 4);
 
     const QString plain = Text + QStringLiteral("\n\n") + Signature;
     if (program != DesktopMailProgram::Thunderbird) {
         QCOMPARE(got.body, withText ? plain : QString());
         return;
     }
-    QCOMPARE(got.messageFile.isEmpty(), !withText);
-    if (!withText)
-        return;
-    // The card inline above the text and the signature.
+    // The card inline, also without text, above the text and the signature.
     const QString html = QString::fromUtf8(m_standIns->seen(name, got.messageFile));
     const QString inlinePrefix = QStringLiteral("<img src=\"data:image/png;base64,");
     const int picture = html.indexOf(inlinePrefix);
     QVERIFY(picture >= 0);
-    QVERIFY(picture < html.indexOf(QLatin1String("happy")));
+    QVERIFY(!withText || picture < html.indexOf(QLatin1String("happy")));
     const int end = html.indexOf(QLatin1Char('"'), picture + inlinePrefix.size());
     const QImage shownCard = QImage::fromData(QByteArray::fromBase64(
         html.mid(picture + inlinePrefix.size(), end - picture - inlinePrefix.size()).toLatin1()));
-    QCOMPARE(shownCard, PictureIO::Load(rendered));
+    QCOMPARE(SameFormat(shownCard), SameFormat(PictureIO::Load(rendered)));
+    if (!withText) {
+        QVERIFY(html.indexOf(QLatin1String("happy")) < 0);
+        return;
+    }
     QTextDocument shown;
     shown.setHtml(html);
     const QString text = shown.toPlainText();
@@ -373,9 +395,10 @@ void DesktopMailUiTest::failureLeavesTheCardOnTheClipboard()
     ScriptedPrompts prompts;
     bool cardOnClipboardAtPasteCard = false;
 
-    DesktopMailDelivery(DesktopMailProgram::Thunderbird, {}, [&] {
+    const auto attached = DesktopMailDelivery(DesktopMailProgram::Thunderbird, {}, [&] {
         cardOnClipboardAtPasteCard = QGuiApplication::clipboard()->image().size() == QSize(120, 80);
     }).Deliver(rendered, QStringLiteral("ann@example.com"), QString(), QStringLiteral("Hi"));
+    QVERIFY(!attached);
 
     QCOMPARE(prompts.messages.size(), 1);
     QVERIFY2(prompts.messages.first().text.contains(QStringLiteral("to Thunderbird: ") + reason),
@@ -394,11 +417,13 @@ void DesktopMailUiTest::openCard()
     QVERIFY(m_window->state().OpenCard.isOpen());
 }
 
-void DesktopMailUiTest::send(const QString& to, const QString& subject)
+void DesktopMailUiTest::send(const QString& to, const QString& subject, QString* destination)
 {
     bool dialogShown = false;
     WhenModal<Tfrm_MailCard>([&](Tfrm_MailCard* dialog) {
         dialogShown = true;
+        if (destination)
+            *destination = dialog->findChild<QLabel*>(QStringLiteral("lbl_MailProgram"))->text();
         dialog->findChild<QComboBox*>(QStringLiteral("cmb_To"))->setEditText(to);
         dialog->findChild<QComboBox*>(QStringLiteral("cmb_Subject"))->setEditText(subject);
         dialog->findChild<QPushButton*>(QStringLiteral("btn_Send"))->click();
@@ -456,11 +481,15 @@ void DesktopMailUiTest::sendGoesToTheChosenProgram()
     m_standIns->install(QStringLiteral("thunderbird"));
     m_standIns->install(QStringLiteral("kmail"));
     m_standIns->setDefaultHandler(QStringLiteral("thunderbird.desktop"));
+    MailStandIns::writeThunderbirdProfile(true);
     Settings::AppendPromo.value.write(QStringLiteral("No"));
     openCard();
-    QVERIFY(m_window->state().Mail == (MailMode { MailRoute::DesktopMail, DesktopMailProgram::Thunderbird }));
+    QVERIFY(m_window->state().Mail
+        == (MailMode { MailRoute::DesktopMail, DesktopMailProgram::Thunderbird }));
 
-    send(QStringLiteral("ann@example.com"), QStringLiteral("Happy birthday"));
+    QString destination;
+    send(QStringLiteral("ann@example.com"), QStringLiteral("Happy birthday"), &destination);
+    QCOMPARE(destination, QStringLiteral("Your card will open in Thunderbird, ready to send."));
 
     const Received first = FromThunderbird(m_standIns->arguments(QStringLiteral("thunderbird")));
     QCOMPARE(first.to, QStringLiteral("ann@example.com"));
@@ -468,7 +497,8 @@ void DesktopMailUiTest::sendGoesToTheChosenProgram()
     const QByteArray firstCard = Bytes(first.attachment);
     QVERIFY(!firstCard.isEmpty());
     QCOMPARE(m_standIns->seen(QStringLiteral("thunderbird"), first.attachment), firstCard);
-    QCOMPARE(firstCard, Bytes(RenderedCardFile(OutputIsBitmap)));
+    QCOMPARE(SameFormat(QImage::fromData(firstCard)),
+        SameFormat(PictureIO::Load(RenderedCardFile(OutputIsBitmap))));
 
     // The options now name KMail, and this card is larger: the promotion band is back.
     Settings::MailProgram.write(QStringLiteral("KMail"));
@@ -478,10 +508,141 @@ void DesktopMailUiTest::sendGoesToTheChosenProgram()
     const Received second = FromKMail(m_standIns->arguments(QStringLiteral("kmail")));
     QCOMPARE(second.to, QStringLiteral("bob@example.com"));
     QVERIFY(second.attachment != first.attachment);
-    QCOMPARE(Bytes(second.attachment), Bytes(RenderedCardFile(OutputIsBitmap)));
+    QCOMPARE(SameFormat(QImage(second.attachment)),
+        SameFormat(PictureIO::Load(RenderedCardFile(OutputIsBitmap))));
     // The first send's card outlived the renders that came after it.
     QCOMPARE(Bytes(first.attachment), firstCard);
     QVERIFY(firstCard != Bytes(second.attachment));
+}
+
+void DesktopMailUiTest::optionsApplyWithoutRestart()
+{
+    openCard(); // nothing installed: no desktop mail program at start-up
+    QVERIFY(m_window->state().Mail.route != MailRoute::DesktopMail);
+    m_standIns->install(QStringLiteral("kmail"));
+    Settings::MailProgram.write(QStringLiteral("KMail"));
+
+    QString destination;
+    send(QStringLiteral("ann@example.com"), QStringLiteral("Hi"), &destination);
+
+    QCOMPARE(destination, QStringLiteral("Your card will open in KMail, ready to send."));
+    QCOMPARE(FromKMail(m_standIns->arguments(QStringLiteral("kmail"))).to,
+        QStringLiteral("ann@example.com"));
+}
+
+void DesktopMailUiTest::thunderbirdWithoutAccount_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<bool>("profile"); // false: none at all
+    QTest::addColumn<bool>("kmailInstalled");
+    QTest::addColumn<bool>("kmailTakesIt"); // else the paste-card window
+    QTest::newRow("chosen in the options")
+        << QStringLiteral("Thunderbird") << true << true << false;
+    QTest::newRow("automatic: the next program")
+        << QStringLiteral("Automatic") << false << true << true;
+    QTest::newRow("automatic, nothing else") << QString() << true << false << false;
+}
+
+void DesktopMailUiTest::thunderbirdWithoutAccount()
+{
+    QFETCH(QString, setting);
+    QFETCH(bool, profile);
+    QFETCH(bool, kmailInstalled);
+    QFETCH(bool, kmailTakesIt);
+    m_standIns->install(QStringLiteral("thunderbird"));
+    if (kmailInstalled)
+        m_standIns->install(QStringLiteral("kmail"));
+    m_standIns->setDefaultHandler(QStringLiteral("thunderbird.desktop"));
+    if (profile)
+        MailStandIns::writeThunderbirdProfile(false);
+    Settings::MailProgram.write(setting);
+    openCard();
+    ScriptedPrompts prompts;
+    QGuiApplication::clipboard()->clear();
+
+    QString destination;
+    bool pasteCardShown = false;
+    if (kmailTakesIt) {
+        send(QStringLiteral("ann@example.com"), QStringLiteral("Hi"), &destination);
+    } else {
+        WhenModal<Tfrm_PasteCard>([&](Tfrm_PasteCard* window) {
+            pasteCardShown = true;
+            window->close();
+        });
+        m_window->commands()->action(QStringLiteral("btn_Mail"))->trigger();
+    }
+
+    QCOMPARE(prompts.texts(),
+        QStringList { ThunderbirdProfile::Problem(ThunderbirdProfile::Readiness::NoAccount) });
+    QVERIFY(prompts.texts().first().contains(QLatin1String("Tools > Options > Mail Program")));
+    QVERIFY(!m_standIns->ran(QStringLiteral("thunderbird")));
+    QCOMPARE(m_standIns->ran(QStringLiteral("kmail")), kmailTakesIt);
+    QCOMPARE(pasteCardShown, !kmailTakesIt);
+    if (kmailTakesIt)
+        QCOMPARE(destination, QStringLiteral("Your card will open in KMail, ready to send."));
+    QVERIFY(!QGuiApplication::clipboard()->image().isNull());
+}
+
+void DesktopMailUiTest::sentCardsAreRecordedAndSentAgain()
+{
+    m_standIns->install(QStringLiteral("thunderbird"));
+    MailStandIns::writeThunderbirdProfile(true);
+    Settings::MailProgram.write(QStringLiteral("Thunderbird"));
+    openCard();
+    const QString subject = QStringLiteral("\"Hi\", Ann\tтвой 🎂");
+    send(QStringLiteral("ann@example.com"), subject);
+    const QString attached
+        = FromThunderbird(m_standIns->arguments(QStringLiteral("thunderbird"))).attachment;
+
+    auto index = SentCards::Read(SentCards::Folder());
+    QVERIFY(index);
+    QCOMPARE(index->entries.size(), 1);
+    const SentCardEntry first = index->entries.first();
+    QCOMPARE(first.card, QStringLiteral("card"));
+    QCOMPARE(QDir(first.folder).dirName(), QStringLiteral("Cards"));
+    QCOMPARE(first.to, QStringLiteral("ann@example.com"));
+    QCOMPARE(first.subject, subject);
+    QCOMPARE(first.program, QStringLiteral("Thunderbird"));
+    QCOMPARE(Bytes(SentCards::PicturePath(SentCards::Folder(), first)), Bytes(attached));
+
+    // The record's window: send the card again with the same fields, then delete the first.
+    ScriptedPrompts prompts;
+    prompts.answers << DialogAnswer::Yes;
+    QString prefilledSubject;
+    bool promoOffered = true;
+    QStringList listed;
+    WhenModal<Tfrm_SentCards>([&](Tfrm_SentCards* window) {
+        WhenModal<Tfrm_MailCard>([&](Tfrm_MailCard* dialog) {
+            prefilledSubject
+                = dialog->findChild<QComboBox*>(QStringLiteral("cmb_Subject"))->currentText();
+            promoOffered = dialog->findChild<QCheckBox*>(QStringLiteral("CheckBox2"))->isEnabled();
+            dialog->findChild<QPushButton*>(QStringLiteral("btn_Send"))->click();
+        });
+        window->findChild<QPushButton*>(QStringLiteral("btn_SendAgain"))->click();
+        QTreeWidget* list = window->list();
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            listed << list->topLevelItem(row)->text(4);
+        list->clearSelection();
+        list->topLevelItem(1)->setSelected(true);
+        window->findChild<QPushButton*>(QStringLiteral("btn_Delete"))->click();
+        window->close();
+    });
+    m_window->commands()->action(QStringLiteral("mnu_SentCards"))->trigger();
+
+    QCOMPARE(prefilledSubject, subject);
+    QVERIFY(!promoOffered); // the picture goes as it went
+    QCOMPARE(listed.size(), 2); // newest first: both sends, one subject
+    QCOMPARE(listed.first(), subject.simplified());
+    const Received again = FromThunderbird(m_standIns->arguments(QStringLiteral("thunderbird")));
+    QCOMPARE(again.subject, subject);
+    QCOMPARE(again.to, QStringLiteral("ann@example.com"));
+    QCOMPARE(Bytes(again.attachment), Bytes(attached));
+    index = SentCards::Read(SentCards::Folder());
+    QVERIFY(index);
+    QCOMPARE(index->entries.size(), 1);
+    QVERIFY(index->entries.first().time > first.time);
+    QVERIFY(!QFile::exists(SentCards::PicturePath(SentCards::Folder(), first)));
+    QCOMPARE(prompts.messages.size(), 1); // the question before deleting
 }
 
 int main(int argc, char** argv)

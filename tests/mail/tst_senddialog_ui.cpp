@@ -14,6 +14,7 @@
 #include "mail/Automation.h"
 #include "mail/CardSender.h"
 #include "mail/MailPreview.h"
+#include "mail/SentCardIndex.h"
 #include "mail/Tfrm_MailCard.h"
 #include "output/RenderCard.h"
 #include "platform/PictureIO.h"
@@ -85,6 +86,8 @@ private Q_SLOTS:
     void cleanup();
     void previewFileByEdition_data();
     void previewFileByEdition();
+    void previewAndDestinationFollowTheMode_data();
+    void previewAndDestinationFollowTheMode();
     void startsFromSettingsAndListFiles();
     void checkBoxesStoreOnlyOnceShown();
     void createRemembersEntries();
@@ -159,6 +162,40 @@ void SendDialogTest::previewFileByEdition()
     QCOMPARE(PreviewFile(edition, outlookExpress), m_env.programFolder() + QLatin1Char('/') + file);
 }
 
+void SendDialogTest::previewAndDestinationFollowTheMode_data()
+{
+    QTest::addColumn<int>("route");
+    QTest::addColumn<QString>("preview");
+    QTest::addColumn<QString>("program");
+    QTest::newRow("Outlook Express")
+        << int(MailRoute::OutlookExpress) << QStringLiteral("previewOE.bmp")
+        << QStringLiteral("Outlook Express");
+    QTest::newRow("AOL") << int(MailRoute::Aol) << QStringLiteral("previewUS.bmp")
+                         << QStringLiteral("AOL");
+    QTest::newRow("desktop: a neutral frame")
+        << int(MailRoute::DesktopMail) << QStringLiteral("plain page") << QStringLiteral("KMail");
+}
+
+void SendDialogTest::previewAndDestinationFollowTheMode()
+{
+    QFETCH(int, route);
+    QFETCH(QString, preview);
+    QFETCH(QString, program);
+    WritePreviews(m_env.programFolder());
+    Tfrm_MailCard dialog(
+        nullptr, AolEdition(), MailMode { MailRoute(route), DesktopMailProgram::KMail }, m_result);
+    dialog.show();
+    QCOMPARE(PreviewShown(&dialog), preview);
+    auto* destination = Child<QLabel>(&dialog, "lbl_MailProgram");
+    QCOMPARE(destination->text(),
+        QStringLiteral("Your card will open in %1, ready to send.").arg(program));
+    QVERIFY(destination->isVisible());
+    // Below the preview and inside the group.
+    const QWidget* group = Child<QWidget>(&dialog, "GroupBox1");
+    QVERIFY(destination->geometry().top() >= Child<QLabel>(&dialog, "Image1")->geometry().bottom());
+    QVERIFY(group->rect().contains(destination->geometry()));
+}
+
 void SendDialogTest::startsFromSettingsAndListFiles()
 {
     WriteFile(Tfrm_MailCard::FrequentToPath(), "ann@example.com\r\nbob@example.com\r\n");
@@ -169,13 +206,13 @@ void SendDialogTest::startsFromSettingsAndListFiles()
 
     {
         // Without the artwork the dialog shows a plain page in the preview's place.
-        Tfrm_MailCard dialog(nullptr, AolEdition(), true, m_result);
+        Tfrm_MailCard dialog(nullptr, AolEdition(), MailMode {}, m_result);
         dialog.show();
         QCOMPARE(PreviewShown(&dialog), QStringLiteral("plain page"));
         QVERIFY(Child<QLabel>(&dialog, "Image1")->pixmap().height() > 200);
     }
     WritePreviews(m_env.programFolder());
-    Tfrm_MailCard dialog(nullptr, AolEdition(), true, m_result);
+    Tfrm_MailCard dialog(nullptr, AolEdition(), MailMode {}, m_result);
     dialog.show();
 
     QCOMPARE(dialog.size(), Tfrm_MailCard::ClientSize);
@@ -199,7 +236,7 @@ void SendDialogTest::startsFromSettingsAndListFiles()
 void SendDialogTest::checkBoxesStoreOnlyOnceShown()
 {
     ScriptedPrompts prompts;
-    Tfrm_MailCard dialog(nullptr, AolEdition(), false, m_result);
+    Tfrm_MailCard dialog(nullptr, AolEdition(), MailMode { MailRoute::Aol }, m_result);
     dialog.show();
     auto* plain = Child<QCheckBox>(&dialog, "CheckBox1");
     auto* signature = Child<QCheckBox>(&dialog, "CheckBox3");
@@ -241,7 +278,7 @@ void SendDialogTest::createRemembersEntries()
     WriteFile(Tfrm_MailCard::FrequentToPath(), "ann@example.com\r\ncarl@example.com\r\n");
     WriteFile(Tfrm_MailCard::FrequentSubjectPath(), "Birthday\n");
     for (const QString& subject : { QStringLiteral("birthday"), QStringLiteral("Birthday") }) {
-        Tfrm_MailCard dialog(nullptr, AolEdition(), true, m_result);
+        Tfrm_MailCard dialog(nullptr, AolEdition(), MailMode {}, m_result);
         dialog.show();
         Child<QComboBox>(&dialog, "cmb_To")->setEditText(QStringLiteral("bob@example.com"));
         Child<QComboBox>(&dialog, "cmb_Subject")->setEditText(subject);
@@ -264,7 +301,7 @@ void SendDialogTest::unwritableListKeepsDialogOpen()
 {
     ScriptedPrompts prompts;
     QDir().mkpath(Tfrm_MailCard::FrequentToPath()); // a folder where the list should go
-    Tfrm_MailCard dialog(nullptr, AolEdition(), true, m_result);
+    Tfrm_MailCard dialog(nullptr, AolEdition(), MailMode {}, m_result);
     dialog.show();
     Child<QComboBox>(&dialog, "cmb_To")->setEditText(QStringLiteral("bob@example.com"));
 
@@ -287,7 +324,7 @@ void SendDialogTest::everyWayOutButCreateCancels_data()
 void SendDialogTest::everyWayOutButCreateCancels()
 {
     QFETCH(int, way);
-    Tfrm_MailCard dialog(nullptr, AolEdition(), true, m_result);
+    Tfrm_MailCard dialog(nullptr, AolEdition(), MailMode {}, m_result);
     dialog.show();
     Child<QComboBox>(&dialog, "cmb_To")->setEditText(QStringLiteral("bob@example.com"));
 
@@ -383,8 +420,7 @@ void SendDialogTest::sendChoosesTheMailProgram()
     ScriptedPrompts prompts;
     prompts.answers << DialogAnswer(answer);
     openCard();
-    m_window->state().Mail
-        = outlookExpressMode ? MailMode {} : MailMode { MailRoute::Aol };
+    m_window->state().Mail = outlookExpressMode ? MailMode {} : MailMode { MailRoute::Aol };
 
     QString previewShown;
     const QStringList seen = send({ [&](QWidget* dialog) {
@@ -411,6 +447,14 @@ void SendDialogTest::sendChoosesTheMailProgram()
         QCOMPARE(client->openedFiles(), QStringList { RenderedCardFile(true) });
     // Outlook Express for one send only.
     QCOMPARE(m_window->state().Mail.isAol(), !outlookExpressMode);
+    // A card that reached a mail program is in the record of sent cards, under that program.
+    const auto record = SentCards::Read(SentCards::Folder());
+    QVERIFY(record);
+    QCOMPARE(record->entries.size(), deliveredTo.isEmpty() ? 0 : 1);
+    if (!deliveredTo.isEmpty())
+        QCOMPARE(record->entries.first().program,
+            deliveredTo == QLatin1String("OE") ? QStringLiteral("Outlook Express")
+                                               : QStringLiteral("AOL"));
 }
 
 void SendDialogTest::cardIsRenderedAgainAfterTheDialog_data()
