@@ -21,8 +21,8 @@ void MakeFolder(const QString& folder)
     QDir().mkpath(folder);
     const QString first = folder + QStringLiteral("/card0000.vlm");
     MakeCard(first, SolidPicture(320, 240),
-             QByteArray("[Main]\r\nArtist=Ann Artist\r\nKeywords=birthday, flowers, summer\r\n"
-                        "[Textbox1]\r\nVisible=Yes\r\nText=Happy birthday\r\n"));
+        QByteArray("[Main]\r\nArtist=Ann Artist\r\nKeywords=birthday, flowers, summer\r\n"
+                   "[Textbox1]\r\nVisible=Yes\r\nText=Happy birthday\r\n"));
     QFile source(first);
     source.open(QIODevice::ReadOnly);
     const QByteArray bytes = source.readAll();
@@ -31,7 +31,7 @@ void MakeFolder(const QString& folder)
     for (int i = 1; i < CardCount; ++i) {
         const QString name = QStringLiteral("card%1").arg(i, 4, 10, QLatin1Char('0'));
         MakeCard(folder + QLatin1Char('/') + name + QStringLiteral(".vlm"), SolidPicture(32, 24),
-                 QByteArray("[Main]\r\nArtist=Ann Artist\r\nKeywords=birthday, flowers, summer\r\n"));
+            QByteArray("[Main]\r\nArtist=Ann Artist\r\nKeywords=birthday, flowers, summer\r\n"));
     }
 }
 
@@ -41,8 +41,9 @@ void BM_LibzipFloor(benchmark::State& state)
         qint64 total = 0;
         for (int i = 0; i < CardCount; ++i) {
             const QString name = QStringLiteral("card%1").arg(i, 4, 10, QLatin1Char('0'));
-            total += ReadEntryWithLibzip(g_folder + QLatin1Char('/') + name + QStringLiteral(".vlm"),
-                name + QStringLiteral(".ini"));
+            total
+                += ReadEntryWithLibzip(g_folder + QLatin1Char('/') + name + QStringLiteral(".vlm"),
+                    name + QStringLiteral(".ini"));
         }
         benchmark::DoNotOptimize(total);
     }
@@ -61,8 +62,14 @@ void FillList(benchmark::State& state, bool report)
         state.SkipWithError("the list does not hold every card");
 }
 
-void BM_DetailView(benchmark::State& state) { FillList(state, true); }
-void BM_ListView(benchmark::State& state) { FillList(state, false); }
+void BM_DetailView(benchmark::State& state)
+{
+    FillList(state, true);
+}
+void BM_ListView(benchmark::State& state)
+{
+    FillList(state, false);
+}
 
 BENCHMARK(BM_LibzipFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetailView)->Unit(benchmark::kMillisecond);

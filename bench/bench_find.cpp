@@ -49,7 +49,8 @@ void BM_LibzipFloor(benchmark::State& state)
     for (auto _ : state) {
         qint64 total = 0;
         for (const QString& card : g_cards)
-            total += ReadEntryWithLibzip(card, QFileInfo(card).completeBaseName() + QStringLiteral(".ini"));
+            total += ReadEntryWithLibzip(
+                card, QFileInfo(card).completeBaseName() + QStringLiteral(".ini"));
         benchmark::DoNotOptimize(total);
     }
 }

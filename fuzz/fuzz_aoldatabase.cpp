@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t flags = data[0];
     const size_t idxSize = std::min<size_t>(size - 3, size_t(data[1]) | (size_t(data[2]) << 8));
     QByteArray idxBytes(reinterpret_cast<const char*>(data + 3), qsizetype(idxSize));
-    QByteArray indBytes(reinterpret_cast<const char*>(data + 3 + idxSize), qsizetype(size - 3 - idxSize));
+    QByteArray indBytes(
+        reinterpret_cast<const char*>(data + 3 + idxSize), qsizetype(size - 3 - idxSize));
     if (flags & 1)
         idxBytes = WithHeader("AOLDB-25\0", AolDb::FirstRecordOffset, idxBytes);
     if (flags & 2)

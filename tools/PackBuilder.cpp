@@ -28,9 +28,11 @@ QString libzipError(zip_t* zip)
 QString addEntry(zip_t* zip, const Entry& entry, const QByteArray& password)
 {
     const auto failed = [&](const QString& why) {
-        return QStringLiteral("%1 could not be added as %2: %3").arg(entry.sourceFile, entry.storedName, why);
+        return QStringLiteral("%1 could not be added as %2: %3")
+            .arg(entry.sourceFile, entry.storedName, why);
     };
-    zip_source_t* source = zip_source_file(zip, QFile::encodeName(entry.sourceFile).constData(), 0, -1);
+    zip_source_t* source
+        = zip_source_file(zip, QFile::encodeName(entry.sourceFile).constData(), 0, -1);
     if (!source)
         return failed(libzipError(zip));
     const zip_int64_t index
@@ -72,26 +74,28 @@ QString MakeCard(const QString& cardFolder, const QString& cardFile)
 
 namespace {
 
-QString collect(const QString& folder, const QString& relative, const QString& workFolder, QList<Entry>& entries)
+QString collect(const QString& folder, const QString& relative, const QString& workFolder,
+    QList<Entry>& entries)
 {
     const QFileInfoList items
         = QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& item : items) {
         if (isHidden(item.fileName()))
             continue;
-        const QString stored = relative.isEmpty() ? item.fileName() : relative + QLatin1Char('/') + item.fileName();
+        const QString stored
+            = relative.isEmpty() ? item.fileName() : relative + QLatin1Char('/') + item.fileName();
         if (item.isDir() && item.fileName().endsWith(CardSuffix)) {
             const QString card = QDir(workFolder).filePath(stored);
             const QString error = MakeCard(item.filePath(), card);
             if (!error.isEmpty())
                 return error;
-            entries.append({stored, card});
+            entries.append({ stored, card });
         } else if (item.isDir()) {
             const QString error = collect(item.filePath(), stored, workFolder, entries);
             if (!error.isEmpty())
                 return error;
         } else {
-            entries.append({stored, item.filePath()});
+            entries.append({ stored, item.filePath() });
         }
     }
     return QString();
@@ -99,7 +103,8 @@ QString collect(const QString& folder, const QString& relative, const QString& w
 
 } // namespace
 
-QString CollectEntries(const QString& sourceFolder, const QString& workFolder, QList<Entry>& entries)
+QString CollectEntries(
+    const QString& sourceFolder, const QString& workFolder, QList<Entry>& entries)
 {
     if (!QFileInfo(sourceFolder).isDir())
         return QStringLiteral("The source folder %1 does not exist.").arg(sourceFolder);
@@ -107,7 +112,7 @@ QString CollectEntries(const QString& sourceFolder, const QString& workFolder, Q
 }
 
 QString WritePack(const QString& packFile, const QString& displayName, const QString& password,
-                  const QList<Entry>& entries)
+    const QList<Entry>& entries)
 {
     int code = 0;
     std::unique_ptr<zip_t, ZipDiscard> zip(
@@ -127,7 +132,8 @@ QString WritePack(const QString& packFile, const QString& displayName, const QSt
     }
     const QByteArray comment = displayName.toUtf8();
     if (!comment.isEmpty()
-        && zip_set_archive_comment(zip.get(), comment.constData(), zip_uint16_t(comment.size())) != 0)
+        && zip_set_archive_comment(zip.get(), comment.constData(), zip_uint16_t(comment.size()))
+            != 0)
         return QStringLiteral("The display name could not be set: %1").arg(libzipError(zip.get()));
     if (zip_close(zip.get()) != 0)
         return QStringLiteral("%1 could not be written: %2").arg(packFile, libzipError(zip.get()));
@@ -136,7 +142,7 @@ QString WritePack(const QString& packFile, const QString& displayName, const QSt
 }
 
 QString BuildPack(const QString& sourceFolder, const QString& packFile, const QString& displayName,
-                  const QString& password)
+    const QString& password)
 {
     QTemporaryDir work;
     if (!work.isValid())

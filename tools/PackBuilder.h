@@ -23,13 +23,14 @@ QString MakeCard(const QString& cardFolder, const QString& cardFile);
 
 // The entries of a pack built from a source tree, in name order; card sources are built
 // into workFolder.
-QString CollectEntries(const QString& sourceFolder, const QString& workFolder, QList<Entry>& entries);
+QString CollectEntries(
+    const QString& sourceFolder, const QString& workFolder, QList<Entry>& entries);
 
 // Writes the pack, replacing packFile only when the whole archive was written.
 QString WritePack(const QString& packFile, const QString& displayName, const QString& password,
-                  const QList<Entry>& entries);
+    const QList<Entry>& entries);
 
 QString BuildPack(const QString& sourceFolder, const QString& packFile, const QString& displayName,
-                  const QString& password);
+    const QString& password);
 
 } // namespace PackBuilder

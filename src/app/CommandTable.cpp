@@ -26,6 +26,8 @@ struct MenuRows {
     std::initializer_list<CommandRow> rows;
 };
 
+// The command table is aligned by hand, one row per command.
+// clang-format off
 const MenuRows MainMenus[] = {
     {"mnu_Folder", "&Folder",
      {{"mnu_NewFolder", "&New...", "mnu_NewFolderClick", nullptr, -1},
@@ -120,6 +122,7 @@ const CommandRow ToolBarRows[] = {
     {"btn_ListView", "List View", "btn_ListViewClick", nullptr, 13},
     {"btn_DetailView", "Detail View", "btn_DetailViewClick", nullptr, 14},
 };
+// clang-format on
 
 QString Text(const char* text)
 {
@@ -128,7 +131,8 @@ QString Text(const char* text)
 
 } // namespace
 
-CommandTable::CommandTable(QMainWindow* window) : QObject(window)
+CommandTable::CommandTable(QMainWindow* window)
+    : QObject(window)
 {
     buildMenus(window);
     buildPopups(window);
@@ -215,7 +219,7 @@ void CommandTable::buildToolBar(QMainWindow* window)
                 action->setCheckable(true);
                 m_alignButtons->addAction(action);
             } else if (name == QLatin1String("btn_Bold") || name == QLatin1String("btn_Italic")
-                       || name == QLatin1String("btn_Underline")) {
+                || name == QLatin1String("btn_Underline")) {
                 action->setCheckable(true);
             }
         }
@@ -224,7 +228,7 @@ void CommandTable::buildToolBar(QMainWindow* window)
     m_fontName->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_fontSize->setMinimumContentsLength(2);
     m_fontSize->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    for (int size : {8, 10, 12, 14, 16, 18, 20, 22, 24, 28, 36, 42, 48, 72})
+    for (int size : { 8, 10, 12, 14, 16, 18, 20, 22, 24, 28, 36, 42, 48, 72 })
         m_fontSize->addItem(QString::number(size));
     m_fontSize->setCurrentText(QStringLiteral("16"));
     action(QStringLiteral("btn_DetailView"))->setChecked(true);

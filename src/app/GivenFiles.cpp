@@ -16,7 +16,8 @@
 #include <QTreeWidget>
 
 const QString InstallPackQuestion = QStringLiteral("Install the greeting card pack \"%1\"?");
-const QString CopyCardQuestion = QStringLiteral("Copy the card \"%1\" into which folder of your library?");
+const QString CopyCardQuestion
+    = QStringLiteral("Copy the card \"%1\" into which folder of your library?");
 
 namespace {
 
@@ -50,8 +51,9 @@ bool LooksLikeCard(const QString& file)
     QList<ZipComponent::EntryInfo> entries;
     if (!zip.ListEntries(entries))
         return false;
-    static const QStringList Pictures { QStringLiteral("bmp"), QStringLiteral("dib"), QStringLiteral("gif"),
-                                        QStringLiteral("jpg"), QStringLiteral("jif"), QStringLiteral("jpeg") };
+    static const QStringList Pictures { QStringLiteral("bmp"), QStringLiteral("dib"),
+        QStringLiteral("gif"), QStringLiteral("jpg"), QStringLiteral("jif"),
+        QStringLiteral("jpeg") };
     return std::any_of(entries.cbegin(), entries.cend(), [](const ZipComponent::EntryInfo& entry) {
         return !entry.refused && Pictures.contains(QFileInfo(entry.storedName).suffix().toLower());
     });
@@ -76,8 +78,7 @@ QString AskLibraryFolder(Tfrm_VLMMain& window, const QString& card)
     const int current = std::max(0, int(nodes.indexOf(window.navigator().SelectedNodePath())));
     bool ok = false;
     const QString chosen = QInputDialog::getItem(&window, QStringLiteral("Velloma"),
-                                                 CopyCardQuestion.arg(QFileInfo(card).fileName()), nodes, current,
-                                                 false, &ok);
+        CopyCardQuestion.arg(QFileInfo(card).fileName()), nodes, current, false, &ok);
     return ok ? chosen : QString();
 }
 
@@ -95,11 +96,13 @@ void OpenCard(Tfrm_VLMMain& window, const QString& card)
     const QString node = AskLibraryFolder(window, card);
     if (node.isEmpty())
         return;
-    const QString target = FreeNumberedName(QDir(NodePaths::FolderOfNodePath(node)).filePath(QFileInfo(card).fileName()));
+    const QString target = FreeNumberedName(
+        QDir(NodePaths::FolderOfNodePath(node)).filePath(QFileInfo(card).fileName()));
     QFile source(card);
     if (!source.copy(target)) {
-        ShowMessageBox(QStringLiteral("The card could not be copied into your library: %1").arg(source.errorString()),
-                       MessageButtons::Ok | MessageIcon::Error);
+        ShowMessageBox(QStringLiteral("The card could not be copied into your library: %1")
+                           .arg(source.errorString()),
+            MessageButtons::Ok | MessageIcon::Error);
         return;
     }
     window.reloadLibrary();
@@ -109,7 +112,8 @@ void OpenCard(Tfrm_VLMMain& window, const QString& card)
 void InstallPack(Tfrm_VLMMain& window, const QString& pack)
 {
     const QString question = InstallPackQuestion.arg(QFileInfo(pack).completeBaseName());
-    if (ShowMessageBox(question, MessageButtons::YesNo | MessageIcon::Question) != DialogAnswer::Yes)
+    if (ShowMessageBox(question, MessageButtons::YesNo | MessageIcon::Question)
+        != DialogAnswer::Yes)
         return;
     Tfrm_Pack::InstallAndReport(pack);
     window.reloadLibrary();
@@ -121,7 +125,8 @@ void OpenGivenFiles(Tfrm_VLMMain& window, const QStringList& files)
 {
     for (const QString& file : files) {
         if (!QFileInfo(file).isFile()) {
-            ShowMessageBox(QStringLiteral("The file \"%1\" could not be found.").arg(file), MessageButtons::Ok | MessageIcon::Error);
+            ShowMessageBox(QStringLiteral("The file \"%1\" could not be found.").arg(file),
+                MessageButtons::Ok | MessageIcon::Error);
             continue;
         }
         if (QFileInfo(file).suffix().compare(QLatin1String("vlp"), Qt::CaseInsensitive) == 0)

@@ -27,8 +27,8 @@
 #include "packs/Tfrm_DefaultPack.h"
 #include "packs/Tfrm_New.h"
 #include "packs/Tfrm_Pack.h"
-#include "print/CardPrinting.h"
 #include "platform/SpellSettings.h"
+#include "print/CardPrinting.h"
 #include "settings/FormPlacement.h"
 #include "settings/PaneSizes.h"
 #include "settings/Settings.h"
@@ -36,21 +36,21 @@
 #include "ui/ShellServices.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QMimeData>
-#include <QUrl>
-#include <QComboBox>
-#include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMimeData>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -67,7 +67,8 @@ QWidget* MakePane(const QString& name, QWidget* content)
 
 } // namespace
 
-Tfrm_VLMMain::Tfrm_VLMMain(QWidget* parent) : QMainWindow(parent)
+Tfrm_VLMMain::Tfrm_VLMMain(QWidget* parent)
+    : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frm_VLMMain"));
     setWindowTitle(QStringLiteral("Velloma"));
@@ -109,8 +110,10 @@ void Tfrm_VLMMain::buildPanes()
     m_opener = new CardOpener(m_state, m_library->list(), m_canvas, this);
     m_folderOps = new FolderOperations(m_state, m_library, m_opener, this, this);
     m_cardOps = new CardOperations(m_state, m_library, m_opener, this, this);
-    m_dragDrop = new DragDrop(m_library, m_folderOps, m_cardOps, m_commands->popup(QStringLiteral("pop_Drop")), this);
-    m_pictureBoxes = new PictureBoxes(*m_canvas, m_state.OpenCard, m_grabCursor, m_dragCursor, this);
+    m_dragDrop = new DragDrop(
+        m_library, m_folderOps, m_cardOps, m_commands->popup(QStringLiteral("pop_Drop")), this);
+    m_pictureBoxes
+        = new PictureBoxes(*m_canvas, m_state.OpenCard, m_grabCursor, m_dragCursor, this);
     m_textBoxes = new TextBoxes(m_canvas, m_state.OpenCard, this);
     connect(m_opener, &CardOpener::writingBack, m_textBoxes, &TextBoxes::EndOpenEdit);
     CardSender::Services sending;
@@ -125,18 +128,22 @@ void Tfrm_VLMMain::buildPanes()
     connect(m_library, &LibraryPane::openSelection, m_opener, &CardOpener::ListView1Click);
     connect(m_library, &LibraryPane::emptyCanvas, m_opener, &CardOpener::EmptyCanvas);
     connect(m_canvas, &CardCanvas::textboxStyleShown, this, &Tfrm_VLMMain::showTextboxStyle);
-    connect(m_library->tree(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        m_commands->popup(QStringLiteral("pop_Folder"))->popup(m_library->tree()->viewport()->mapToGlobal(at));
-    });
-    connect(m_library->list(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        m_commands->popup(QStringLiteral("pop_ListView"))->popup(m_library->list()->viewport()->mapToGlobal(at));
-    });
+    connect(
+        m_library->tree(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+            m_commands->popup(QStringLiteral("pop_Folder"))
+                ->popup(m_library->tree()->viewport()->mapToGlobal(at));
+        });
+    connect(
+        m_library->list(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+            m_commands->popup(QStringLiteral("pop_ListView"))
+                ->popup(m_library->list()->viewport()->mapToGlobal(at));
+        });
 
     m_upper = new QSplitter(Qt::Horizontal);
     m_upper->setObjectName(QStringLiteral("SSSplitter1Upper"));
     m_upper->addWidget(MakePane(QStringLiteral("Pane A"), m_library->tree()));
     m_upper->addWidget(MakePane(QStringLiteral("Pane B"), m_library->list()));
-    m_upper->setSizes({159, 425});
+    m_upper->setSizes({ 159, 425 });
     m_upper->setStretchFactor(0, 0); // the list, not the tree, takes a wider window
     m_upper->setStretchFactor(1, 1);
 
@@ -144,7 +151,7 @@ void Tfrm_VLMMain::buildPanes()
     m_splitter->setObjectName(QStringLiteral("SSSplitter1"));
     m_splitter->addWidget(m_upper);
     m_splitter->addWidget(MakePane(QStringLiteral("Pane C"), m_canvas));
-    m_splitter->setSizes({134, 201});
+    m_splitter->setSizes({ 134, 201 });
     m_splitter->setChildrenCollapsible(false);
 
     // The splitter keeps its designed size until the window is shown, then fills the window.
@@ -159,31 +166,42 @@ void Tfrm_VLMMain::bindCommands()
     m_commands->bind(QStringLiteral("ExitVelloma1Click"), [this] { ExitVelloma1Click(); });
     m_commands->bind(QStringLiteral("Contents1Click"), [this] { Contents1Click(); });
     m_commands->bind(QStringLiteral("mnu_TechSupportClick"), [this] { mnu_TechSupportClick(); });
-    m_commands->bind(QStringLiteral("TarselOnlineForum1Click"), [this] { TarselOnlineForum1Click(); });
-    m_commands->bind(QStringLiteral("OrvendaGreetingCards1Click"),
-                     [this] { OrvendaGreetingCards1Click(); });
-    m_commands->bind(QStringLiteral("btn_ListViewClick"), [this] { m_library->btn_ListViewClick(); });
-    m_commands->bind(QStringLiteral("btn_DetailViewClick"), [this] { m_library->btn_DetailViewClick(); });
-    m_commands->bind(QStringLiteral("mnu_NewFolderClick"), [this] { m_folderOps->mnu_NewFolderClick(); });
-    m_commands->bind(QStringLiteral("mnu_EditFolderClick"), [this] { m_folderOps->mnu_EditFolderClick(); });
-    m_commands->bind(QStringLiteral("mnu_DeleteFolderClick"), [this] { m_folderOps->mnu_DeleteFolderClick(); });
-    m_commands->bind(QStringLiteral("mnu_EditGreetingClick"), [this] { m_cardOps->mnu_EditGreetingClick(); });
-    m_commands->bind(QStringLiteral("mnu_DeleteGreetingClick"), [this] { m_cardOps->mnu_DeleteGreetingClick(); });
-    m_commands->bind(QStringLiteral("mnu_MoveListItemsClick"), [this] { m_cardOps->mnu_MoveListItemsClick(); });
-    m_commands->bind(QStringLiteral("mnu_CopyListItemsClick"), [this] { m_cardOps->mnu_CopyListItemsClick(); });
+    m_commands->bind(
+        QStringLiteral("TarselOnlineForum1Click"), [this] { TarselOnlineForum1Click(); });
+    m_commands->bind(
+        QStringLiteral("OrvendaGreetingCards1Click"), [this] { OrvendaGreetingCards1Click(); });
+    m_commands->bind(
+        QStringLiteral("btn_ListViewClick"), [this] { m_library->btn_ListViewClick(); });
+    m_commands->bind(
+        QStringLiteral("btn_DetailViewClick"), [this] { m_library->btn_DetailViewClick(); });
+    m_commands->bind(
+        QStringLiteral("mnu_NewFolderClick"), [this] { m_folderOps->mnu_NewFolderClick(); });
+    m_commands->bind(
+        QStringLiteral("mnu_EditFolderClick"), [this] { m_folderOps->mnu_EditFolderClick(); });
+    m_commands->bind(
+        QStringLiteral("mnu_DeleteFolderClick"), [this] { m_folderOps->mnu_DeleteFolderClick(); });
+    m_commands->bind(
+        QStringLiteral("mnu_EditGreetingClick"), [this] { m_cardOps->mnu_EditGreetingClick(); });
+    m_commands->bind(QStringLiteral("mnu_DeleteGreetingClick"),
+        [this] { m_cardOps->mnu_DeleteGreetingClick(); });
+    m_commands->bind(
+        QStringLiteral("mnu_MoveListItemsClick"), [this] { m_cardOps->mnu_MoveListItemsClick(); });
+    m_commands->bind(
+        QStringLiteral("mnu_CopyListItemsClick"), [this] { m_cardOps->mnu_CopyListItemsClick(); });
     m_commands->bind(QStringLiteral("mnu_NewPictureboxClick"),
-                     [this] { m_pictureBoxes->mnu_NewPictureboxClick(); });
+        [this] { m_pictureBoxes->mnu_NewPictureboxClick(); });
     m_commands->bind(QStringLiteral("mnu_DeletePictureboxClick"),
-                     [this] { m_pictureBoxes->mnu_DeletePictureboxClick(); });
+        [this] { m_pictureBoxes->mnu_DeletePictureboxClick(); });
     m_textBoxes->bindCommands(*m_commands);
     m_commands->bind(QStringLiteral("mnu_InstallPackClick"), [this] {
         Tfrm_Pack dialog(this);
         connect(&dialog, &Tfrm_Pack::libraryChanged, this, &Tfrm_VLMMain::reloadLibrary);
         dialog.exec();
     });
-    m_commands->bind(QStringLiteral("mnu_NewGreetingClick"), [this] { Tfrm_New(navigator(), this).exec(); });
+    m_commands->bind(
+        QStringLiteral("mnu_NewGreetingClick"), [this] { Tfrm_New(navigator(), this).exec(); });
     m_commands->bind(QStringLiteral("AboutVelloma1Click"),
-                     [this] { Tfrm_About(!m_state.Mail.isAol(), this).exec(); });
+        [this] { Tfrm_About(!m_state.Mail.isAol(), this).exec(); });
     m_commands->bind(QStringLiteral("btn_MailClick"), [this] { m_sender->SendCard(); });
     m_commands->bind(QStringLiteral("mnu_SentCardsClick"), [this] { m_sender->ShowSentCards(); });
     const auto onOpenCard = [this](void (*command)(QWidget*, const CardLayers&)) {
@@ -198,8 +216,10 @@ void Tfrm_VLMMain::bindCommands()
     m_commands->bind(QStringLiteral("btn_SpellClick"), [this] { btn_SpellClick(); });
     m_commands->bind(QStringLiteral("mnu_OptionsClick"), [this] { mnu_OptionsClick(); });
     m_commands->bind(QStringLiteral("mnu_FindClick"), [this] { mnu_FindClick(); });
-    m_commands->bind(QStringLiteral("mnu_ViewThumbnailsClick"), [this] { mnu_ViewThumbnailsClick(); });
-    connect(m_opener, &CardOpener::viewThumbnailsRequested, this, &Tfrm_VLMMain::mnu_ViewThumbnailsClick);
+    m_commands->bind(
+        QStringLiteral("mnu_ViewThumbnailsClick"), [this] { mnu_ViewThumbnailsClick(); });
+    connect(m_opener, &CardOpener::viewThumbnailsRequested, this,
+        &Tfrm_VLMMain::mnu_ViewThumbnailsClick);
 }
 
 void Tfrm_VLMMain::FormCreate()
@@ -213,7 +233,8 @@ void Tfrm_VLMMain::FormCreate()
     m_opener->RecoverCards();
     Tfrm_DefaultPack::InstallIfFirstStart(this);
     m_canvas->showCardParts(false, false, false);
-    RestoreFormPlacement(ProductKey, this, QString::fromLatin1(Settings::Sections::MainForm), true, true);
+    RestoreFormPlacement(
+        ProductKey, this, QString::fromLatin1(Settings::Sections::MainForm), true, true);
     if (Settings::ListView.read() != QLatin1String("vsReport")) {
         m_library->setReportView(false);
         m_commands->action(QStringLiteral("btn_ListView"))->setChecked(true);
@@ -251,7 +272,8 @@ void Tfrm_VLMMain::FormShow()
 
 QList<KeptPane> Tfrm_VLMMain::keptPanes() const
 {
-    return {{Settings::MainPaneAWidth, m_upper, 0}, {Settings::MainPaneCHeight, m_splitter, 1}};
+    return { { Settings::MainPaneAWidth, m_upper, 0 },
+        { Settings::MainPaneCHeight, m_splitter, 1 } };
 }
 
 void Tfrm_VLMMain::Timer1Timer()
@@ -262,7 +284,8 @@ void Tfrm_VLMMain::Timer1Timer()
         fillFontNames();
         if (auto* app = qobject_cast<VellomaApplication*>(QCoreApplication::instance())) {
             const QString program = QCoreApplication::applicationFilePath();
-            app->setHelpFile(SuppliedFile(QFileInfo(program).completeBaseName() + QStringLiteral(".hlp")));
+            app->setHelpFile(
+                SuppliedFile(QFileInfo(program).completeBaseName() + QStringLiteral(".hlp")));
         }
         Spelling::SetUpSpelling(ProgramFolder());
     } catch (const std::exception&) {
@@ -323,7 +346,8 @@ void Tfrm_VLMMain::closeEvent(QCloseEvent* event)
 void Tfrm_VLMMain::FormClose()
 {
     m_opener->WriteBackAll();
-    SaveFormPlacement(ProductKey, this, QString::fromLatin1(Settings::Sections::MainForm), true, true);
+    SaveFormPlacement(
+        ProductKey, this, QString::fromLatin1(Settings::Sections::MainForm), true, true);
     SavePaneSizes(keptPanes());
     saveLastSelections();
 }
@@ -352,7 +376,8 @@ void Tfrm_VLMMain::showTextboxStyle(const QFont& font, Qt::Alignment alignment)
     m_commands->fontNameBox()->setCurrentText(font.family());
     m_commands->fontSizeBox()->setCurrentText(QString::number(font.pointSize()));
     const char* aligned = alignment & Qt::AlignRight ? "btn_RAlign"
-                          : alignment & Qt::AlignHCenter ? "btn_CAlign" : "btn_LAlign";
+        : alignment & Qt::AlignHCenter               ? "btn_CAlign"
+                                                     : "btn_LAlign";
     m_commands->action(QLatin1String(aligned))->setChecked(true);
 }
 

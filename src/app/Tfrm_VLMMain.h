@@ -32,7 +32,7 @@ public:
     explicit Tfrm_VLMMain(QWidget* parent = nullptr);
     ~Tfrm_VLMMain() override;
 
-    static constexpr QSize DesignedSize{606, 423};
+    static constexpr QSize DesignedSize { 606, 423 };
 
     CommandTable* commands() const { return m_commands; }
     ProgramState& state() { return m_state; }
@@ -111,7 +111,7 @@ private:
     std::unique_ptr<AolClient> m_aol;
     CardSender* m_sender = nullptr;
     QTimer* m_timer1 = nullptr;
-    QCursor m_grabCursor{Qt::OpenHandCursor};
-    QCursor m_dragCursor{Qt::ClosedHandCursor};
+    QCursor m_grabCursor { Qt::OpenHandCursor };
+    QCursor m_dragCursor { Qt::ClosedHandCursor };
     bool m_shown = false;
 };

@@ -1,10 +1,11 @@
 #include "app/VellomaApplication.h"
 
-#include "ui/ImageList.h"
 #include "base/UserPrompts.h"
 #include "base/VellomaError.h"
+#include "ui/ImageList.h"
 
-VellomaApplication::VellomaApplication(int& argc, char** argv) : QApplication(argc, argv)
+VellomaApplication::VellomaApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Velloma"));
     setDesktopFileName(QStringLiteral("com.velloma.Velloma")); // the installed desktop entry

@@ -24,20 +24,22 @@ int main(int argc, char** argv)
             started = true;
             OpenGivenFiles(window, std::exchange(waiting, {}));
         });
-        QObject::connect(&instance, &SingleInstance::filesReceived, &window, [&](const QStringList& files) {
-            if (!started) {
-                waiting += files;
-                return;
-            }
-            window.activateWindow();
-            OpenGivenFiles(window, files);
-        });
+        QObject::connect(
+            &instance, &SingleInstance::filesReceived, &window, [&](const QStringList& files) {
+                if (!started) {
+                    waiting += files;
+                    return;
+                }
+                window.activateWindow();
+                OpenGivenFiles(window, files);
+            });
         window.show();
         // Without a window manager nothing else gives the new window the keyboard.
         window.activateWindow();
         return app.exec();
     } catch (const std::exception& error) {
-        QMessageBox::critical(nullptr, QStringLiteral("Velloma"), QString::fromLocal8Bit(error.what()));
+        QMessageBox::critical(
+            nullptr, QStringLiteral("Velloma"), QString::fromLocal8Bit(error.what()));
         return 1;
     }
 }

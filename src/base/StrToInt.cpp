@@ -5,7 +5,8 @@
 int StrToInt(const QString& text)
 {
     bool ok = false;
-    const int value = text.trimmed().isEmpty() || text.back().isSpace() ? 0 : text.trimmed().toInt(&ok, 10);
+    const int value
+        = text.trimmed().isEmpty() || text.back().isSpace() ? 0 : text.trimmed().toInt(&ok, 10);
     if (!ok)
         throw VellomaError::notAnInteger(text);
     return value;

@@ -45,10 +45,12 @@ public:
     virtual ~UserPrompts() = default;
     virtual DialogAnswer messageBox(const QString& text, MessageStyle style) = 0;
     // Empty when cancelled.
-    virtual QString openFileName(QWidget* parent, const QString& title, const QString& folder,
-                                 const QString& filter) = 0;
-    virtual QString saveFileName(QWidget* parent, const QString& title, const QString& path,
-                                 const QString& filter) = 0;
+    virtual QString openFileName(
+        QWidget* parent, const QString& title, const QString& folder, const QString& filter)
+        = 0;
+    virtual QString saveFileName(
+        QWidget* parent, const QString& title, const QString& path, const QString& filter)
+        = 0;
     virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial) = 0;
 };
 

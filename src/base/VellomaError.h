@@ -6,7 +6,11 @@
 // handler shows it with the information icon and the program runs on.
 class VellomaError : public std::exception {
 public:
-    explicit VellomaError(QString text) : m_text(std::move(text)), m_utf8(m_text.toUtf8()) {}
+    explicit VellomaError(QString text)
+        : m_text(std::move(text))
+        , m_utf8(m_text.toUtf8())
+    {
+    }
     const QString& text() const noexcept { return m_text; }
     const char* what() const noexcept override { return m_utf8.constData(); }
 

@@ -1,11 +1,11 @@
 #include "browse/Tfrm_About.h"
 
 #include "BuildConfig.h"
-#include "ui/DialogFrame.h"
 #include "base/ProgramFolder.h"
-#include "ui/ShellServices.h"
 #include "base/UserPrompts.h"
 #include "settings/Settings.h"
+#include "ui/DialogFrame.h"
+#include "ui/ShellServices.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -34,9 +34,10 @@ QLabel* WhiteText(const QString& text, QWidget* parent, QRect geometry)
 
 QLabel* Link(const QString& name, const QString& text, QWidget* parent, QPoint at)
 {
-    auto* label = new QLabel(QStringLiteral("<a href=\"#\" style=\"color: blue; text-decoration: underline\">%1</a>")
-                                 .arg(text.toHtmlEscaped()),
-                             parent);
+    auto* label = new QLabel(
+        QStringLiteral("<a href=\"#\" style=\"color: blue; text-decoration: underline\">%1</a>")
+            .arg(text.toHtmlEscaped()),
+        parent);
     label->setObjectName(name);
     label->setAccessibleName(text);
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
@@ -56,7 +57,7 @@ void PaintFallbackBanner(QLabel* banner)
     palette.setBrush(QPalette::Window, gradient);
     banner->setPalette(palette);
     banner->setAutoFillBackground(true);
-    QLabel* title = WhiteText(QStringLiteral("Velloma"), banner, {20, 30, 250, 60});
+    QLabel* title = WhiteText(QStringLiteral("Velloma"), banner, { 20, 30, 250, 60 });
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(44);
     font.setBold(true);
@@ -65,10 +66,11 @@ void PaintFallbackBanner(QLabel* banner)
 
 } // namespace
 
-Tfrm_About::Tfrm_About(bool useOutlookExpress, QWidget* parent) : QDialog(parent)
+Tfrm_About::Tfrm_About(bool useOutlookExpress, QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frm_About"));
-    SetFixedDialogFrame(this, {455, 229});
+    SetFixedDialogFrame(this, { 455, 229 });
     setWindowIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
     QWidget* banner = buildBanner(useOutlookExpress);
     buildLinks();
@@ -108,14 +110,15 @@ QWidget* Tfrm_About::buildBanner(bool useOutlookExpress)
     banner->setAccessibleName(QStringLiteral("Velloma banner"));
     banner->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     banner->setGeometry(1, 1, 446, 136);
-    m_version = WhiteText(QStringLiteral("Version 0.0.0"), banner, {299, 38, 140, 16});
+    m_version = WhiteText(QStringLiteral("Version 0.0.0"), banner, { 299, 38, 140, 16 });
     m_version->setObjectName(QStringLiteral("lbl_Version"));
-    WhiteText(QStringLiteral("A Tarsel Software product"), banner, {264, 117, 178, 16})
+    WhiteText(QStringLiteral("A Tarsel Software product"), banner, { 264, 117, 178, 16 })
         ->setObjectName(QStringLiteral("lbl_Maker"));
     // Kept hidden: which mail program the cards go to is shown elsewhere.
-    QLabel* mailMode = WhiteText(useOutlookExpress ? QStringLiteral("For Outlook Express and Outlook 2000")
-                                                   : QStringLiteral("For America Online"),
-                                 banner, {299, 54, 138, 37});
+    QLabel* mailMode
+        = WhiteText(useOutlookExpress ? QStringLiteral("For Outlook Express and Outlook 2000")
+                                      : QStringLiteral("For America Online"),
+            banner, { 299, 54, 138, 37 });
     mailMode->setObjectName(QStringLiteral("lbl_For"));
     mailMode->setWordWrap(true);
     mailMode->hide();
@@ -125,11 +128,13 @@ QWidget* Tfrm_About::buildBanner(bool useOutlookExpress)
 void Tfrm_About::buildLinks()
 {
     (new QLabel(QStringLiteral("AOL Forum: "), this))->move(8, 152);
-    QLabel* forum = Link(QStringLiteral("lbl_Forum"), QStringLiteral("Keyword : ") + ForumKeyword, this, {84, 152});
+    QLabel* forum = Link(QStringLiteral("lbl_Forum"), QStringLiteral("Keyword : ") + ForumKeyword,
+        this, { 84, 152 });
     connect(forum, &QLabel::linkActivated, this, &Tfrm_About::lbl_ForumClick);
 
     (new QLabel(QStringLiteral("On the Web:"), this))->move(8, 172);
-    QLabel* web = Link(QStringLiteral("lbl_Web"), QLatin1String(VELLOMA_WEB_HOST), this, {84, 172});
+    QLabel* web
+        = Link(QStringLiteral("lbl_Web"), QLatin1String(VELLOMA_WEB_HOST), this, { 84, 172 });
     connect(web, &QLabel::linkActivated, this, &Tfrm_About::lbl_WebClick);
 }
 
@@ -166,9 +171,11 @@ void Tfrm_About::btn_HelpClick()
 
 void Tfrm_About::OpenAolKeyword(const QString& keyword)
 {
-    const QString address = keyword.contains(QStringLiteral("://")) ? keyword : QStringLiteral("aol://1722:") + keyword;
+    const QString address = keyword.contains(QStringLiteral("://"))
+        ? keyword
+        : QStringLiteral("aol://1722:") + keyword;
     // The AOL client's program file in its installation folder; nothing is reported when it
     // cannot be started (no client is installed on most systems).
     const QString program = PathIn(Settings::AolPath.read(), QStringLiteral("aol.exe"));
-    QProcess::startDetached(program, {QStringLiteral("-u") + address});
+    QProcess::startDetached(program, { QStringLiteral("-u") + address });
 }

@@ -10,7 +10,7 @@ public:
     Tfrm_About(bool useOutlookExpress, QWidget* parent = nullptr);
 
     static const QString BannerFileName; // "vlmbanner.bmp"
-    static const QString ForumKeyword;   // "Tarsel"
+    static const QString ForumKeyword; // "Tarsel"
 
     // "Version: " and the four numbers of the program's version.
     static QString VersionText();

@@ -1,8 +1,6 @@
 #include "browse/Tfrm_Find.h"
 
 #include "base/ProgramFolder.h"
-#include "ui/ShellServices.h"
-#include "base/UserPrompts.h"
 #include "base/UserPrompts.h"
 #include "base/VellomaError.h"
 #include "browse/FindResults.h"
@@ -10,6 +8,7 @@
 #include "mail/FrequentEntries.h"
 #include "settings/FormPlacement.h"
 #include "settings/Settings.h"
+#include "ui/ShellServices.h"
 
 #include <QApplication>
 #include <QComboBox>

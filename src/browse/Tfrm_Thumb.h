@@ -1,6 +1,6 @@
 #pragma once
-#include "library/LibraryNavigator.h"
 #include "browse/ThumbnailLoader.h"
+#include "library/LibraryNavigator.h"
 
 #include <QWidget>
 

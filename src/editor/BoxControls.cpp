@@ -12,8 +12,7 @@ QString NameOf(const char* prefix, int number)
     return QLatin1String(prefix) + QString::number(number);
 }
 
-template <typename T>
-T* Named(T* control, const char* prefix, int number)
+template <typename T> T* Named(T* control, const char* prefix, int number)
 {
     control->setObjectName(NameOf(prefix, number));
     SetTag(control, number);
@@ -30,10 +29,10 @@ QIcon FourWayArrow()
     painter.drawLine(7, 1, 7, 12);
     painter.drawLine(1, 7, 12, 7);
     const QPolygon heads[] = {
-        QPolygon({QPoint(7, 0), QPoint(4, 3), QPoint(10, 3)}),
-        QPolygon({QPoint(7, 13), QPoint(4, 10), QPoint(10, 10)}),
-        QPolygon({QPoint(0, 7), QPoint(3, 4), QPoint(3, 10)}),
-        QPolygon({QPoint(13, 7), QPoint(10, 4), QPoint(10, 10)}),
+        QPolygon({ QPoint(7, 0), QPoint(4, 3), QPoint(10, 3) }),
+        QPolygon({ QPoint(7, 13), QPoint(4, 10), QPoint(10, 10) }),
+        QPolygon({ QPoint(0, 7), QPoint(3, 4), QPoint(3, 10) }),
+        QPolygon({ QPoint(13, 7), QPoint(10, 4), QPoint(10, 10) }),
     };
     painter.setBrush(Qt::black);
     for (const QPolygon& head : heads)
@@ -53,7 +52,8 @@ void SetTag(QObject* control, int number)
     control->setProperty("tag", number);
 }
 
-TextLabel::TextLabel(QWidget* parent) : QWidget(parent)
+TextLabel::TextLabel(QWidget* parent)
+    : QWidget(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
 }
@@ -92,7 +92,9 @@ void TextLabel::paintEvent(QPaintEvent*)
 }
 
 BoxFrame::BoxFrame(Qt::PenStyle style, int penWidth, QWidget* parent)
-    : QWidget(parent), m_style(style), m_penWidth(penWidth)
+    : QWidget(parent)
+    , m_style(style)
+    , m_penWidth(penWidth)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -109,10 +111,11 @@ void BoxFrame::paintEvent(QPaintEvent*)
     painter.setPen(QPen(m_color, m_penWidth, m_style, Qt::SquareCap, Qt::MiterJoin));
     const int inset = m_penWidth / 2;
     painter.drawRect(rect().adjusted(inset, inset, -inset - 1 + (m_penWidth % 2 ? 0 : 1),
-                                     -inset - 1 + (m_penWidth % 2 ? 0 : 1)));
+        -inset - 1 + (m_penWidth % 2 ? 0 : 1)));
 }
 
-SizeHandle::SizeHandle(Qt::CursorShape cursor, QSize size, QWidget* parent) : QWidget(parent)
+SizeHandle::SizeHandle(Qt::CursorShape cursor, QSize size, QWidget* parent)
+    : QWidget(parent)
 {
     setCursor(cursor);
     setFixedSize(size);
@@ -125,7 +128,8 @@ void SizeHandle::paintEvent(QPaintEvent*)
 
 const QString PictureBoxPanel::Caption = QStringLiteral("Click to insert photo");
 
-PictureBoxPanel::PictureBoxPanel(QWidget* parent) : QFrame(parent)
+PictureBoxPanel::PictureBoxPanel(QWidget* parent)
+    : QFrame(parent)
 {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Dark);
@@ -151,8 +155,10 @@ TextBoxGroup CreateTextBoxGroup(QWidget* picture, int number)
     group.memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     group.memo->setFrameShape(QFrame::NoFrame);
     group.memo->setAccessibleName(QStringLiteral("Message text"));
-    group.widthHandle = Named(new SizeHandle(Qt::SizeHorCursor, QSize(7, 8), picture), "shp_WE", number);
-    group.heightHandle = Named(new SizeHandle(Qt::SizeVerCursor, QSize(7, 8), picture), "shp_NS", number);
+    group.widthHandle
+        = Named(new SizeHandle(Qt::SizeHorCursor, QSize(7, 8), picture), "shp_WE", number);
+    group.heightHandle
+        = Named(new SizeHandle(Qt::SizeVerCursor, QSize(7, 8), picture), "shp_NS", number);
     return group;
 }
 
@@ -165,8 +171,10 @@ PictureBoxGroup CreatePictureBoxGroup(QWidget* picture, int number)
     group.photo->CenterImage = false;
     group.photo->BackgroundColor = Qt::white;
     group.photo->AutoSize = true;
-    group.heightHandle = Named(new SizeHandle(Qt::SizeVerCursor, QSize(8, 8), group.box), "pnl_PicNS", number);
-    group.widthHandle = Named(new SizeHandle(Qt::SizeHorCursor, QSize(8, 8), group.box), "pnl_PicWE", number);
+    group.heightHandle
+        = Named(new SizeHandle(Qt::SizeVerCursor, QSize(8, 8), group.box), "pnl_PicNS", number);
+    group.widthHandle
+        = Named(new SizeHandle(Qt::SizeHorCursor, QSize(8, 8), group.box), "pnl_PicWE", number);
     group.moveButton = Named(new QToolButton(picture), "btn_PicMove", number);
     group.moveButton->setFixedSize(16, 16);
     group.moveButton->setIcon(FourWayArrow());
@@ -178,26 +186,33 @@ PictureBoxGroup CreatePictureBoxGroup(QWidget* picture, int number)
 TextBoxGroup FindTextBoxGroup(const QWidget* picture, int number)
 {
     TextBoxGroup group;
-    group.label = picture->findChild<TextLabel*>(NameOf("Label", number), Qt::FindDirectChildrenOnly);
+    group.label
+        = picture->findChild<TextLabel*>(NameOf("Label", number), Qt::FindDirectChildrenOnly);
     if (!group.label)
         return TextBoxGroup();
-    group.memo = picture->findChild<QPlainTextEdit*>(NameOf("Memo", number), Qt::FindDirectChildrenOnly);
-    group.shape = picture->findChild<BoxFrame*>(NameOf("Shape", number), Qt::FindDirectChildrenOnly);
-    group.widthHandle = picture->findChild<SizeHandle*>(NameOf("shp_WE", number), Qt::FindDirectChildrenOnly);
-    group.heightHandle = picture->findChild<SizeHandle*>(NameOf("shp_NS", number), Qt::FindDirectChildrenOnly);
+    group.memo
+        = picture->findChild<QPlainTextEdit*>(NameOf("Memo", number), Qt::FindDirectChildrenOnly);
+    group.shape
+        = picture->findChild<BoxFrame*>(NameOf("Shape", number), Qt::FindDirectChildrenOnly);
+    group.widthHandle
+        = picture->findChild<SizeHandle*>(NameOf("shp_WE", number), Qt::FindDirectChildrenOnly);
+    group.heightHandle
+        = picture->findChild<SizeHandle*>(NameOf("shp_NS", number), Qt::FindDirectChildrenOnly);
     return group;
 }
 
 PictureBoxGroup FindPictureBoxGroup(const QWidget* picture, int number)
 {
     PictureBoxGroup group;
-    group.box = picture->findChild<PictureBoxPanel*>(NameOf("pnl_Pic", number), Qt::FindDirectChildrenOnly);
+    group.box = picture->findChild<PictureBoxPanel*>(
+        NameOf("pnl_Pic", number), Qt::FindDirectChildrenOnly);
     if (!group.box)
         return PictureBoxGroup();
     group.photo = group.box->findChild<PictureControl*>(NameOf("img_Pic", number));
     group.heightHandle = group.box->findChild<SizeHandle*>(NameOf("pnl_PicNS", number));
     group.widthHandle = group.box->findChild<SizeHandle*>(NameOf("pnl_PicWE", number));
-    group.moveButton = picture->findChild<QToolButton*>(NameOf("btn_PicMove", number), Qt::FindDirectChildrenOnly);
+    group.moveButton = picture->findChild<QToolButton*>(
+        NameOf("btn_PicMove", number), Qt::FindDirectChildrenOnly);
     return group;
 }
 
@@ -221,9 +236,9 @@ void Retire(QWidget* member)
 
 void DestroyGroup(const TextBoxGroup& group)
 {
-    for (QWidget* member : {static_cast<QWidget*>(group.label), static_cast<QWidget*>(group.memo),
-                            static_cast<QWidget*>(group.shape), static_cast<QWidget*>(group.widthHandle),
-                            static_cast<QWidget*>(group.heightHandle)})
+    for (QWidget* member : { static_cast<QWidget*>(group.label), static_cast<QWidget*>(group.memo),
+             static_cast<QWidget*>(group.shape), static_cast<QWidget*>(group.widthHandle),
+             static_cast<QWidget*>(group.heightHandle) })
         Retire(member);
 }
 
@@ -235,9 +250,9 @@ void DestroyGroup(const PictureBoxGroup& group)
 
 void HideGroup(const TextBoxGroup& group)
 {
-    for (QWidget* member : {static_cast<QWidget*>(group.label), static_cast<QWidget*>(group.memo),
-                            static_cast<QWidget*>(group.shape), static_cast<QWidget*>(group.widthHandle),
-                            static_cast<QWidget*>(group.heightHandle)})
+    for (QWidget* member : { static_cast<QWidget*>(group.label), static_cast<QWidget*>(group.memo),
+             static_cast<QWidget*>(group.shape), static_cast<QWidget*>(group.widthHandle),
+             static_cast<QWidget*>(group.heightHandle) })
         if (member)
             member->hide();
     if (group.shape)
@@ -246,9 +261,9 @@ void HideGroup(const TextBoxGroup& group)
 
 void HideGroup(const PictureBoxGroup& group)
 {
-    for (QWidget* member : {static_cast<QWidget*>(group.box), static_cast<QWidget*>(group.photo),
-                            static_cast<QWidget*>(group.heightHandle), static_cast<QWidget*>(group.widthHandle),
-                            static_cast<QWidget*>(group.moveButton)})
+    for (QWidget* member : { static_cast<QWidget*>(group.box), static_cast<QWidget*>(group.photo),
+             static_cast<QWidget*>(group.heightHandle), static_cast<QWidget*>(group.widthHandle),
+             static_cast<QWidget*>(group.moveButton) })
         if (member)
             member->hide();
 }

@@ -76,7 +76,7 @@ struct TextBoxGroup {
     TextLabel* label = nullptr;
     QPlainTextEdit* memo = nullptr;
     BoxFrame* shape = nullptr;
-    SizeHandle* widthHandle = nullptr;  // shp_WE
+    SizeHandle* widthHandle = nullptr; // shp_WE
     SizeHandle* heightHandle = nullptr; // shp_NS
     explicit operator bool() const { return label != nullptr; }
 };
@@ -85,8 +85,8 @@ struct PictureBoxGroup {
     PictureBoxPanel* box = nullptr;
     PictureControl* photo = nullptr;
     SizeHandle* heightHandle = nullptr; // pnl_PicNS
-    SizeHandle* widthHandle = nullptr;  // pnl_PicWE
-    QToolButton* moveButton = nullptr;  // btn_PicMove
+    SizeHandle* widthHandle = nullptr; // pnl_PicWE
+    QToolButton* moveButton = nullptr; // btn_PicMove
     explicit operator bool() const { return box != nullptr; }
 };
 

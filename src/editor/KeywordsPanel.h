@@ -27,6 +27,6 @@ private:
     const TOpenCard& m_card;
     QLabel* m_keywordsCaption = nullptr; // StaticText1
     QLineEdit* m_keywords = nullptr;
-    QLabel* m_artistCaption = nullptr;   // lbl_Artist
+    QLabel* m_artistCaption = nullptr; // lbl_Artist
     QLineEdit* m_artist = nullptr;
 };

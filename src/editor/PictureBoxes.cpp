@@ -121,8 +121,8 @@ void PictureBoxes::pnl_Pic1Click(PictureBoxPanel* box)
 {
     if (!box || !cardOpen())
         return;
-    const QString file
-        = Prompts().openFileName(box->window(), DialogTitle, QString(), PictureIO::PhotoDialogFilter());
+    const QString file = Prompts().openFileName(
+        box->window(), DialogTitle, QString(), PictureIO::PhotoDialogFilter());
     if (file.isEmpty())
         return;
     const int number = TagOf(box);

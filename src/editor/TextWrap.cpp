@@ -54,7 +54,7 @@ int LineLeft(int left, int width, int lineWidth, Qt::Alignment alignment)
 }
 
 void DrawCardLine(QPainter& painter, const QFont& font, const QString& line, const QRect& lineBox,
-                  Qt::Alignment alignment)
+    Qt::Alignment alignment)
 {
     QTextLayout layout(line, font, painter.device());
     QTextOption option;

@@ -24,4 +24,4 @@ int LineLeft(int left, int width, int lineWidth, Qt::Alignment alignment);
 // LineLeft. The canvas labels and the rendered card both draw through here, so they agree to
 // the pixel.
 void DrawCardLine(QPainter& painter, const QFont& font, const QString& line, const QRect& lineBox,
-                  Qt::Alignment alignment);
+    Qt::Alignment alignment);

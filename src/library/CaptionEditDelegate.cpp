@@ -6,7 +6,10 @@
 #include <QTreeWidget>
 
 CaptionEditDelegate::CaptionEditDelegate(QTreeWidget* view, CanEdit canEdit, Edited edited)
-    : QStyledItemDelegate(view), m_view(view), m_canEdit(std::move(canEdit)), m_edited(std::move(edited))
+    : QStyledItemDelegate(view)
+    , m_view(view)
+    , m_canEdit(std::move(canEdit))
+    , m_edited(std::move(edited))
 {
 }
 
@@ -29,15 +32,16 @@ bool CaptionEditDelegate::IsEditing(const QTreeWidget* view)
     return focus && focus != view && view->isAncestorOf(focus);
 }
 
-QWidget* CaptionEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                                           const QModelIndex& index) const
+QWidget* CaptionEditDelegate::createEditor(
+    QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     if (!m_canEdit(ItemOf(m_view, index), index.column()))
         return nullptr;
     return QStyledItemDelegate::createEditor(parent, option, index);
 }
 
-void CaptionEditDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const
+void CaptionEditDelegate::setModelData(
+    QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const
 {
     const auto* line = qobject_cast<QLineEdit*>(editor);
     if (!line)

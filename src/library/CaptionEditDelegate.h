@@ -18,8 +18,9 @@ public:
     CaptionEditDelegate(QTreeWidget* view, CanEdit canEdit, Edited edited);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& index) const override;
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+        const QModelIndex& index) const override;
+    void setModelData(
+        QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 
     // The item of a view's model index (QTreeWidget keeps that mapping to itself).
     static QTreeWidgetItem* ItemOf(const QTreeWidget* view, const QModelIndex& index);
@@ -27,7 +28,8 @@ public:
     static bool IsEditing(const QTreeWidget* view);
     // The key of a key release (not an auto-repeat) in the view itself while none of its
     // captions is being edited; 0 for any other event.
-    static int KeyReleasedOutsideEditor(const QTreeWidget* view, const QObject* watched, QEvent* event);
+    static int KeyReleasedOutsideEditor(
+        const QTreeWidget* view, const QObject* watched, QEvent* event);
 
 private:
     QTreeWidget* m_view;

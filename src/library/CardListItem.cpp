@@ -2,11 +2,15 @@
 
 #include "ui/ImageList.h"
 
-CardListItem::CardListItem(CardListOrder::EntryKind kind, const QString& caption) : m_kind(kind)
+CardListItem::CardListItem(CardListOrder::EntryKind kind, const QString& caption)
+    : m_kind(kind)
 {
     using CardListOrder::EntryKind;
     setText(Filename, caption);
-    setIcon(Filename, ImageListIcon(kind == EntryKind::Card ? 17 : kind == EntryKind::MoreCards ? 18 : 20));
+    setIcon(Filename,
+        ImageListIcon(kind == EntryKind::Card  ? 17
+                : kind == EntryKind::MoreCards ? 18
+                                               : 20));
     setTextAlignment(Size, Qt::AlignRight | Qt::AlignVCenter);
     if (kind == EntryKind::Card)
         setFlags(flags() | Qt::ItemIsEditable);
@@ -15,6 +19,7 @@ CardListItem::CardListItem(CardListOrder::EntryKind kind, const QString& caption
 bool CardListItem::operator<(const QTreeWidgetItem& other) const
 {
     const auto* entry = dynamic_cast<const CardListItem*>(&other);
-    const CardListOrder::EntryKind otherKind = entry ? entry->kind() : CardListOrder::EntryKind::Card;
+    const CardListOrder::EntryKind otherKind
+        = entry ? entry->kind() : CardListOrder::EntryKind::Card;
     return CardListOrder::Before(m_kind, text(Filename), otherKind, other.text(Filename));
 }

@@ -28,7 +28,8 @@ bool Before(EntryKind aKind, const QString& aCaption, EntryKind bKind, const QSt
 QString SizeText(qint64 bytes)
 {
     const qint64 thousands = bytes / 1000;
-    return thousands == 0 ? QStringLiteral("<1KB") : QString::number(thousands) + QStringLiteral("KB");
+    return thousands == 0 ? QStringLiteral("<1KB")
+                          : QString::number(thousands) + QStringLiteral("KB");
 }
 
 } // namespace CardListOrder

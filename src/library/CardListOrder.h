@@ -4,8 +4,8 @@
 // The card list's fixed entries, its order and its "Size" column.
 namespace CardListOrder {
 
-extern const QString ViewThumbnails;   // "View Thumbnails"
-extern const QString MoreCards;        // "More Cards and Stationery"
+extern const QString ViewThumbnails; // "View Thumbnails"
+extern const QString MoreCards; // "More Cards and Stationery"
 
 enum class EntryKind { ViewThumbnails, Card, MoreCards };
 

@@ -2,8 +2,8 @@
 
 #include "base/ProgramFolder.h"
 #include "base/ProgramState.h"
-#include "card/CardFile.h"
 #include "base/UserPrompts.h"
+#include "card/CardFile.h"
 #include "library/CaptionEditDelegate.h"
 #include "library/CardListItem.h"
 #include "library/CardOpener.h"
@@ -21,8 +21,8 @@ using CardListOrder::EntryKind;
 using TypedNames::Exists;
 
 const QString CardOperations::RenameFailedText = QStringLiteral("Filename change not allowed.");
-const QString CardOperations::ExtensionText =
-    QStringLiteral("Filename change not allowed. All Greeting Cards must have a vlm extension.");
+const QString CardOperations::ExtensionText
+    = QStringLiteral("Filename change not allowed. All Greeting Cards must have a vlm extension.");
 
 namespace {
 
@@ -44,7 +44,8 @@ QStringList FilesOfBaseName(const QString& cardPath)
     const QFileInfo card(cardPath);
     const QString base = CardBaseName(card.fileName());
     QStringList paths;
-    const QStringList names = QDir(card.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    const QStringList names
+        = QDir(card.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString& name : names)
         if (CardBaseName(name) == base && name.size() > base.size())
             paths << PathIn(card.path(), name);
@@ -53,15 +54,22 @@ QStringList FilesOfBaseName(const QString& cardPath)
 
 } // namespace
 
-CardOperations::CardOperations(ProgramState& state, LibraryPane* pane, CardOpener* opener, QWidget* owner,
-                               QObject* parent)
-    : QObject(parent), m_state(state), m_pane(pane), m_opener(opener), m_owner(owner)
+CardOperations::CardOperations(
+    ProgramState& state, LibraryPane* pane, CardOpener* opener, QWidget* owner, QObject* parent)
+    : QObject(parent)
+    , m_state(state)
+    , m_pane(pane)
+    , m_opener(opener)
+    , m_owner(owner)
 {
     QTreeWidget* list = m_pane->list();
     list->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     list->setItemDelegate(new CaptionEditDelegate(
-        list, [this](const QTreeWidgetItem* entry, int column) { return ListView1Editing(entry, column); },
-        [this](QTreeWidgetItem* entry, const QString& caption) { ListView1Edited(entry, caption); }));
+        list,
+        [this](
+            const QTreeWidgetItem* entry, int column) { return ListView1Editing(entry, column); },
+        [this](
+            QTreeWidgetItem* entry, const QString& caption) { ListView1Edited(entry, caption); }));
     list->installEventFilter(this);
 }
 
@@ -107,7 +115,8 @@ void CardOperations::ListView1Edited(QTreeWidgetItem* entry, const QString& capt
         Inform(ExtensionText);
         return;
     }
-    if (!TypedNames::IsPlainName(caption) || !renameCard(pathOf(entry), PathIn(m_state.CurrentFolder, caption))) {
+    if (!TypedNames::IsPlainName(caption)
+        || !renameCard(pathOf(entry), PathIn(m_state.CurrentFolder, caption))) {
         Inform(RenameFailedText);
         return;
     }
@@ -124,9 +133,12 @@ bool CardOperations::renameCard(const QString& from, const QString& to)
     const bool open = card.isOpen() && card.CardFile == from;
     if (open) {
         // The working copies take the new base name too; neither may replace a file.
-        const QString picture = PathIn(QFileInfo(card.PictureFile).path(), QFileInfo(to).fileName());
-        const QString extension = card.PictureFile.mid(card.PictureFile.lastIndexOf(QLatin1Char('.')));
-        if (Exists(WithExtension(picture, extension)) || Exists(WithExtension(picture, QStringLiteral(".ini"))))
+        const QString picture
+            = PathIn(QFileInfo(card.PictureFile).path(), QFileInfo(to).fileName());
+        const QString extension
+            = card.PictureFile.mid(card.PictureFile.lastIndexOf(QLatin1Char('.')));
+        if (Exists(WithExtension(picture, extension))
+            || Exists(WithExtension(picture, QStringLiteral(".ini"))))
             return false;
     }
     if (!QFile::rename(from, to))
@@ -205,8 +217,9 @@ void CardOperations::mnu_MoveListItemsClick()
     QString sources;
     for (const CardListItem* card : cards) {
         const QString path = pathOf(card);
-        const QStringList paths =
-            Exists(WithExtension(path, QStringLiteral(".ini"))) ? FilesOfBaseName(path) : QStringList{path};
+        const QStringList paths = Exists(WithExtension(path, QStringLiteral(".ini")))
+            ? FilesOfBaseName(path)
+            : QStringList { path };
         for (const QString& each : paths)
             if (!FileOp::AppendToPathList(sources, each))
                 return;
@@ -235,7 +248,8 @@ void CardOperations::mnu_CopyListItemsClick()
 bool CardOperations::eventFilter(QObject* watched, QEvent* event)
 {
     // A key released in the list itself, not in a caption being edited.
-    if (const int key = CaptionEditDelegate::KeyReleasedOutsideEditor(m_pane->list(), watched, event))
+    if (const int key
+        = CaptionEditDelegate::KeyReleasedOutsideEditor(m_pane->list(), watched, event))
         ListView1KeyUp(key);
     return QObject::eventFilter(watched, event);
 }

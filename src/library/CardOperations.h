@@ -17,10 +17,10 @@ class CardOperations : public QObject {
     Q_OBJECT
 public:
     CardOperations(ProgramState& state, LibraryPane* pane, CardOpener* opener, QWidget* owner,
-                   QObject* parent = nullptr);
+        QObject* parent = nullptr);
 
     static const QString RenameFailedText; // "Filename change not allowed."
-    static const QString ExtensionText;    // ... "must have a vlm extension."
+    static const QString ExtensionText; // ... "must have a vlm extension."
 
     void mnu_EditGreetingClick();
     void mnu_DeleteGreetingClick();

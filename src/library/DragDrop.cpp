@@ -22,13 +22,17 @@ bool Recorded(const QPoint& press)
 
 } // namespace
 
-DragDrop::DragDrop(LibraryPane* pane, FolderOperations* folders, CardOperations* cards, QMenu* popDrop,
-                   QObject* parent)
-    : QObject(parent), m_pane(pane), m_folders(folders), m_cards(cards), m_popDrop(popDrop),
-      m_treeViewport(pane->tree()->viewport())
+DragDrop::DragDrop(LibraryPane* pane, FolderOperations* folders, CardOperations* cards,
+    QMenu* popDrop, QObject* parent)
+    : QObject(parent)
+    , m_pane(pane)
+    , m_folders(folders)
+    , m_cards(cards)
+    , m_popDrop(popDrop)
+    , m_treeViewport(pane->tree()->viewport())
 {
     m_startDrag = [this](QWidget* source) { startDrag(source); };
-    for (QTreeWidget* view : {m_pane->tree(), m_pane->list()}) {
+    for (QTreeWidget* view : { m_pane->tree(), m_pane->list() }) {
         // Qt's own drag stays off: the moves that would start it are taken below. Enabling it
         // keeps a press on one of several selected entries from dropping the others.
         view->setDragEnabled(true);
@@ -142,7 +146,8 @@ QTreeWidgetItem* DragDrop::folderTargetAt(const QPoint& at) const
     }
     const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
     const int icon = node->icon(0).isNull() ? 0 : tree->iconSize().width() + 2 * margin;
-    const int captionRight = cell.left() + margin + icon + tree->fontMetrics().horizontalAdvance(node->text(0)) + 2 * margin;
+    const int captionRight = cell.left() + margin + icon
+        + tree->fontMetrics().horizontalAdvance(node->text(0)) + 2 * margin;
     return at.x() < captionRight ? node : nullptr;
 }
 

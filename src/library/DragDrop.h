@@ -22,7 +22,7 @@ public:
     static constexpr int TreeDragDistance = 4;
 
     DragDrop(LibraryPane* pane, FolderOperations* folders, CardOperations* cards, QMenu* popDrop,
-             QObject* parent = nullptr);
+        QObject* parent = nullptr);
 
     // Starts a drag from source (the tree or the list); the platform's drag by default.
     using DragStarter = std::function<void(QWidget* source)>;

@@ -2,8 +2,8 @@
 
 #include "base/ProgramFolder.h"
 #include "base/ProgramState.h"
-#include "card/CardFile.h"
 #include "base/UserPrompts.h"
+#include "card/CardFile.h"
 #include "library/CaptionEditDelegate.h"
 #include "library/CardOpener.h"
 #include "library/LibraryPane.h"
@@ -17,7 +17,8 @@
 
 using TypedNames::Exists;
 
-const QString FolderOperations::RenameFailedText = QStringLiteral("Unable to rename the selected folder.");
+const QString FolderOperations::RenameFailedText
+    = QStringLiteral("Unable to rename the selected folder.");
 
 namespace {
 
@@ -30,9 +31,13 @@ void ExpandAll(QTreeWidgetItem* node)
 
 } // namespace
 
-FolderOperations::FolderOperations(ProgramState& state, LibraryPane* pane, CardOpener* opener, QWidget* owner,
-                                   QObject* parent)
-    : QObject(parent), m_state(state), m_pane(pane), m_opener(opener), m_owner(owner)
+FolderOperations::FolderOperations(
+    ProgramState& state, LibraryPane* pane, CardOpener* opener, QWidget* owner, QObject* parent)
+    : QObject(parent)
+    , m_state(state)
+    , m_pane(pane)
+    , m_opener(opener)
+    , m_owner(owner)
 {
     QTreeWidget* tree = m_pane->tree();
     tree->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
@@ -56,7 +61,9 @@ QString FolderOperations::folderOf(const QTreeWidgetItem* node) const
 void FolderOperations::protectOpenCardIn(const QString& folder)
 {
     const TOpenCard& card = m_state.OpenCard;
-    if (card.isOpen() && (FileOp::IsSameOrBelow(card.WorkFolder, folder) || FileOp::IsSameOrBelow(card.CardFile, folder)))
+    if (card.isOpen()
+        && (FileOp::IsSameOrBelow(card.WorkFolder, folder)
+            || FileOp::IsSameOrBelow(card.CardFile, folder)))
         m_opener->EmptyCanvas();
 }
 
@@ -159,7 +166,8 @@ void FolderOperations::moveSelectedFolderTo(QTreeWidgetItem* target)
 bool FolderOperations::eventFilter(QObject* watched, QEvent* event)
 {
     // A key released in the tree itself, not in a caption being edited.
-    if (const int key = CaptionEditDelegate::KeyReleasedOutsideEditor(m_pane->tree(), watched, event))
+    if (const int key
+        = CaptionEditDelegate::KeyReleasedOutsideEditor(m_pane->tree(), watched, event))
         TreeView1KeyUp(key);
     return QObject::eventFilter(watched, event);
 }

@@ -15,7 +15,7 @@ class FolderOperations : public QObject {
     Q_OBJECT
 public:
     FolderOperations(ProgramState& state, LibraryPane* pane, CardOpener* opener, QWidget* owner,
-                     QObject* parent = nullptr);
+        QObject* parent = nullptr);
 
     static const QString RenameFailedText; // "Unable to rename the selected folder."
 

@@ -1,6 +1,5 @@
 #include "library/LibraryPane.h"
 
-#include "ui/ImageList.h"
 #include "base/ProgramFolder.h"
 #include "base/ProgramState.h"
 #include "base/StrToInt.h"
@@ -9,6 +8,7 @@
 #include "library/LibraryWalk.h"
 #include "library/NodePaths.h"
 #include "settings/Settings.h"
+#include "ui/ImageList.h"
 
 #include <QCollator>
 #include <QEvent>
@@ -26,7 +26,9 @@ QIcon LibraryPane::FolderIcon()
     return icon;
 }
 
-LibraryPane::LibraryPane(ProgramState& state, QObject* parent) : QObject(parent), m_state(state)
+LibraryPane::LibraryPane(ProgramState& state, QObject* parent)
+    : QObject(parent)
+    , m_state(state)
 {
     buildTree();
     buildList();
@@ -62,10 +64,10 @@ void LibraryPane::buildList()
     m_list->setUniformRowHeights(true);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_list->setHeaderLabels({QStringLiteral("Filename"), QStringLiteral("Size"), QStringLiteral("Designed By"),
-                             QStringLiteral("Keywords")});
+    m_list->setHeaderLabels({ QStringLiteral("Filename"), QStringLiteral("Size"),
+        QStringLiteral("Designed By"), QStringLiteral("Keywords") });
     m_list->headerItem()->setTextAlignment(CardListItem::Size, Qt::AlignRight | Qt::AlignVCenter);
-    const int widths[] = {150, 70, 150, 200};
+    const int widths[] = { 150, 70, 150, 200 };
     for (int column = 0; column < 4; ++column)
         m_list->setColumnWidth(column, widths[column]);
     m_list->header()->setSectionsClickable(false);
@@ -92,7 +94,7 @@ void LibraryPane::AddSubfolders(QTreeWidgetItem* parent, const QString& folder)
 
 QTreeWidgetItem* LibraryPane::AddFolderNode(QTreeWidgetItem* parent, const QString& caption)
 {
-    auto* node = new QTreeWidgetItem(parent, {caption});
+    auto* node = new QTreeWidgetItem(parent, { caption });
     node->setIcon(0, FolderIcon());
     node->setFlags(node->flags() | Qt::ItemIsEditable);
     return node;
@@ -101,7 +103,7 @@ QTreeWidgetItem* LibraryPane::AddFolderNode(QTreeWidgetItem* parent, const QStri
 void LibraryPane::LoadLibraryTree()
 {
     m_tree->clear();
-    auto* root = new QTreeWidgetItem(m_tree, {NodePaths::RootCaption});
+    auto* root = new QTreeWidgetItem(m_tree, { NodePaths::RootCaption });
     root->setIcon(0, ImageListIcon(16));
     root->setExpanded(true);
     AddSubfolders(root, NodePaths::LibraryRoot());
@@ -161,7 +163,7 @@ void LibraryPane::TreeView1Click()
     struct ClearBusy {
         bool& busy;
         ~ClearBusy() { busy = false; }
-    } clearBusy{m_busy};
+    } clearBusy { m_busy };
     const QTreeWidgetItem* node = m_tree->currentItem();
     if (!node)
         return;
@@ -199,8 +201,9 @@ void LibraryPane::FillCardList(const QString& folder)
 {
     m_list->setUpdatesEnabled(false);
     m_list->clear();
-    QList<QTreeWidgetItem*> entries{new CardListItem(EntryKind::MoreCards, CardListOrder::MoreCards),
-                                    new CardListItem(EntryKind::ViewThumbnails, CardListOrder::ViewThumbnails)};
+    QList<QTreeWidgetItem*> entries { new CardListItem(
+                                          EntryKind::MoreCards, CardListOrder::MoreCards),
+        new CardListItem(EntryKind::ViewThumbnails, CardListOrder::ViewThumbnails) };
     for (const QString& name : LibraryWalk::Walk(folder).cards) {
         auto* entry = new CardListItem(EntryKind::Card, name);
         const QString path = PathIn(folder, name);
@@ -213,7 +216,7 @@ void LibraryPane::FillCardList(const QString& folder)
         entries << entry;
     }
     std::stable_sort(entries.begin(), entries.end(),
-                     [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) { return *a < *b; });
+        [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) { return *a < *b; });
     m_list->addTopLevelItems(entries);
     m_list->setUpdatesEnabled(true);
 }
@@ -253,8 +256,8 @@ void LibraryPane::btn_DetailViewClick()
 bool LibraryPane::eventFilter(QObject* watched, QEvent* event)
 {
     // TreeView1Changing: the tree's selection holds still while a folder click is handled.
-    const bool input = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress
-                       || event->type() == QEvent::MouseButtonDblClick;
+    const bool input = event->type() == QEvent::MouseButtonPress
+        || event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonDblClick;
     if (m_busy && input && (watched == m_tree || watched == m_tree->viewport()))
         return true;
     return QObject::eventFilter(watched, event);

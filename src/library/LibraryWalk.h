@@ -13,7 +13,7 @@ namespace LibraryWalk {
 
 struct Entries {
     QStringList folders; // names
-    QStringList cards;   // names
+    QStringList cards; // names
 };
 
 enum class Kind { Folder, Card, Other };

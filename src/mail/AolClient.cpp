@@ -15,16 +15,22 @@ const QString DatabaseFile = QStringLiteral("/idb/main.idx");
 const QString DatabaseFolder = QStringLiteral("/idb");
 
 // The system's record of where the client is installed (machine hive).
-const QString AppPathsKey = QStringLiteral("\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\");
+const QString AppPathsKey
+    = QStringLiteral("\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\");
 const QString AppPathsEntry = QStringLiteral("Aol.exe");
 const QString AppPathsValue = QStringLiteral("Path");
 
 constexpr int IdleRetryMs = 250;
 } // namespace
 
-const QString AolClient::LaunchTimedOutMessage = QStringLiteral("Velloma has timed out waiting for AOL to start.");
+const QString AolClient::LaunchTimedOutMessage
+    = QStringLiteral("Velloma has timed out waiting for AOL to start.");
 
-AolClient::AolClient(WindowSystem& windows, Clock& clock) : m_windows(windows), m_pump(clock) {}
+AolClient::AolClient(WindowSystem& windows, Clock& clock)
+    : m_windows(windows)
+    , m_pump(clock)
+{
+}
 
 void AolClient::setLaunchTimedOutHandler(std::function<void(const QString&)> handler)
 {
@@ -122,7 +128,7 @@ bool AolClient::WaitForAolIdle(int seconds)
     // The client claims the cursor while it is busy.
     const auto askCursor = [this] {
         return m_windows.sendMessage(m_mdiClient, WindowMessage::SetCursor, m_mdiClient,
-                                     MakeLParam(MessageParam::HitClient, WindowMessage::MouseMove));
+            MakeLParam(MessageParam::HitClient, WindowMessage::MouseMove));
     };
     while (clock.nowMs() < deadline) {
         if (askCursor() == 0) {
@@ -143,7 +149,8 @@ QString AolClient::GetWindowProcessFolder(WindowId window, int capacity)
     if (processId == 0)
         return QString();
     const QString program = m_windows.programFileOfProcess(processId);
-    const qsizetype separator = std::max(program.lastIndexOf(QLatin1Char('/')), program.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype separator
+        = std::max(program.lastIndexOf(QLatin1Char('/')), program.lastIndexOf(QLatin1Char('\\')));
     // Only a program file with a three-letter extension counts.
     if (program.size() < 4 || program.at(program.size() - 4) != QLatin1Char('.') || separator < 0)
         return QString();
@@ -159,6 +166,12 @@ QString AolClient::databasePath()
     return folder.isEmpty() ? QString() : folder + DatabaseFile;
 }
 
-QString AolClient::ReadAolBuildNumber() { return m_database.ReadAolBuildNumber(databasePath()); }
+QString AolClient::ReadAolBuildNumber()
+{
+    return m_database.ReadAolBuildNumber(databasePath());
+}
 
-QString AolClient::ReadAolVersionText() { return m_database.ReadAolVersionText(databasePath()); }
+QString AolClient::ReadAolVersionText()
+{
+    return m_database.ReadAolVersionText(databasePath());
+}

@@ -18,8 +18,8 @@ std::optional<quint32> PositionFromIndex(const QString& idxPath, quint32 id)
 }
 } // namespace
 
-std::optional<QByteArray> AolDatabase::ReadAolRecord(QIODevice& idx, const QString& idxPath,
-                                                     quint32 id, AolRecordKind kind)
+std::optional<QByteArray> AolDatabase::ReadAolRecord(
+    QIODevice& idx, const QString& idxPath, quint32 id, AolRecordKind kind)
 {
     std::optional<quint32> position = m_cache.position(idxPath, kind);
     std::optional<QByteArray> data;
@@ -41,7 +41,8 @@ std::optional<QByteArray> AolDatabase::ReadAolRecord(QIODevice& idx, const QStri
     return data;
 }
 
-std::optional<QByteArray> AolDatabase::readRecordOf(const QString& idxPath, quint32 id, AolRecordKind kind)
+std::optional<QByteArray> AolDatabase::readRecordOf(
+    const QString& idxPath, quint32 id, AolRecordKind kind)
 {
     // Opened for reading only; the client may go on writing the file meanwhile.
     QFile idx(idxPath);
@@ -55,7 +56,8 @@ QString AolDatabase::ReadAolBuildNumber(const QString& idxPath)
     const auto data = readRecordOf(idxPath, AolDb::BuildNumberId, AolRecordKind::BuildNumber);
     if (!data || data->size() < 3)
         return Unavailable;
-    return QString::number(uchar(data->at(1))) + QLatin1Char('.') + QString::number(uchar(data->at(2)));
+    return QString::number(uchar(data->at(1))) + QLatin1Char('.')
+        + QString::number(uchar(data->at(2)));
 }
 
 QString AolDatabase::ReadAolVersionText(const QString& idxPath)

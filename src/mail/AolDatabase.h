@@ -15,8 +15,8 @@ public:
     QString ReadAolBuildNumber(const QString& idxPath);
     QString ReadAolVersionText(const QString& idxPath);
     // The record's data from the opened "main.idx", or nothing.
-    std::optional<QByteArray> ReadAolRecord(QIODevice& idx, const QString& idxPath, quint32 id,
-                                            AolRecordKind kind);
+    std::optional<QByteArray> ReadAolRecord(
+        QIODevice& idx, const QString& idxPath, quint32 id, AolRecordKind kind);
 
     const RecordPositionCache& cache() const { return m_cache; }
 

@@ -12,10 +12,12 @@ constexpr quint32 FillerWord = 0xFFFFFFFF;
 // Little-endian reads that fail on a short read and never go past the end of the device.
 class LeReader {
 public:
-    explicit LeReader(QIODevice& device) : m_device(device) {}
+    explicit LeReader(QIODevice& device)
+        : m_device(device)
+    {
+    }
 
-    template <typename T>
-    bool read(T& value)
+    template <typename T> bool read(T& value)
     {
         uchar bytes[sizeof(T)];
         if (m_device.read(reinterpret_cast<char*>(bytes), sizeof(T)) != qint64(sizeof(T)))
@@ -135,7 +137,10 @@ bool SkipTrailingFiller(LeReader& in)
 
 } // namespace
 
-bool HasRecordFileSignature(QIODevice& idx) { return HasSignature(idx, "AOLDB-25"); }
+bool HasRecordFileSignature(QIODevice& idx)
+{
+    return HasSignature(idx, "AOLDB-25");
+}
 
 std::optional<QByteArray> ReadRecordAt(QIODevice& idx, qint64 position, quint32 id)
 {
@@ -183,7 +188,7 @@ std::optional<ScannedRecord> ScanForRecord(QIODevice& idx, quint32 id)
         auto data = in.bytes(length);
         if (!data)
             return std::nullopt;
-        return ScannedRecord{*data, position};
+        return ScannedRecord { *data, position };
     }
 }
 

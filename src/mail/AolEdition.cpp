@@ -1,7 +1,10 @@
 #include "mail/AolEdition.h"
 
 namespace {
-bool StrictlyBetween(double value, double low, double high) { return low < value && value < high; }
+bool StrictlyBetween(double value, double low, double high)
+{
+    return low < value && value < high;
+}
 } // namespace
 
 void ApplyEditionFlags(AolEdition& edition, const QString& versionText, const QString& buildNumber)

@@ -1,7 +1,7 @@
 #include "mail/Automation.h"
 
-#include "mail/NativeWindowSystem.h"
 #include "base/Clock.h"
+#include "mail/NativeWindowSystem.h"
 
 namespace {
 WindowSystem* installedWindows = nullptr;
@@ -14,7 +14,10 @@ WindowSystem& Windows()
     return installedWindows ? *installedWindows : native;
 }
 
-void SetWindows(WindowSystem* windows) { installedWindows = windows; }
+void SetWindows(WindowSystem* windows)
+{
+    installedWindows = windows;
+}
 
 Clock& AutomationClock()
 {
@@ -22,4 +25,7 @@ Clock& AutomationClock()
     return installedClock ? *installedClock : system;
 }
 
-void SetAutomationClock(Clock* clock) { installedClock = clock; }
+void SetAutomationClock(Clock* clock)
+{
+    installedClock = clock;
+}

@@ -13,7 +13,10 @@ public:
     // appears is seen at once.
     static constexpr int SliceMs = 10;
 
-    explicit MessagePump(Clock& clock) : m_clock(clock) {}
+    explicit MessagePump(Clock& clock)
+        : m_clock(clock)
+    {
+    }
 
     // Dispatches the program's messages for that long.
     void PumpMessagesFor(int ms);

@@ -7,7 +7,7 @@ class NativeWindowSystem : public WindowSystem {
 public:
     WindowId findWindow(const QString& className, const QString& title = QString()) override;
     WindowId findChildWindow(WindowId parent, WindowId after, const QString& className,
-                             const QString& title = QString()) override;
+        const QString& title = QString()) override;
     WindowId firstChild(WindowId parent) override;
     WindowId dialogItem(WindowId dialog, int controlId) override;
     int controlId(WindowId window) override;

@@ -15,12 +15,13 @@ RecordPositionCache::Entry& RecordPositionCache::entryFor(const QString& path)
 {
     if (const Entry* known = find(path))
         return const_cast<Entry&>(*known);
-    auto free = std::find_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.inUse; });
+    auto free
+        = std::find_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.inUse; });
     if (free == m_entries.end()) {
         std::move(m_entries.begin() + 1, m_entries.end(), m_entries.begin());
         free = m_entries.end() - 1;
     }
-    *free = Entry{path, {}, true};
+    *free = Entry { path, {}, true };
     return *free;
 }
 

@@ -36,12 +36,14 @@ void SaveRenderedCardAs(QWidget* owner)
 {
     const bool bitmap = OutputIsBitmap;
     const QString extension = bitmap ? QStringLiteral("bmp") : QStringLiteral("jpg");
-    const QString filters = bitmap ? QStringLiteral("*.bmp;;*.png;;*.jpg") : QStringLiteral("*.jpg;;*.png");
+    const QString filters
+        = bitmap ? QStringLiteral("*.bmp;;*.png;;*.jpg") : QStringLiteral("*.jpg;;*.png");
     const QString path = AskSaveTarget(owner, QString(), filters, extension);
     if (path.isEmpty())
         return;
     const QString suffix = QFileInfo(path).suffix().toLower();
-    const bool converted = suffix == QLatin1String("png") || (bitmap && (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")));
+    const bool converted = suffix == QLatin1String("png")
+        || (bitmap && (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg")));
     if (converted) {
         const QString reason = ConvertRendered(RenderedCardFile(bitmap), path);
         if (!reason.isEmpty())
@@ -51,6 +53,7 @@ void SaveRenderedCardAs(QWidget* owner)
     // The user has already agreed to replace the file: one question is enough. Errors are
     // shown by the file operation itself.
     QString source, target;
-    if (FileOp::AppendToPathList(source, RenderedCardFile(bitmap)) && FileOp::AppendToPathList(target, path))
+    if (FileOp::AppendToPathList(source, RenderedCardFile(bitmap))
+        && FileOp::AppendToPathList(target, path))
         ShellFileOp(owner, FileOp::Copy, source, FileOp::NoConfirmation, target);
 }

@@ -112,8 +112,8 @@ void Tfrm_Options::buildMailProgram()
             : DesktopMail::DisplayName(program);
         m_mailProgram->addItem(caption, DesktopMail::SettingValue(program));
     }
-    connect(m_mailProgram, &QComboBox::currentIndexChanged, this,
-        &Tfrm_Options::cmb_MailProgramChange);
+    connect(
+        m_mailProgram, &QComboBox::currentIndexChanged, this, &Tfrm_Options::cmb_MailProgramChange);
 }
 
 QCheckBox* Tfrm_Options::checkBox(int number) const

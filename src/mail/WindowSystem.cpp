@@ -8,12 +8,14 @@ void SendKeys(WindowSystem& windows, std::initializer_list<KeyEvent> events)
 
 void SendCtrlShortcut(WindowSystem& windows, quint8 key)
 {
-    SendKeys(windows, {{VirtualKey::Control, true}, {key, true}, {VirtualKey::Control, false}, {key, false}});
+    SendKeys(windows,
+        { { VirtualKey::Control, true }, { key, true }, { VirtualKey::Control, false },
+            { key, false } });
 }
 
 void SendKeyPress(WindowSystem& windows, quint8 key)
 {
-    SendKeys(windows, {{key, true}, {key, false}});
+    SendKeys(windows, { { key, true }, { key, false } });
 }
 
 qintptr SendCommand(WindowSystem& windows, WindowId window, int command, WindowId sender)

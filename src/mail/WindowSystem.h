@@ -19,8 +19,8 @@ inline constexpr quint32 LButtonUp = 0x0202;
 
 namespace MessageParam {
 inline constexpr quintptr LeftButton = 0x0001; // MK_LBUTTON
-inline constexpr int HitClient = 1;            // HTCLIENT
-inline constexpr quintptr ScrollTop = 6;       // SB_TOP
+inline constexpr int HitClient = 1; // HTCLIENT
+inline constexpr quintptr ScrollTop = 6; // SB_TOP
 } // namespace MessageParam
 
 // Virtual key codes; letters and digits are their upper-case characters.
@@ -49,8 +49,9 @@ public:
     virtual WindowId findWindow(const QString& className, const QString& title = QString()) = 0;
     // The next direct child of parent after `after` (0: from the topmost) of the class whose
     // title matches; a null title matches any.
-    virtual WindowId findChildWindow(WindowId parent, WindowId after, const QString& className,
-                                     const QString& title = QString()) = 0;
+    virtual WindowId findChildWindow(
+        WindowId parent, WindowId after, const QString& className, const QString& title = QString())
+        = 0;
     // The topmost direct child, or 0.
     virtual WindowId firstChild(WindowId parent) = 0;
     // The direct child of a dialog with this control id, or 0.
@@ -63,7 +64,8 @@ public:
     virtual bool setWindowText(WindowId window, const QString& text) = 0;
 
     // Sends and waits for the answer; 0 when the window does not exist.
-    virtual qintptr sendMessage(WindowId window, quint32 message, quintptr wParam, qintptr lParam) = 0;
+    virtual qintptr sendMessage(WindowId window, quint32 message, quintptr wParam, qintptr lParam)
+        = 0;
     // Queues the message for the window's program; false when the window does not exist.
     virtual bool postMessage(WindowId window, quint32 message, quintptr wParam, qintptr lParam) = 0;
 

@@ -178,9 +178,10 @@ Outcome Install(const QString& packFile, Clash clash)
     zip.ZipFilename = packFile;
     QList<ZipComponent::EntryInfo> entries;
     const ZipComponent::Result listing = zip.ListEntries(entries);
-    outcome.listedCount = int(std::count_if(entries.cbegin(), entries.cend(), [](const ZipComponent::EntryInfo& entry) {
-        return entry.storedName.contains(QLatin1Char('.'));
-    }));
+    outcome.listedCount = int(
+        std::count_if(entries.cbegin(), entries.cend(), [](const ZipComponent::EntryInfo& entry) {
+            return entry.storedName.contains(QLatin1Char('.'));
+        }));
     if (!listing) {
         outcome.error = listing.error;
         return outcome;

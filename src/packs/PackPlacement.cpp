@@ -91,7 +91,8 @@ QString PackPlacement::placeFile(const QString& staged, const QString& target)
     QString destination = target;
     // Only cards and pictures (names with a dot) are kept under a numbered name; anything
     // else a pack brings is replaced, as before.
-    const bool numbered = m_clash == Clash::NumberedName && QFileInfo(target).fileName().contains(QLatin1Char('.'));
+    const bool numbered
+        = m_clash == Clash::NumberedName && QFileInfo(target).fileName().contains(QLatin1Char('.'));
     if (pathExists(target) && numbered) {
         destination = FreeNumberedName(target);
     } else if (pathExists(target)) {

@@ -1,10 +1,10 @@
 #include "packs/Tfrm_DefaultPack.h"
 
-#include "ui/DialogFrame.h"
-#include "ui/ImageList.h"
 #include "base/ProgramFolder.h"
 #include "packs/PackInstaller.h"
 #include "settings/Settings.h"
+#include "ui/DialogFrame.h"
+#include "ui/ImageList.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -33,14 +33,15 @@ Tfrm_DefaultPack::Tfrm_DefaultPack(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("frm_DefaultPack"));
-    SetFixedDialogFrame(this, {327, 73});
+    SetFixedDialogFrame(this, { 327, 73 });
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("Image1"));
     icon->setPixmap(ProgramIcon().pixmap(32, 32));
     icon->setFixedSize(32, 32);
     auto* lines = new QVBoxLayout;
     lines->addWidget(CentredLine(QStringLiteral("Welcome to Velloma!"), this));
-    lines->addWidget(CentredLine(QStringLiteral("Installing default VLM Welcome Pack...please wait."), this));
+    lines->addWidget(
+        CentredLine(QStringLiteral("Installing default VLM Welcome Pack...please wait."), this));
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(icon, 0, Qt::AlignTop);
     layout->addLayout(lines, 1);
@@ -79,9 +80,11 @@ void Tfrm_DefaultPack::InstallWelcomePack()
     const QString pack = SuppliedFile(PackFileName);
     if (!QFileInfo(pack).isFile())
         return;
-    const PackInstaller::Outcome outcome = PackInstaller::Install(pack, PackInstaller::Clash::Replace);
+    const PackInstaller::Outcome outcome
+        = PackInstaller::Install(pack, PackInstaller::Clash::Replace);
     // A failed installation leaves no record, so the next start tries again. The welcome pack
     // records what its listing holds, unsafe entries (never written) included.
     if (outcome.ok)
-        PackInstaller::WriteRecord(PackFileName, QStringLiteral("VLM Welcome Pack"), outcome.listedCount);
+        PackInstaller::WriteRecord(
+            PackFileName, QStringLiteral("VLM Welcome Pack"), outcome.listedCount);
 }

@@ -22,7 +22,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void reject() override {} // no way out while it works: it closes itself
+    void reject() override { } // no way out while it works: it closes itself
 
 private:
     void Timer1Timer();

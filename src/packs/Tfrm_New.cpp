@@ -11,12 +11,12 @@
 #include "ui/ShellServices.h"
 
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 const QString Tfrm_New::PictureFileName = QStringLiteral("vlmorvenda.bmp");
@@ -67,7 +67,7 @@ Tfrm_New::Tfrm_New(const LibraryNavigator& navigator, QWidget* parent)
     , m_navigator(navigator)
 {
     setObjectName(QStringLiteral("frm_New"));
-    SetFixedDialogFrame(this, {389, 245});
+    SetFixedDialogFrame(this, { 389, 245 });
     // The texts were laid out for a small dialog font: Arial (Liberation Sans here) at 12
     // pixels keeps them whole in the designed size.
     QFont font(QStringLiteral("Arial"));
@@ -88,18 +88,24 @@ QWidget* Tfrm_New::buildFrame()
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(3);
-    layout->addWidget(Text(QStringLiteral("Add your own Images, Pictures and Photos to Velloma:"), true, frame));
-    layout->addWidget(Text(QStringLiteral("To import a favorite graphic file into Velloma, click the browse button "
-                                          "below and select the image you wish to import."),
-                           false, frame));
+    layout->addWidget(
+        Text(QStringLiteral("Add your own Images, Pictures and Photos to Velloma:"), true, frame));
+    layout->addWidget(Text(
+        QStringLiteral("To import a favorite graphic file into Velloma, click the browse button "
+                       "below and select the image you wish to import."),
+        false, frame));
     layout->addSpacing(4);
-    layout->addWidget(Text(QStringLiteral("Download additional Cards and Stationery from our Web Site:"), true, frame));
+    layout->addWidget(
+        Text(QStringLiteral("Download additional Cards and Stationery from our Web Site:"), true,
+            frame));
     auto* series = new QHBoxLayout;
-    series->addWidget(Text(QStringLiteral("Our VLM Orvenda is a line of greeting cards created by popular artists "
-                                          "who have generously provided us with some of their newest, finest "
-                                          "designs."),
-                           false, frame),
-                      1, Qt::AlignTop);
+    series->addWidget(
+        Text(
+            QStringLiteral("Our VLM Orvenda is a line of greeting cards created by popular artists "
+                           "who have generously provided us with some of their newest, finest "
+                           "designs."),
+            false, frame),
+        1, Qt::AlignTop);
     if (QWidget* picture = SeriesPicture(frame))
         series->addWidget(picture, 0, Qt::AlignTop);
     layout->addLayout(series);
@@ -117,10 +123,10 @@ QWidget* Tfrm_New::buildButtons()
         const char* name;
         const char* caption;
         void (Tfrm_New::*click)();
-    } buttons[] = {{"btn_Help", "Help", &Tfrm_New::btn_HelpClick},
-                   {"btn_Orvenda", "Orvenda", &Tfrm_New::btn_OrvendaClick},
-                   {"btn_Browse", "Browse...", &Tfrm_New::btn_BrowseClick},
-                   {"btn_Cancel", "Cancel", nullptr}};
+    } buttons[] = { { "btn_Help", "Help", &Tfrm_New::btn_HelpClick },
+        { "btn_Orvenda", "Orvenda", &Tfrm_New::btn_OrvendaClick },
+        { "btn_Browse", "Browse...", &Tfrm_New::btn_BrowseClick },
+        { "btn_Cancel", "Cancel", nullptr } };
     for (const auto& entry : buttons) {
         auto* button = new QPushButton(QLatin1String(entry.caption), row);
         button->setObjectName(QLatin1String(entry.name));
@@ -146,8 +152,8 @@ void Tfrm_New::btn_OrvendaClick()
 
 void Tfrm_New::btn_BrowseClick()
 {
-    const QString picture = Prompts().openFileName(this, QStringLiteral("Select Graphic file"), QString(),
-                                                   PictureIO::PhotoDialogFilter());
+    const QString picture = Prompts().openFileName(
+        this, QStringLiteral("Select Graphic file"), QString(), PictureIO::PhotoDialogFilter());
     if (!picture.isEmpty() && MakeCard(picture))
         accept();
 }
@@ -158,10 +164,11 @@ bool Tfrm_New::MakeCard(const QString& picture)
     if (nodePath.isEmpty())
         return false;
     const QString folder = NodePaths::FolderOfNodePath(nodePath);
-    const QString card = PathIn(folder, WithExtension(QFileInfo(picture).fileName(), QStringLiteral(".vlm")));
+    const QString card
+        = PathIn(folder, WithExtension(QFileInfo(picture).fileName(), QStringLiteral(".vlm")));
     if (QFileInfo::exists(card)) {
         if (ShowMessageBox(QStringLiteral("Overwrite existing Greeting Card?"),
-                           MessageButtons::YesNo | MessageIcon::Question)
+                MessageButtons::YesNo | MessageIcon::Question)
             != DialogAnswer::Yes)
             return false;
         // The open card's working copies must not be written into the new card later.
@@ -172,7 +179,8 @@ bool Tfrm_New::MakeCard(const QString& picture)
     QTemporaryDir converted;
     QString cardPicture = picture;
     if (!PictureIO::IsReadableExtension(picture)) {
-        cardPicture = converted.filePath(QFileInfo(picture).completeBaseName() + QStringLiteral(".jpg"));
+        cardPicture
+            = converted.filePath(QFileInfo(picture).completeBaseName() + QStringLiteral(".jpg"));
         const QImage image = PictureIO::Load(picture);
         if (!converted.isValid() || image.isNull() || !PictureIO::Save(image, cardPicture))
             throw VellomaError::cannotWrite(card);

@@ -1,9 +1,9 @@
 #include "packs/Tfrm_Pack.h"
 
-#include "ui/DialogFrame.h"
-#include "ui/ShellServices.h"
 #include "base/UserPrompts.h"
 #include "packs/PackInstaller.h"
+#include "ui/DialogFrame.h"
+#include "ui/ShellServices.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -56,10 +56,11 @@ struct WaitCursor {
 
 } // namespace
 
-Tfrm_Pack::Tfrm_Pack(QWidget* parent) : QDialog(parent)
+Tfrm_Pack::Tfrm_Pack(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("frm_Pack"));
-    SetFixedDialogFrame(this, {419, 349});
+    SetFixedDialogFrame(this, { 419, 349 });
     // The designed size is small for today's fonts: tight margins leave the texts their room.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -77,18 +78,19 @@ QWidget* Tfrm_Pack::buildListGroup()
     m_list->setObjectName(QStringLiteral("lv_Packs"));
     m_list->setAccessibleName(QStringLiteral("Installed Greeting Card Packs"));
     m_list->setRootIsDecorated(false);
-    m_list->setHeaderLabels({QStringLiteral("Greeting Card Pack"), QStringLiteral("Filename"),
-                             QStringLiteral("Date Installed"), QStringLiteral("Number of Images")});
-    const int widths[] = {125, 80, 80, 100};
+    m_list->setHeaderLabels({ QStringLiteral("Greeting Card Pack"), QStringLiteral("Filename"),
+        QStringLiteral("Date Installed"), QStringLiteral("Number of Images") });
+    const int widths[] = { 125, 80, 80, 100 };
     for (int column = 0; column < 4; ++column)
         m_list->setColumnWidth(column, widths[column]);
     m_list->header()->setStretchLastSection(false);
     m_list->header()->setSectionsClickable(false);
     // The selection stays visible when the list loses focus.
     QPalette palette = m_list->palette();
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::Highlight,
+        palette.color(QPalette::Active, QPalette::Highlight));
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                     palette.color(QPalette::Active, QPalette::HighlightedText));
+        palette.color(QPalette::Active, QPalette::HighlightedText));
     m_list->setPalette(palette);
     auto* layout = new QVBoxLayout(group);
     layout->setContentsMargins(6, 4, 6, 6);
@@ -109,20 +111,23 @@ QWidget* Tfrm_Pack::buildHintGroup()
     auto* texts = new QVBoxLayout(panel);
     texts->setContentsMargins(6, 4, 6, 4);
     texts->setSpacing(4);
-    texts->addWidget(WrappedText(QStringLiteral("Click the \"Install Pack\" button below and select the Greeting Pack "
-                                                "you've downloaded. These files have a \".vlp\" extension."),
-                                 panel));
-    QLabel* more = WrappedText(QStringLiteral("(If you haven't downloaded a Greeting Card Pack yet, click the \"More "
-                                              "Greeting Card Packs\" button below to find the pack you want.) "),
-                               panel);
+    texts->addWidget(WrappedText(
+        QStringLiteral("Click the \"Install Pack\" button below and select the Greeting Pack "
+                       "you've downloaded. These files have a \".vlp\" extension."),
+        panel));
+    QLabel* more = WrappedText(
+        QStringLiteral("(If you haven't downloaded a Greeting Card Pack yet, click the \"More "
+                       "Greeting Card Packs\" button below to find the pack you want.) "),
+        panel);
     QPalette blue = more->palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
     more->setPalette(blue);
     texts->addWidget(more);
-    texts->addWidget(WrappedText(QStringLiteral("After the installation is complete, you should see your new Greeting "
-                                                "Card Pack listed above. You may then close this window and browse "
-                                                "through your new cards in the main Velloma window."),
-                                 panel));
+    texts->addWidget(WrappedText(
+        QStringLiteral("After the installation is complete, you should see your new Greeting "
+                       "Card Pack listed above. You may then close this window and browse "
+                       "through your new cards in the main Velloma window."),
+        panel));
     auto* layout = new QVBoxLayout(group);
     layout->setContentsMargins(6, 4, 6, 6);
     layout->addWidget(panel);
@@ -136,14 +141,16 @@ QWidget* Tfrm_Pack::buildButtons()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     QPushButton* help = Button(QStringLiteral("btn_Help"), QStringLiteral("Help"), row);
-    QPushButton* install = Button(QStringLiteral("btn_InstallPack"), QStringLiteral("Install Pack"), row);
-    QPushButton* more = Button(QStringLiteral("btn_MorePacks"), QStringLiteral("More Greeting Card Packs"), row);
+    QPushButton* install
+        = Button(QStringLiteral("btn_InstallPack"), QStringLiteral("Install Pack"), row);
+    QPushButton* more
+        = Button(QStringLiteral("btn_MorePacks"), QStringLiteral("More Greeting Card Packs"), row);
     QPushButton* cancel = Button(QStringLiteral("btn_Cancel"), QStringLiteral("Cancel"), row);
     connect(help, &QPushButton::clicked, this, &Tfrm_Pack::btn_HelpClick);
     connect(install, &QPushButton::clicked, this, &Tfrm_Pack::btn_InstallPackClick);
     connect(more, &QPushButton::clicked, this, &Tfrm_Pack::btn_MorePacksClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    for (QPushButton* button : {help, install, more, cancel})
+    for (QPushButton* button : { help, install, more, cancel })
         layout->addWidget(button);
     return row;
 }
@@ -152,7 +159,7 @@ void Tfrm_Pack::FillPackList()
 {
     m_list->clear();
     for (const PackInstaller::InstalledPack& pack : PackInstaller::InstalledPacks())
-        new QTreeWidgetItem(m_list, {pack.name, pack.fileName, pack.date, pack.number});
+        new QTreeWidgetItem(m_list, { pack.name, pack.fileName, pack.date, pack.number });
 }
 
 void Tfrm_Pack::btn_HelpClick()
@@ -162,8 +169,8 @@ void Tfrm_Pack::btn_HelpClick()
 
 void Tfrm_Pack::btn_InstallPackClick()
 {
-    const QString pack = Prompts().openFileName(this, QStringLiteral("Select Greeting Card Pack"), QString(),
-                                                QStringLiteral("Greeting Card Packs (*.vlp)"));
+    const QString pack = Prompts().openFileName(this, QStringLiteral("Select Greeting Card Pack"),
+        QString(), QStringLiteral("Greeting Card Packs (*.vlp)"));
     if (!pack.isEmpty())
         InstallPack(pack);
 }
@@ -185,27 +192,33 @@ void Tfrm_Pack::InstallPack(const QString& packFile)
 bool Tfrm_Pack::InstallAndReport(const QString& packFile)
 {
     WaitCursor wait;
-    const PackInstaller::Outcome outcome = PackInstaller::Install(packFile, PackInstaller::Clash::NumberedName);
+    const PackInstaller::Outcome outcome
+        = PackInstaller::Install(packFile, PackInstaller::Clash::NumberedName);
     const QString fileName = QFileInfo(packFile).fileName();
-    const bool recorded = outcome.ok && PackInstaller::WriteRecord(fileName, outcome.displayName, outcome.count);
+    const bool recorded
+        = outcome.ok && PackInstaller::WriteRecord(fileName, outcome.displayName, outcome.count);
     wait.restore();
 
     if (!outcome.ok) {
         ShowMessageBox(QStringLiteral("The Greeting Card Pack could not be installed.\n\n")
-                           + FirstLines(outcome.error.split(QLatin1Char('\n'))),
-                       MessageButtons::Ok | MessageIcon::Error);
+                + FirstLines(outcome.error.split(QLatin1Char('\n'))),
+            MessageButtons::Ok | MessageIcon::Error);
     } else if (!recorded) {
-        ShowMessageBox(QStringLiteral("The cards of the Greeting Card Pack were copied into the library, but the "
-                                      "installation could not be recorded in the settings."),
-                       MessageButtons::Ok | MessageIcon::Error);
+        ShowMessageBox(
+            QStringLiteral(
+                "The cards of the Greeting Card Pack were copied into the library, but the "
+                "installation could not be recorded in the settings."),
+            MessageButtons::Ok | MessageIcon::Error);
     } else if (!outcome.skipped.isEmpty()) {
-        ShowMessageBox(QStringLiteral("The select Greeting Card Pack has been installed.\n\nThese entries were "
-                                      "left out because they point outside the card library:\n")
-                           + FirstLines(outcome.skipped),
-                       MessageButtons::Ok | MessageIcon::Warning);
+        ShowMessageBox(
+            QStringLiteral(
+                "The select Greeting Card Pack has been installed.\n\nThese entries were "
+                "left out because they point outside the card library:\n")
+                + FirstLines(outcome.skipped),
+            MessageButtons::Ok | MessageIcon::Warning);
     } else {
         ShowMessageBox(QStringLiteral("The select Greeting Card Pack has been installed."),
-                       MessageButtons::Ok | MessageIcon::Information);
+            MessageButtons::Ok | MessageIcon::Information);
     }
     return outcome.ok;
 }

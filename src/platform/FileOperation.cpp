@@ -86,8 +86,8 @@ QString Child(const QString& folder, const QString& name)
 
 QStringList Children(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // The path with its folders' links resolved, the last part left as it is.
@@ -158,7 +158,8 @@ QString Progressive(int operation)
 } // namespace
 
 FileOperation::FileOperation(FileOperationQuestions& questions, quint16 flags)
-    : m_questions(questions), m_flags(flags)
+    : m_questions(questions)
+    , m_flags(flags)
 {
 }
 
@@ -199,7 +200,8 @@ bool FileOperation::run(int operation, const QString& sources, const QString& ta
     return !m_skipped;
 }
 
-bool FileOperation::plan(const QStringList& entries, bool several, const QString& target, QList<Item>& items)
+bool FileOperation::plan(
+    const QStringList& entries, bool several, const QString& target, QList<Item>& items)
 {
     QStringList paths;
     bool wildcard = false;
@@ -210,22 +212,23 @@ bool FileOperation::plan(const QStringList& entries, bool several, const QString
         return false;
     if (m_operation == FileOp::Delete) {
         for (const QString& path : paths)
-            items << Item{path, QString()};
+            items << Item { path, QString() };
     } else {
         const QStringList targets = FileOp::PathListEntries(target);
         if (targets.isEmpty() || QDir::isRelativePath(targets.first()))
-            return error(QStringLiteral("Cannot %1: no destination folder was given.").arg(Verb(m_operation)));
+            return error(QStringLiteral("Cannot %1: no destination folder was given.")
+                             .arg(Verb(m_operation)));
         const QString to = QDir::cleanPath(targets.first());
         if (!QFileInfo(to).isDir() && paths.size() == 1 && !wildcard && !several) {
             // One item onto a name that is not a folder: the item takes that name.
             if (!prepareTarget(QFileInfo(to).path()))
                 return false;
-            items << Item{paths.first(), to};
+            items << Item { paths.first(), to };
         } else {
             if (!prepareTarget(to))
                 return false;
             for (const QString& path : paths)
-                items << Item{path, Child(to, NameOf(path))};
+                items << Item { path, Child(to, NameOf(path)) };
         }
     }
     for (const Item& item : items)
@@ -261,12 +264,15 @@ bool FileOperation::prepareTarget(const QString& folder)
     if (QFileInfo(folder).isDir() || folder == m_createFolder)
         return true;
     if (Exists(folder))
-        return cannot(folder, QStringLiteral("A file with this name already exists where the folder should be."));
+        return cannot(folder,
+            QStringLiteral("A file with this name already exists where the folder should be."));
     const bool ask = !(m_flags & (FileOp::NoConfirmation | FileOp::NoConfirmMkdir));
     if (ask
-        && m_questions.ask(QStringLiteral("The folder '%1' does not exist.\n\nDo you want to create it?").arg(folder),
-                           MessageButtons::YesNo | MessageIcon::Question)
-               != DialogAnswer::Yes)
+        && m_questions.ask(
+               QStringLiteral("The folder '%1' does not exist.\n\nDo you want to create it?")
+                   .arg(folder),
+               MessageButtons::YesNo | MessageIcon::Question)
+            != DialogAnswer::Yes)
         return false;
     m_createFolder = folder;
     return true;
@@ -281,9 +287,11 @@ bool FileOperation::checkItem(const Item& item)
     const QString source = Resolved(item.source);
     const QString destination = Resolved(item.destination);
     if (source == destination)
-        return cannot(item.source, QStringLiteral("The source and destination file names are the same."));
+        return cannot(
+            item.source, QStringLiteral("The source and destination file names are the same."));
     if (IsRealDir(item.source) && FileOp::IsSameOrBelow(destination, source))
-        return cannot(item.source, QStringLiteral("The destination folder is a subfolder of the source folder."));
+        return cannot(item.source,
+            QStringLiteral("The destination folder is a subfolder of the source folder."));
     return true;
 }
 
@@ -295,12 +303,15 @@ bool FileOperation::confirmDelete(const QList<Item>& items)
     if (items.size() > 1)
         text = QStringLiteral("Are you sure you want to delete these %1 items?").arg(items.size());
     else if (IsRealDir(items.first().source))
-        text = QStringLiteral("Are you sure you want to remove the folder '%1' and all its contents?")
+        text = QStringLiteral(
+            "Are you sure you want to remove the folder '%1' and all its contents?")
                    .arg(NameOf(items.first().source));
     else
-        text = QStringLiteral("Are you sure you want to delete '%1'?").arg(NameOf(items.first().source));
+        text = QStringLiteral("Are you sure you want to delete '%1'?")
+                   .arg(NameOf(items.first().source));
     text += QStringLiteral("\n\nDeleted items cannot be recovered.");
-    return m_questions.ask(text, MessageButtons::YesNo | MessageIcon::Question) == DialogAnswer::Yes;
+    return m_questions.ask(text, MessageButtons::YesNo | MessageIcon::Question)
+        == DialogAnswer::Yes;
 }
 
 FileOperation::Answer FileOperation::askYesNoCancel(const QString& text)
@@ -331,7 +342,8 @@ bool FileOperation::cannot(const QString& path, const QString& reason)
 
 bool FileOperation::step(const QString& path)
 {
-    if (!m_questions.progress(m_done, m_total, QStringLiteral("%1 '%2'").arg(Progressive(m_operation), NameOf(path))))
+    if (!m_questions.progress(
+            m_done, m_total, QStringLiteral("%1 '%2'").arg(Progressive(m_operation), NameOf(path))))
         return false;
     ++m_done;
     return true;
@@ -353,19 +365,22 @@ FileOperation::Answer FileOperation::resolveClash(const QString& source, const Q
 {
     const bool folders = IsRealDir(source);
     if (folders != IsRealDir(destination)) {
-        cannot(source, QStringLiteral("A file or folder with the same name already exists in the destination."));
+        cannot(source,
+            QStringLiteral(
+                "A file or folder with the same name already exists in the destination."));
         return Answer::Cancel;
     }
     const QString name = NameOf(destination);
     if (folders)
-        return askYesNoCancel(QStringLiteral("This folder already contains a folder named '%1'.\n\nIf the files in "
-                                             "the existing folder have the same names as files in the folder you "
-                                             "are moving or copying, they will be replaced. Do you still want to "
-                                             "%2 the folder?")
-                                  .arg(name, Verb(m_operation)));
-    return askYesNoCancel(
-        QStringLiteral("This folder already contains a file named '%1'.\n\nWould you like to replace the existing file?")
-            .arg(name));
+        return askYesNoCancel(
+            QStringLiteral("This folder already contains a folder named '%1'.\n\nIf the files in "
+                           "the existing folder have the same names as files in the folder you "
+                           "are moving or copying, they will be replaced. Do you still want to "
+                           "%2 the folder?")
+                .arg(name, Verb(m_operation)));
+    return askYesNoCancel(QStringLiteral("This folder already contains a file named '%1'.\n\nWould "
+                                         "you like to replace the existing file?")
+                              .arg(name));
 }
 
 bool FileOperation::moveItem(const QString& source, const QString& destination)
@@ -391,7 +406,8 @@ bool FileOperation::moveItem(const QString& source, const QString& destination)
         }
         // A file over a file: rename replaces in one step.
     }
-    if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(destination).constData()) == 0)
+    if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(destination).constData())
+        == 0)
         return true;
     if (errno != EXDEV)
         return cannot(source, ErrnoText());
@@ -430,7 +446,8 @@ bool FileOperation::copyItem(const QString& source, const QString& destination)
     if (!IsRealDir(source))
         return copyFile(source, destination, replace);
     if (!replace && !QDir().mkdir(destination))
-        return cannot(source, QStringLiteral("The folder '%1' could not be created.").arg(destination));
+        return cannot(
+            source, QStringLiteral("The folder '%1' could not be created.").arg(destination));
     for (const QString& name : Children(source))
         if (!copyItem(Child(source, name), Child(destination, name)))
             return false;
@@ -449,7 +466,8 @@ bool FileOperation::copyFile(const QString& source, const QString& destination, 
         part = destination + QStringLiteral(".part%1").arg(n);
     if (!in.copy(part))
         return cannot(source, in.errorString());
-    if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(destination).constData()) != 0) {
+    if (::rename(QFile::encodeName(part).constData(), QFile::encodeName(destination).constData())
+        != 0) {
         const QString reason = ErrnoText();
         QFile::remove(part);
         return cannot(source, reason);
@@ -460,7 +478,8 @@ bool FileOperation::copyFile(const QString& source, const QString& destination, 
 bool FileOperation::copyLink(const QString& source, const QString& destination, bool replace)
 {
     QByteArray target(4096, '\0');
-    const ssize_t length = ::readlink(QFile::encodeName(source).constData(), target.data(), target.size());
+    const ssize_t length
+        = ::readlink(QFile::encodeName(source).constData(), target.data(), target.size());
     if (length < 0)
         return cannot(source, ErrnoText());
     target.truncate(int(length));

@@ -14,11 +14,11 @@ enum Operation : int { Move = 1, Copy = 2, Delete = 3 };
 // The operation flags this implementation honours; others are accepted and ignored
 // (deletion is always permanent, whatever AllowUndo says).
 enum Flag : quint16 {
-    Silent = 0x0004,         // no progress window
+    Silent = 0x0004, // no progress window
     NoConfirmation = 0x0010, // every question is answered yes
     AllowUndo = 0x0040,
     NoConfirmMkdir = 0x0200, // create a missing target folder without asking
-    NoErrorUi = 0x0400,      // errors end the operation without a message
+    NoErrorUi = 0x0400, // errors end the operation without a message
 };
 
 // The longest path list one operation takes, its final ";" included.

@@ -36,8 +36,7 @@ constexpr Kind PhotoKinds[] = {
     { "avif", "avif" },
 };
 
-template <size_t N>
-const Kind* KindOf(const QString& path, const Kind (&kinds)[N])
+template <size_t N> const Kind* KindOf(const QString& path, const Kind (&kinds)[N])
 {
     const QString suffix = QFileInfo(path).suffix();
     for (const Kind& kind : kinds) {
@@ -200,7 +199,8 @@ void prepare(QImageReader& reader, const QByteArray& format)
     reader.setDecideFormatFromContent(false);
 }
 
-QImage decode(const QByteArray& data, const QByteArray& format, QString* error, QSize fitWithin = QSize())
+QImage decode(
+    const QByteArray& data, const QByteArray& format, QString* error, QSize fitWithin = QSize())
 {
     QBuffer buffer;
     buffer.setData(data);
@@ -256,7 +256,8 @@ QString PhotoDialogFilter()
     for (const Kind& kind : PhotoKinds)
         if (SystemReads(kind.format))
             patterns << QStringLiteral("*.") + QLatin1String(kind.extension);
-    return QStringLiteral("All Pictures (%1);;Graphic Files (*.bmp *.jpg *.gif)").arg(patterns.join(QLatin1Char(' ')));
+    return QStringLiteral("All Pictures (%1);;Graphic Files (*.bmp *.jpg *.gif)")
+        .arg(patterns.join(QLatin1Char(' ')));
 }
 
 QImage Load(const QString& path, QString* error)
@@ -283,8 +284,8 @@ QImage LoadFromData(const QByteArray& data, const QString& nameForFormat, QStrin
     return LoadFromData(data, nameForFormat, QSize(), error);
 }
 
-QImage LoadFromData(const QByteArray& data, const QString& nameForFormat, QSize fitWithin,
-                    QString* error)
+QImage LoadFromData(
+    const QByteArray& data, const QString& nameForFormat, QSize fitWithin, QString* error)
 {
     if (error)
         error->clear();

@@ -29,7 +29,7 @@ QImage LoadFromData(const QByteArray& data, const QString& nameForFormat, QStrin
 // Decoded at the size it takes when fitted (if larger) into fitWithin: cheaper than decoding
 // the whole picture and shrinking it.
 QImage LoadFromData(const QByteArray& data, const QString& nameForFormat, QSize fitWithin,
-                    QString* error = nullptr);
+    QString* error = nullptr);
 
 // The picture's own size without decoding it; invalid when unreadable or absurd.
 QSize ImageSize(const QString& path);

@@ -1,12 +1,13 @@
 #include "platform/ShellFileOp.h"
 
-#include "base/UserPrompts.h"
 #include "base/Clock.h"
+#include "base/UserPrompts.h"
 
 #include <QApplication>
 #include <QProgressDialog>
 
-bool ShellFileOp(QWidget* owner, int operation, const QString& sources, quint16 flags, const QString& target)
+bool ShellFileOp(
+    QWidget* owner, int operation, const QString& sources, quint16 flags, const QString& target)
 {
     static SystemClock clock;
     ShellFileOpDialogs dialogs(owner, clock, flags & FileOp::Silent);
@@ -14,7 +15,11 @@ bool ShellFileOp(QWidget* owner, int operation, const QString& sources, quint16 
 }
 
 ShellFileOpDialogs::ShellFileOpDialogs(QWidget* owner, Clock& clock, bool silent, int delayMs)
-    : m_owner(owner), m_clock(clock), m_silent(silent), m_delayMs(delayMs), m_startMs(clock.nowMs())
+    : m_owner(owner)
+    , m_clock(clock)
+    , m_silent(silent)
+    , m_delayMs(delayMs)
+    , m_startMs(clock.nowMs())
 {
 }
 

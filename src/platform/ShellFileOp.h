@@ -10,7 +10,8 @@ class QWidget;
 // The shell file operation: move (1), copy (2) or delete (3) of a path list, with the
 // shell's confirmation, replace question, progress and error messages. flags are the shell's
 // operation flags (FileOp::Flag). True when everything was done and the user aborted nothing.
-bool ShellFileOp(QWidget* owner, int operation, const QString& sources, quint16 flags, const QString& target);
+bool ShellFileOp(
+    QWidget* owner, int operation, const QString& sources, quint16 flags, const QString& target);
 
 // The dialogs of the shell file operation: questions through ShowMessageBox, and a progress
 // window that appears only once the operation has run for delayMs.

@@ -37,7 +37,8 @@ void PaintFront(QPainter& painter, const QRectF& room, const CardLayers& card)
     CardRenderer::Compose(painter, card);
 }
 
-void PaintInside(QPainter& painter, const QRectF& room, const CardLayers& card, const QString& message)
+void PaintInside(
+    QPainter& painter, const QRectF& room, const CardLayers& card, const QString& message)
 {
     // The card's first text box sets the lettering; its colour was chosen for the picture,
     // not for white paper.
@@ -62,11 +63,12 @@ QList<Panel> PrintedPanels(const PrintOptions& options, const QSizeF& sheet)
 {
     QList<Panel> panels = PanelsOf(options.layout, sheet);
     panels.erase(std::remove_if(panels.begin(), panels.end(),
-                                [&](const Panel& panel) {
-                                    return (panel.role == PanelRole::Inside && options.insideMessage.trimmed().isEmpty())
-                                        || (panel.role == PanelRole::Back && !options.madeWithLine);
-                                }),
-                 panels.end());
+                     [&](const Panel& panel) {
+                         return (panel.role == PanelRole::Inside
+                                    && options.insideMessage.trimmed().isEmpty())
+                             || (panel.role == PanelRole::Back && !options.madeWithLine);
+                     }),
+        panels.end());
     return panels;
 }
 

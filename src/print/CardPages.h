@@ -20,4 +20,5 @@ QList<Panel> PrintedPanels(const PrintOptions& options, const QSizeF& sheet);
 
 // Paints the card's pages onto a printer or a PDF writer whose whole page is the sheet (the
 // caller sets full-page mode or zero margins). False when the device cannot be painted on.
-[[nodiscard]] bool PaintCardPages(QPagedPaintDevice& device, const CardLayers& card, const PrintOptions& options);
+[[nodiscard]] bool PaintCardPages(
+    QPagedPaintDevice& device, const CardLayers& card, const PrintOptions& options);

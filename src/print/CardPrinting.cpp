@@ -66,11 +66,12 @@ void PreviewCard(QWidget* owner, const CardLayers& card)
     QPrinter printer(QPrinter::HighResolution);
     PrepareSheet(printer, *options, card);
     QPrintPreviewDialog preview(&printer, owner);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
-        target->setFullPage(true);
-        if (!PaintCardPages(*target, card, *options))
-            ShowMessageBox(PrintFailedMessage, MessageButtons::Ok | MessageIcon::Error);
-    });
+    QObject::connect(
+        &preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
+            target->setFullPage(true);
+            if (!PaintCardPages(*target, card, *options))
+                ShowMessageBox(PrintFailedMessage, MessageButtons::Ok | MessageIcon::Error);
+        });
     preview.exec();
 }
 
@@ -79,8 +80,8 @@ void ExportCardAsPdf(QWidget* owner, const CardLayers& card)
     const std::optional<PrintOptions> options = AskPageSetup(owner);
     if (!options)
         return;
-    const QString path = AskSaveTarget(owner, QStringLiteral("Export as PDF"), QStringLiteral("*.pdf"),
-                                       QStringLiteral("pdf"));
+    const QString path = AskSaveTarget(
+        owner, QStringLiteral("Export as PDF"), QStringLiteral("*.pdf"), QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
     // The paper the desktop's printing uses by default: A4 or Letter by the user's region.

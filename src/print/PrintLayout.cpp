@@ -15,13 +15,13 @@ QList<Panel> UprightPanels(FoldLayout layout, qreal w, qreal h)
         // The top half folds behind: the back reads upright when the card is turned over,
         // the inside of the back on the sheet's other side.
         return { { PanelRole::Front, 0, QRectF(0, halfH, w, halfH), 0 },
-                 { PanelRole::Back, 0, QRectF(0, 0, w, halfH), 180 },
-                 { PanelRole::Inside, 1, QRectF(0, 0, w, halfH), 180 } };
+            { PanelRole::Back, 0, QRectF(0, 0, w, halfH), 180 },
+            { PanelRole::Inside, 1, QRectF(0, 0, w, halfH), 180 } };
     case FoldLayout::QuarterFold:
         // The top half folds behind, then the left half behind the right.
         return { { PanelRole::Front, 0, QRectF(halfW, halfH, halfW, halfH), 0 },
-                 { PanelRole::Back, 0, QRectF(0, halfH, halfW, halfH), 0 },
-                 { PanelRole::Inside, 0, QRectF(0, 0, halfW, halfH), 180 } };
+            { PanelRole::Back, 0, QRectF(0, halfH, halfW, halfH), 0 },
+            { PanelRole::Inside, 0, QRectF(0, 0, halfW, halfH), 180 } };
     case FoldLayout::Flat:
         break;
     }

@@ -17,7 +17,8 @@ struct Panel {
     int rotation = 0;
     bool operator==(const Panel& other) const
     {
-        return role == other.role && page == other.page && rect == other.rect && rotation == other.rotation;
+        return role == other.role && page == other.page && rect == other.rect
+            && rotation == other.rotation;
     }
 };
 

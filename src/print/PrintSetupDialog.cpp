@@ -9,7 +9,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-PrintSetupDialog::PrintSetupDialog(QWidget* parent) : QDialog(parent)
+PrintSetupDialog::PrintSetupDialog(QWidget* parent)
+    : QDialog(parent)
 {
     setWindowTitle(tr("Page Setup"));
     setObjectName(QStringLiteral("frm_PrintSetup"));
@@ -18,8 +19,10 @@ PrintSetupDialog::PrintSetupDialog(QWidget* parent) : QDialog(parent)
     m_layouts = new QButtonGroup(this);
     const std::pair<FoldLayout, QString> choices[] = {
         { FoldLayout::Flat, tr("&Flat: the card alone, as large as the paper allows") },
-        { FoldLayout::HalfFold, tr("&Half-fold: one sheet folded once (inside on the back of the sheet)") },
-        { FoldLayout::QuarterFold, tr("&Quarter-fold: one sheet folded twice, printed on one side") },
+        { FoldLayout::HalfFold,
+            tr("&Half-fold: one sheet folded once (inside on the back of the sheet)") },
+        { FoldLayout::QuarterFold,
+            tr("&Quarter-fold: one sheet folded twice, printed on one side") },
     };
     for (const auto& [fold, caption] : choices) {
         auto* button = new QRadioButton(caption, this);

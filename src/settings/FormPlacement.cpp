@@ -22,7 +22,7 @@ QString Read(const QString& keyPath, const QString& section, const char* name)
 } // namespace
 
 void SaveFormPlacement(const QString& keyPath, const QWidget* window, const QString& section,
-                       bool saveWidth, bool saveHeight)
+    bool saveWidth, bool saveHeight)
 {
     if (window->isMaximized()) {
         Write(keyPath, section, "Max", QStringLiteral("Yes"));
@@ -40,7 +40,7 @@ void SaveFormPlacement(const QString& keyPath, const QWidget* window, const QStr
 }
 
 void RestoreFormPlacement(const QString& keyPath, QWidget* window, const QString& section,
-                          bool restoreWidth, bool restoreHeight)
+    bool restoreWidth, bool restoreHeight)
 {
     StoredPlacement stored;
     stored.max = Read(keyPath, section, "Max");

@@ -33,7 +33,7 @@ int ClampEdge(int edge, int extent, int screenExtent)
 } // namespace
 
 PlacementDecision DecidePlacement(const StoredPlacement& stored, QSize screen, QSize designed,
-                                  bool restoreWidth, bool restoreHeight)
+    bool restoreWidth, bool restoreHeight)
 {
     PlacementDecision decision;
     if (stored.max == QLatin1String("Yes")) {

@@ -18,4 +18,4 @@ struct PlacementDecision {
 // Decides where a window goes from its stored values, the primary screen's size and the
 // window's designed size. Stored values that are not integers leave the bounds untouched.
 PlacementDecision DecidePlacement(const StoredPlacement& stored, QSize screen, QSize designed,
-                                  bool restoreWidth, bool restoreHeight);
+    bool restoreWidth, bool restoreHeight);

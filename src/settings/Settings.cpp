@@ -42,13 +42,13 @@ bool Integer::write(int number) const
 QString ReadPackValue(const QString& packFileName, const QString& suffix)
 {
     return ReadSetting(ProductKey, QString::fromLatin1(Sections::GreetingPacks),
-                       packFileName + QLatin1Char(' ') + suffix, false);
+        packFileName + QLatin1Char(' ') + suffix, false);
 }
 
 bool WritePackValue(const QString& packFileName, const QString& suffix, const QString& value)
 {
     return WriteSetting(ProductKey, QString::fromLatin1(Sections::GreetingPacks),
-                        packFileName + QLatin1Char(' ') + suffix, value, false);
+        packFileName + QLatin1Char(' ') + suffix, value, false);
 }
 
 } // namespace Settings

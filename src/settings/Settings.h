@@ -47,39 +47,43 @@ inline constexpr char Find[] = "Find";
 inline constexpr char Spell[] = "Spell";
 } // namespace Sections
 
-inline constexpr Value ListView{Sections::UserPreferences, "ListView", false};
+inline constexpr Value ListView { Sections::UserPreferences, "ListView", false };
 // Depth-first position of the last folder node (the root is 0) and list position of the last
 // card; the first run starts at the welcome pack's first folder and card.
-inline constexpr Integer LastFolder{{Sections::UserPreferences, "Last Folder", false}, 3, -1, 1 << 30};
-inline constexpr Integer LastVlm{{Sections::UserPreferences, "Last VLM", false}, 1, 1, 1 << 30};
-inline constexpr Flag AppendTextbox{{Sections::UserPreferences, "Append Textbox", false}, false};
-inline constexpr Flag AppendPromo{{Sections::UserPreferences, "Append Promo", false}, true};
-inline constexpr Flag AppendSignature{{Sections::UserPreferences, "Append Signature", false}, false};
-inline constexpr Value SigFile{Sections::UserPreferences, "Sig File", false};
-inline constexpr Value AolPath{Sections::UserPreferences, "AOL Path", false};
+inline constexpr Integer LastFolder { { Sections::UserPreferences, "Last Folder", false }, 3, -1,
+    1 << 30 };
+inline constexpr Integer LastVlm { { Sections::UserPreferences, "Last VLM", false }, 1, 1,
+    1 << 30 };
+inline constexpr Flag AppendTextbox { { Sections::UserPreferences, "Append Textbox", false },
+    false };
+inline constexpr Flag AppendPromo { { Sections::UserPreferences, "Append Promo", false }, true };
+inline constexpr Flag AppendSignature { { Sections::UserPreferences, "Append Signature", false },
+    false };
+inline constexpr Value SigFile { Sections::UserPreferences, "Sig File", false };
+inline constexpr Value AolPath { Sections::UserPreferences, "AOL Path", false };
 // "Automatic" (or empty) or one of the desktop mail programs by name.
-inline constexpr Value MailProgram{Sections::UserPreferences, "Mail Program", false};
-inline constexpr Value MainPaneAWidth{Sections::MainForm, "Pane A Width", false};
-inline constexpr Value MainPaneCHeight{Sections::MainForm, "Pane C Height", false};
-inline constexpr Value ThumbPaneAWidth{Sections::ThumbView, "Pane A Width", false};
-inline constexpr Value FindLookAt{Sections::Find, "Look at", false};
-inline constexpr Value FindLastFind{Sections::Find, "Last Find", false};
+inline constexpr Value MailProgram { Sections::UserPreferences, "Mail Program", false };
+inline constexpr Value MainPaneAWidth { Sections::MainForm, "Pane A Width", false };
+inline constexpr Value MainPaneCHeight { Sections::MainForm, "Pane C Height", false };
+inline constexpr Value ThumbPaneAWidth { Sections::ThumbView, "Pane A Width", false };
+inline constexpr Value FindLookAt { Sections::Find, "Look at", false };
+inline constexpr Value FindLastFind { Sections::Find, "Last Find", false };
 
 // The spelling checker's values: written at every start, and read by the spelling layer from the
 // tree it is given (normally this same section).
 namespace Spell {
-inline constexpr Value MainLexPath{Sections::Spell, "MainLexPath", true};
-inline constexpr Value MainLexFiles{Sections::Spell, "MainLexFiles", true};
-inline constexpr Value HelpFile{Sections::Spell, "HelpFile", true};
-inline constexpr Value UserLexPath{Sections::Spell, "UserLexPath", false};
-inline constexpr Value UserLexFiles{Sections::Spell, "UserLexFiles", false};
+inline constexpr Value MainLexPath { Sections::Spell, "MainLexPath", true };
+inline constexpr Value MainLexFiles { Sections::Spell, "MainLexFiles", true };
+inline constexpr Value HelpFile { Sections::Spell, "HelpFile", true };
+inline constexpr Value UserLexPath { Sections::Spell, "UserLexPath", false };
+inline constexpr Value UserLexFiles { Sections::Spell, "UserLexFiles", false };
 // The choices of the spelling options dialog, "Yes" or "No"; the main dictionary by name.
-inline constexpr Value IgnoreCapitals{Sections::Spell, "IgnoreCapitals", false};
-inline constexpr Value IgnoreDigits{Sections::Spell, "IgnoreDigits", false};
-inline constexpr Value IgnoreMixedCase{Sections::Spell, "IgnoreMixedCase", false};
-inline constexpr Value IgnoreWebAddresses{Sections::Spell, "IgnoreWebAddresses", false};
-inline constexpr Value ReportDoubled{Sections::Spell, "ReportDoubled", false};
-inline constexpr Value MainDictionary{Sections::Spell, "MainDictionary", false};
+inline constexpr Value IgnoreCapitals { Sections::Spell, "IgnoreCapitals", false };
+inline constexpr Value IgnoreDigits { Sections::Spell, "IgnoreDigits", false };
+inline constexpr Value IgnoreMixedCase { Sections::Spell, "IgnoreMixedCase", false };
+inline constexpr Value IgnoreWebAddresses { Sections::Spell, "IgnoreWebAddresses", false };
+inline constexpr Value ReportDoubled { Sections::Spell, "ReportDoubled", false };
+inline constexpr Value MainDictionary { Sections::Spell, "MainDictionary", false };
 } // namespace Spell
 
 // The record of an installed pack: F + " Installed", " Name", " Date", " Number".

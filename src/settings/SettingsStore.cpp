@@ -21,7 +21,8 @@ HiveLocation LocationOf(const QString& keyPath, const QString& section)
 {
     QStringList parts = QString(keyPath + section).split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     HiveLocation location;
-    if (parts.size() < 3 || parts.first().compare(QLatin1String("Software"), Qt::CaseInsensitive) != 0)
+    if (parts.size() < 3
+        || parts.first().compare(QLatin1String("Software"), Qt::CaseInsensitive) != 0)
         return location;
     location.organisation = parts.at(1);
     location.application = parts.at(2);
@@ -32,9 +33,9 @@ HiveLocation LocationOf(const QString& keyPath, const QString& section)
 
 std::unique_ptr<QSettings> OpenHive(const HiveLocation& location, bool useMachineHive)
 {
-    auto settings = std::make_unique<QSettings>(
-        QSettings::IniFormat, useMachineHive ? QSettings::SystemScope : QSettings::UserScope,
-        location.organisation, location.application);
+    auto settings = std::make_unique<QSettings>(QSettings::IniFormat,
+        useMachineHive ? QSettings::SystemScope : QSettings::UserScope, location.organisation,
+        location.application);
     // A user's read never falls through to the machine hive: they are separate hives.
     settings->setFallbacksEnabled(false);
     settings->beginGroup(location.group);
@@ -44,7 +45,7 @@ std::unique_ptr<QSettings> OpenHive(const HiveLocation& location, bool useMachin
 } // namespace
 
 bool WriteSetting(const QString& keyPath, const QString& section, const QString& valueName,
-                  const QString& value, bool useMachineHive)
+    const QString& value, bool useMachineHive)
 {
     const HiveLocation location = LocationOf(keyPath, section);
     if (!location.valid || valueName.isEmpty())
@@ -57,8 +58,8 @@ bool WriteSetting(const QString& keyPath, const QString& section, const QString&
     return settings->status() == QSettings::NoError;
 }
 
-QString ReadSetting(const QString& keyPath, const QString& section, const QString& valueName,
-                    bool useMachineHive)
+QString ReadSetting(
+    const QString& keyPath, const QString& section, const QString& valueName, bool useMachineHive)
 {
     const HiveLocation location = LocationOf(keyPath, section);
     if (!location.valid || valueName.isEmpty())

@@ -10,7 +10,7 @@
 extern const QString ProductKey;
 
 bool WriteSetting(const QString& keyPath, const QString& section, const QString& valueName,
-                  const QString& value, bool useMachineHive);
+    const QString& value, bool useMachineHive);
 
-QString ReadSetting(const QString& keyPath, const QString& section, const QString& valueName,
-                    bool useMachineHive);
+QString ReadSetting(
+    const QString& keyPath, const QString& section, const QString& valueName, bool useMachineHive);

@@ -80,22 +80,23 @@ void ShowApplicationError(const QString& text)
 
 DialogAnswer DialogPrompts::messageBox(const QString& text, MessageStyle style)
 {
-    QMessageBox box(IconOf(style.icon), QApplication::applicationDisplayName(), text, ButtonsOf(style.buttons),
-                    QApplication::activeWindow());
+    QMessageBox box(IconOf(style.icon), QApplication::applicationDisplayName(), text,
+        ButtonsOf(style.buttons), QApplication::activeWindow());
     return AnswerOf(box.exec());
 }
 
-QString DialogPrompts::openFileName(QWidget* parent, const QString& title, const QString& folder,
-                                    const QString& filter)
+QString DialogPrompts::openFileName(
+    QWidget* parent, const QString& title, const QString& folder, const QString& filter)
 {
     return QFileDialog::getOpenFileName(parent, title, folder, filter);
 }
 
-QString DialogPrompts::saveFileName(QWidget* parent, const QString& title, const QString& path,
-                                    const QString& filter)
+QString DialogPrompts::saveFileName(
+    QWidget* parent, const QString& title, const QString& path, const QString& filter)
 {
     // The program asks its own question before replacing a file, through ShowMessageBox.
-    return QFileDialog::getSaveFileName(parent, title, path, filter, nullptr, QFileDialog::DontConfirmOverwrite);
+    return QFileDialog::getSaveFileName(
+        parent, title, path, filter, nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 std::optional<QColor> DialogPrompts::chooseColor(QWidget* parent, const QColor& initial)

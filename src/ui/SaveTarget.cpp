@@ -4,17 +4,19 @@
 
 #include <QFileInfo>
 
-const QString OverwriteQuestion = QStringLiteral("This file already exists. Do you want to overwrite it?");
+const QString OverwriteQuestion
+    = QStringLiteral("This file already exists. Do you want to overwrite it?");
 
 const QString SaveFailedMessage = QStringLiteral("The card could not be saved as \"%1\": %2");
 
 void ShowSaveFailed(const QString& path, const QString& reason)
 {
-    ShowMessageBox(SaveFailedMessage.arg(QFileInfo(path).fileName(), reason), MessageButtons::Ok | MessageIcon::Error);
+    ShowMessageBox(SaveFailedMessage.arg(QFileInfo(path).fileName(), reason),
+        MessageButtons::Ok | MessageIcon::Error);
 }
 
-QString AskSaveTarget(QWidget* owner, const QString& title, const QString& filters,
-                      const QString& defaultExtension)
+QString AskSaveTarget(
+    QWidget* owner, const QString& title, const QString& filters, const QString& defaultExtension)
 {
     QString path = Prompts().saveFileName(owner, title, QString(), filters);
     if (path.isEmpty())
@@ -22,7 +24,8 @@ QString AskSaveTarget(QWidget* owner, const QString& title, const QString& filte
     if (QFileInfo(path).suffix().isEmpty())
         path += QLatin1Char('.') + defaultExtension;
     if (QFileInfo::exists(path)
-        && ShowMessageBox(OverwriteQuestion, MessageButtons::YesNo | MessageIcon::Question) != DialogAnswer::Yes)
+        && ShowMessageBox(OverwriteQuestion, MessageButtons::YesNo | MessageIcon::Question)
+            != DialogAnswer::Yes)
         return QString();
     return path;
 }

@@ -29,13 +29,14 @@ QString HelpFilePath()
 void ShowHelpTopic(const QString& keyword)
 {
     if (!QFileInfo::exists(HelpFilePath())) {
-        ShowMessageBox(QStringLiteral("Could not find the Velloma help file!"),
-                       MessageIcon::Information);
+        ShowMessageBox(
+            QStringLiteral("Could not find the Velloma help file!"), MessageIcon::Information);
         return;
     }
     HelpViewer* viewer = HelpViewer::Instance();
     if (!viewer->openFile(HelpFilePath())) {
-        ShowMessageBox(QStringLiteral("Could not find the Velloma help file!"), MessageIcon::Information);
+        ShowMessageBox(
+            QStringLiteral("Could not find the Velloma help file!"), MessageIcon::Information);
         return;
     }
     viewer->showKeyword(keyword);

@@ -23,7 +23,10 @@ private Q_SLOTS:
     void packIsInstalledOnlyAfterYes();
 
 private:
-    QString library() const { return m_env.programFolder() + QStringLiteral("/Cards And Stationery"); }
+    QString library() const
+    {
+        return m_env.programFolder() + QStringLiteral("/Cards And Stationery");
+    }
     // Answers the folder question with nodePath (empty: cancels it).
     void answerFolderQuestion(const QString& nodePath);
 
@@ -34,8 +37,10 @@ private:
 void GivenFilesTest::init()
 {
     m_env.reset();
-    MakeCard(library() + QStringLiteral("/Cards/Apple.vlm"), SolidPicture(60, 40), "[Main]\r\nArtist=Ann\r\n");
-    MakeCard(library() + QStringLiteral("/Birthday/Balloons.vlm"), SolidPicture(60, 40), QByteArray());
+    MakeCard(library() + QStringLiteral("/Cards/Apple.vlm"), SolidPicture(60, 40),
+        "[Main]\r\nArtist=Ann\r\n");
+    MakeCard(
+        library() + QStringLiteral("/Birthday/Balloons.vlm"), SolidPicture(60, 40), QByteArray());
     m_offered.clear();
 }
 
@@ -56,18 +61,21 @@ void GivenFilesTest::answerFolderQuestion(const QString& nodePath)
 
 void GivenFilesTest::handOverCarriesTheFiles()
 {
-    const QStringList files { QStringLiteral("/home/ann/Grüße an Oma.vlm"), QStringLiteral("/tmp/a b/Pack.vlp") };
+    const QStringList files { QStringLiteral("/home/ann/Grüße an Oma.vlm"),
+        QStringLiteral("/tmp/a b/Pack.vlp") };
     QCOMPARE(SingleInstance::FilesOfHandOver(SingleInstance::HandOverMessage(files)), files);
     QCOMPARE(SingleInstance::FilesOfHandOver("s"), QStringList());
     // Relative names are not taken: the running copy's folder is not the sender's.
-    QCOMPARE(SingleInstance::FilesOfHandOver("s\nrelative.vlm\n/abs.vlm"), QStringList { QStringLiteral("/abs.vlm") });
+    QCOMPARE(SingleInstance::FilesOfHandOver("s\nrelative.vlm\n/abs.vlm"),
+        QStringList { QStringLiteral("/abs.vlm") });
 }
 
 void GivenFilesTest::givenFilesAreTheCardsAndPacks()
 {
-    const QStringList arguments { QStringLiteral("velloma"), QStringLiteral("\\InDesign"), QStringLiteral("/x/a.VLM"),
-                                  QStringLiteral("/x/notes.txt"), QStringLiteral("/x/p.vlp") };
-    QCOMPARE(SingleInstance::GivenFiles(arguments), (QStringList { QStringLiteral("/x/a.VLM"), QStringLiteral("/x/p.vlp") }));
+    const QStringList arguments { QStringLiteral("velloma"), QStringLiteral("\\InDesign"),
+        QStringLiteral("/x/a.VLM"), QStringLiteral("/x/notes.txt"), QStringLiteral("/x/p.vlp") };
+    QCOMPARE(SingleInstance::GivenFiles(arguments),
+        (QStringList { QStringLiteral("/x/a.VLM"), QStringLiteral("/x/p.vlp") }));
 }
 
 void GivenFilesTest::cardFromOutsideIsCopiedIntoTheChosenFolder()
@@ -96,7 +104,7 @@ void GivenFilesTest::cardInTheLibraryIsOpenedWhereItIs()
     OpenGivenFiles(*window, { card });
     QCOMPARE(window->state().OpenCard.CardFile, card);
     QCOMPARE(QDir(library() + QStringLiteral("/Birthday")).entryList({ QStringLiteral("*.vlm") }),
-             QStringList { QStringLiteral("Balloons.vlm") });
+        QStringList { QStringLiteral("Balloons.vlm") });
 }
 
 void GivenFilesTest::damagedCardIsNeitherCopiedNorOpened()
@@ -128,7 +136,8 @@ void GivenFilesTest::packIsInstalledOnlyAfterYes()
     prompts.answers << DialogAnswer::Yes;
     OpenGivenFiles(*window, { pack });
     QCOMPARE(prompts.messages.size(), 2);
-    QVERIFY(prompts.messages[1].text.startsWith(QStringLiteral("The Greeting Card Pack could not be installed.")));
+    QVERIFY(prompts.messages[1].text.startsWith(
+        QStringLiteral("The Greeting Card Pack could not be installed.")));
     QVERIFY(!QFileInfo::exists(library() + QStringLiteral("/Spring.vlp")));
 }
 

@@ -49,33 +49,41 @@ void MainWindowTest::menusFollowTheCommandTable_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("entries"); // object name = caption [shortcut]
     QTest::newRow("Folder") << QStringLiteral("mnu_Folder")
-                            << QStringList{QStringLiteral("mnu_NewFolder=&New..."), QStringLiteral("mnu_EditFolder=&Edit"),
-                                           QStringLiteral("-"), QStringLiteral("mnu_DeleteFolder=&Delete"), QStringLiteral("-"),
-                                           QStringLiteral("ExitVelloma1=E&xit Velloma")};
-    QTest::newRow("Greeting") << QStringLiteral("mnu_Greeting")
-                              << QStringList{QStringLiteral("mnu_NewGreeting=&New Greeting Cards"), QStringLiteral("mnu_EditGreeting=&Edit"),
-                                             QStringLiteral("-"), QStringLiteral("mnu_DeleteGreeting=&Delete"), QStringLiteral("-"),
-                                             QStringLiteral("mnu_NewTextbox=New &Textbox"), QStringLiteral("mnu_EditTextbox=&Edit Textbox"),
-                                             QStringLiteral("mnu_DeleteTextbox=De&lete Textbox"), QStringLiteral("-"),
-                                             QStringLiteral("mnu_NewPicturebox=New &Picturebox"),
-                                             QStringLiteral("mnu_DeletePicturebox=Delete Picturebox"), QStringLiteral("-"),
-                                             QStringLiteral("mnu_Find=&Find by Keyword or Artist Ctrl+F"),
-                                             QStringLiteral("mnu_SendGreeting=&Send Greeting Ctrl+G"), QStringLiteral("-"),
-                                             QStringLiteral("mnu_Print=&Print... Ctrl+P"),
-                                             QStringLiteral("mnu_PrintPreview=Print Pre&view..."),
-                                             QStringLiteral("mnu_ExportPdf=Export as P&DF...")};
-    QTest::newRow("Tools") << QStringLiteral("mnu_Tools")
-                           << QStringList{QStringLiteral("mnu_InstallPack=Install Greeting Card Pack..."), QStringLiteral("-"),
-                                          QStringLiteral("mnu_ViewThumbnails=&View Thumbnails..."),
-                                          QStringLiteral("mnu_SentCards=Sent &Cards..."),
-                                          QStringLiteral("mnu_SpellCheck=&Spell Check... F7"), QStringLiteral("-"),
-                                          QStringLiteral("mnu_Options=&Options... Ctrl+O")};
+                            << QStringList { QStringLiteral("mnu_NewFolder=&New..."),
+                                   QStringLiteral("mnu_EditFolder=&Edit"), QStringLiteral("-"),
+                                   QStringLiteral("mnu_DeleteFolder=&Delete"), QStringLiteral("-"),
+                                   QStringLiteral("ExitVelloma1=E&xit Velloma") };
+    QTest::newRow("Greeting")
+        << QStringLiteral("mnu_Greeting")
+        << QStringList { QStringLiteral("mnu_NewGreeting=&New Greeting Cards"),
+               QStringLiteral("mnu_EditGreeting=&Edit"), QStringLiteral("-"),
+               QStringLiteral("mnu_DeleteGreeting=&Delete"), QStringLiteral("-"),
+               QStringLiteral("mnu_NewTextbox=New &Textbox"),
+               QStringLiteral("mnu_EditTextbox=&Edit Textbox"),
+               QStringLiteral("mnu_DeleteTextbox=De&lete Textbox"), QStringLiteral("-"),
+               QStringLiteral("mnu_NewPicturebox=New &Picturebox"),
+               QStringLiteral("mnu_DeletePicturebox=Delete Picturebox"), QStringLiteral("-"),
+               QStringLiteral("mnu_Find=&Find by Keyword or Artist Ctrl+F"),
+               QStringLiteral("mnu_SendGreeting=&Send Greeting Ctrl+G"), QStringLiteral("-"),
+               QStringLiteral("mnu_Print=&Print... Ctrl+P"),
+               QStringLiteral("mnu_PrintPreview=Print Pre&view..."),
+               QStringLiteral("mnu_ExportPdf=Export as P&DF...") };
+    QTest::newRow("Tools")
+        << QStringLiteral("mnu_Tools")
+        << QStringList { QStringLiteral("mnu_InstallPack=Install Greeting Card Pack..."),
+               QStringLiteral("-"), QStringLiteral("mnu_ViewThumbnails=&View Thumbnails..."),
+               QStringLiteral("mnu_SentCards=Sent &Cards..."),
+               QStringLiteral("mnu_SpellCheck=&Spell Check... F7"), QStringLiteral("-"),
+               QStringLiteral("mnu_Options=&Options... Ctrl+O") };
     QTest::newRow("Help") << QStringLiteral("mnu_Help")
-                          << QStringList{QStringLiteral("Contents1=Contents F1"), QStringLiteral("-"),
-                                         QStringLiteral("mnu_TechSupport=Velloma Technical Support"),
-                                         QStringLiteral("TarselOnlineForum1=Velloma Web Site"), QStringLiteral("-"),
-                                         QStringLiteral("OrvendaGreetingCards1=Orvenda Greeting Cards"), QStringLiteral("-"),
-                                         QStringLiteral("AboutVelloma1=About Velloma")};
+                          << QStringList { QStringLiteral("Contents1=Contents F1"),
+                                 QStringLiteral("-"),
+                                 QStringLiteral("mnu_TechSupport=Velloma Technical Support"),
+                                 QStringLiteral("TarselOnlineForum1=Velloma Web Site"),
+                                 QStringLiteral("-"),
+                                 QStringLiteral("OrvendaGreetingCards1=Orvenda Greeting Cards"),
+                                 QStringLiteral("-"),
+                                 QStringLiteral("AboutVelloma1=About Velloma") };
 }
 
 void MainWindowTest::menusFollowTheCommandTable()
@@ -108,16 +116,20 @@ void MainWindowTest::toolBarOrder()
     for (QAction* action : bar->actions()) {
         if (action->isSeparator())
             names << QStringLiteral("|");
-        else if (QWidget* widget = bar->widgetForAction(action); widget && qobject_cast<QComboBox*>(widget))
+        else if (QWidget* widget = bar->widgetForAction(action);
+                 widget && qobject_cast<QComboBox*>(widget))
             names << widget->objectName();
         else
             names << action->objectName() + QLatin1Char(':') + action->toolTip();
     }
-    const QString expected = QStringLiteral(
-        "btn_NewTextBox:Insert new text box,btn_Picturebox:Insert New Picturebox,|,btn_Mail:Send selected card,btn_Print:Print card,|,"
-        "ComboBox1,|,ComboBox2,|,btn_Bold:Bold,btn_Italic:Italic,btn_Underline:Underline,|,btn_FontColor:Text Color,|,"
-        "btn_LAlign:Left Align,btn_CAlign:Center Align,btn_RAlign:Right Align,|,btn_Spell:Spell Check,|,"
-        "btn_ListView:List View,btn_DetailView:Detail View");
+    const QString expected
+        = QStringLiteral("btn_NewTextBox:Insert new text box,btn_Picturebox:Insert New "
+                         "Picturebox,|,btn_Mail:Send selected card,btn_Print:Print card,|,"
+                         "ComboBox1,|,ComboBox2,|,btn_Bold:Bold,btn_Italic:Italic,btn_Underline:"
+                         "Underline,|,btn_FontColor:Text Color,|,"
+                         "btn_LAlign:Left Align,btn_CAlign:Center Align,btn_RAlign:Right "
+                         "Align,|,btn_Spell:Spell Check,|,"
+                         "btn_ListView:List View,btn_DetailView:Detail View");
     QCOMPARE(names.join(QLatin1Char(',')), expected);
     // Without a stored view the list view is down.
     QVERIFY(window.commands()->action(QStringLiteral("btn_ListView"))->isChecked());
@@ -145,7 +157,7 @@ void MainWindowTest::commandsNotBuiltAreInert()
     QVERIFY(table.popup(QStringLiteral("pop_ListView")));
     // The main window binds every command of the table.
     Tfrm_VLMMain window;
-    for (const char* name : {"ExitVelloma1", "Contents1", "mnu_Options", "mnu_Find", "btn_Spell"})
+    for (const char* name : { "ExitVelloma1", "Contents1", "mnu_Options", "mnu_Find", "btn_Spell" })
         QVERIFY2(window.commands()->action(QLatin1String(name))->isEnabled(), name);
 }
 
@@ -165,25 +177,33 @@ void MainWindowTest::closeSavesPlacementAndPanes()
     window->move(40, 30);
     window->resize(700, 500);
     QTest::qWait(50);
-    window->upperSplitter()->setSizes({200, 480});
-    window->splitter()->setSizes({180, 250});
+    window->upperSplitter()->setSizes({ 200, 480 });
+    window->splitter()->setSizes({ 180, 250 });
     const int paneA = window->upperSplitter()->sizes().at(0);
     const int paneC = window->splitter()->sizes().at(1);
     window->close();
-    QCOMPARE(ReadSetting(ProductKey, QStringLiteral("Main Form"), QStringLiteral("Max"), false), QStringLiteral("No"));
-    QCOMPARE(ReadSetting(ProductKey, QStringLiteral("Main Form"), QStringLiteral("Left"), false), QStringLiteral("40"));
-    QCOMPARE(ReadSetting(ProductKey, QStringLiteral("Main Form"), QStringLiteral("Width"), false), QStringLiteral("700"));
+    QCOMPARE(ReadSetting(ProductKey, QStringLiteral("Main Form"), QStringLiteral("Max"), false),
+        QStringLiteral("No"));
+    QCOMPARE(ReadSetting(ProductKey, QStringLiteral("Main Form"), QStringLiteral("Left"), false),
+        QStringLiteral("40"));
+    QCOMPARE(ReadSetting(ProductKey, QStringLiteral("Main Form"), QStringLiteral("Width"), false),
+        QStringLiteral("700"));
     QCOMPARE(Settings::MainPaneAWidth.read(), QString::number(paneA));
     QCOMPARE(Settings::MainPaneCHeight.read(), QString::number(paneC));
 }
 
 void MainWindowTest::placementAndPanesComeBack()
 {
-    WriteSetting(ProductKey, QStringLiteral("Main Form"), QStringLiteral("Max"), QStringLiteral("No"), false);
-    WriteSetting(ProductKey, QStringLiteral("Main Form"), QStringLiteral("Left"), QStringLiteral("50"), false);
-    WriteSetting(ProductKey, QStringLiteral("Main Form"), QStringLiteral("Top"), QStringLiteral("60"), false);
-    WriteSetting(ProductKey, QStringLiteral("Main Form"), QStringLiteral("Width"), QStringLiteral("720"), false);
-    WriteSetting(ProductKey, QStringLiteral("Main Form"), QStringLiteral("Height"), QStringLiteral("520"), false);
+    WriteSetting(ProductKey, QStringLiteral("Main Form"), QStringLiteral("Max"),
+        QStringLiteral("No"), false);
+    WriteSetting(ProductKey, QStringLiteral("Main Form"), QStringLiteral("Left"),
+        QStringLiteral("50"), false);
+    WriteSetting(ProductKey, QStringLiteral("Main Form"), QStringLiteral("Top"),
+        QStringLiteral("60"), false);
+    WriteSetting(ProductKey, QStringLiteral("Main Form"), QStringLiteral("Width"),
+        QStringLiteral("720"), false);
+    WriteSetting(ProductKey, QStringLiteral("Main Form"), QStringLiteral("Height"),
+        QStringLiteral("520"), false);
     Settings::MainPaneAWidth.write(QStringLiteral("230"));
     Settings::MainPaneCHeight.write(QStringLiteral("300"));
     auto window = startWindow();
@@ -199,7 +219,8 @@ void MainWindowTest::paneSizeNotANumberReachesTheErrorHandler()
     Settings::MainPaneAWidth.write(QStringLiteral("wide"));
     auto window = std::make_unique<Tfrm_VLMMain>();
     window->show(); // the error escapes the show handler into the application's handler
-    QTRY_COMPARE(prompts.texts(), QStringList{QStringLiteral("'wide' is not a valid integer value")});
+    QTRY_COMPARE(
+        prompts.texts(), QStringList { QStringLiteral("'wide' is not a valid integer value") });
     QCOMPARE(prompts.messages.first().style, MessageIcon::Information);
     QTRY_VERIFY(!window->isLoading()); // the start-up timer still runs
     QCOMPARE(window->splitter()->size(), QSize(594, 345)); // not stretched to the window
@@ -221,7 +242,8 @@ void MainWindowTest::helpFileMissingIsReported()
     ScriptedPrompts prompts;
     Tfrm_VLMMain window;
     window.commands()->action(QStringLiteral("Contents1"))->trigger();
-    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("Could not find the Velloma help file!")});
+    QCOMPARE(
+        prompts.texts(), QStringList { QStringLiteral("Could not find the Velloma help file!") });
 }
 
 int main(int argc, char** argv)

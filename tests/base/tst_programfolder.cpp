@@ -17,7 +17,10 @@ private Q_SLOTS:
     void suppliedFileLookUp();
 
 private:
-    QString path(const QString& relative) const { return m_root.path() + QLatin1Char('/') + relative; }
+    QString path(const QString& relative) const
+    {
+        return m_root.path() + QLatin1Char('/') + relative;
+    }
     void put(const QString& relative, const QByteArray& content = "x") const;
     QTemporaryDir m_root;
 };
@@ -35,10 +38,18 @@ void ProgramFolderTest::folderRule_data()
     QTest::addColumn<QString>("override");
     QTest::addColumn<QString>("programDir");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("override wins over an install") << "home/" << "prefix/bin" << "home";
-    QTest::newRow("build folder is used as it is") << "" << "build" << "build";
-    QTest::newRow("installed program uses the user's folder") << "" << "prefix/bin" << "user/Velloma";
-    QTest::newRow("read-only program folder uses the user's folder") << "" << "locked" << "user/Velloma";
+    QTest::newRow("override wins over an install") << "home/"
+                                                   << "prefix/bin"
+                                                   << "home";
+    QTest::newRow("build folder is used as it is") << ""
+                                                   << "build"
+                                                   << "build";
+    QTest::newRow("installed program uses the user's folder") << ""
+                                                              << "prefix/bin"
+                                                              << "user/Velloma";
+    QTest::newRow("read-only program folder uses the user's folder") << ""
+                                                                     << "locked"
+                                                                     << "user/Velloma";
 }
 
 void ProgramFolderTest::folderRule()
@@ -55,8 +66,8 @@ void ProgramFolderTest::folderRule()
 
     const QString userData = path(QStringLiteral("user/Velloma"));
     QDir(userData).removeRecursively();
-    const QString chosen = ProgramFolders::Choose(override.isEmpty() ? QString() : path(override),
-                                                  path(programDir), userData);
+    const QString chosen = ProgramFolders::Choose(
+        override.isEmpty() ? QString() : path(override), path(programDir), userData);
     QCOMPARE(chosen, path(expected));
     QVERIFY(QFileInfo(chosen).isDir()); // the user's folder is made on first use
 }
@@ -66,9 +77,12 @@ void ProgramFolderTest::suppliedFileLookUp_data()
     QTest::addColumn<QStringList>("present"); // files laid out before the look-up
     QTest::addColumn<QString>("expected");
     QTest::newRow("program folder's copy comes first")
-        << QStringList { QStringLiteral("program/more.gif"), QStringLiteral("data/more.gif") } << "program/more.gif";
-    QTest::newRow("installation's copy fills in") << QStringList { QStringLiteral("data/more.gif") } << "data/more.gif";
-    QTest::newRow("missing everywhere names the program folder") << QStringList {} << "program/more.gif";
+        << QStringList { QStringLiteral("program/more.gif"), QStringLiteral("data/more.gif") }
+        << "program/more.gif";
+    QTest::newRow("installation's copy fills in")
+        << QStringList { QStringLiteral("data/more.gif") } << "data/more.gif";
+    QTest::newRow("missing everywhere names the program folder")
+        << QStringList {} << "program/more.gif";
 }
 
 void ProgramFolderTest::suppliedFileLookUp()
@@ -80,9 +94,9 @@ void ProgramFolderTest::suppliedFileLookUp()
     QDir().mkpath(path(QStringLiteral("program")));
     for (const QString& file : present)
         put(file);
-    QCOMPARE(ProgramFolders::FindSupplied(QStringLiteral("more.gif"), path(QStringLiteral("program")),
-                                          path(QStringLiteral("data"))),
-             path(expected));
+    QCOMPARE(ProgramFolders::FindSupplied(QStringLiteral("more.gif"),
+                 path(QStringLiteral("program")), path(QStringLiteral("data"))),
+        path(expected));
 }
 
 QTEST_GUILESS_MAIN(ProgramFolderTest)

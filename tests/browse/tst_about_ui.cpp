@@ -39,7 +39,8 @@ void AboutTest::versionAndBanner_data()
     const QString version = QStringLiteral("Version: ") + QStringLiteral(VELLOMA_VERSION_TEXT);
     QTest::newRow("artwork not installed") << QString() << version << 0;
     QTest::newRow("banner") << QStringLiteral("picture") << version << 0;
-    QTest::newRow("banner unreadable") << QStringLiteral("broken") << QStringLiteral("Version 0.0.0") << 1;
+    QTest::newRow("banner unreadable")
+        << QStringLiteral("broken") << QStringLiteral("Version 0.0.0") << 1;
 }
 
 void AboutTest::versionAndBanner()
@@ -56,7 +57,8 @@ void AboutTest::versionAndBanner()
     Tfrm_About box(true);
     QCOMPARE(text(box, "lbl_Version"), version);
     QCOMPARE(prompts.messages.size(), messages);
-    QCOMPARE(box.findChild<QLabel*>(QStringLiteral("img_Banner"))->pixmap().isNull(), banner != QLatin1String("picture"));
+    QCOMPARE(box.findChild<QLabel*>(QStringLiteral("img_Banner"))->pixmap().isNull(),
+        banner != QLatin1String("picture"));
 }
 
 void AboutTest::linksCloseTheBoxHelpDoesNot()
@@ -67,12 +69,15 @@ void AboutTest::linksCloseTheBoxHelpDoesNot()
         Tfrm_About box(true);
         box.show();
         box.findChild<QPushButton*>(QStringLiteral("btn_Help"))->click();
-        QCOMPARE(prompts.texts(), QStringList{QStringLiteral("Could not find the Velloma help file!")});
+        QCOMPARE(prompts.texts(),
+            QStringList { QStringLiteral("Could not find the Velloma help file!") });
         QVERIFY(box.isVisible());
-        Q_EMIT box.findChild<QLabel*>(QStringLiteral("lbl_Web"))->linkActivated(QStringLiteral("#"));
+        Q_EMIT box.findChild<QLabel*>(QStringLiteral("lbl_Web"))
+            ->linkActivated(QStringLiteral("#"));
         QVERIFY(!box.isVisible());
         QCOMPARE(box.result(), int(QDialog::Accepted));
-        QCOMPARE(opened, QStringList{QStringLiteral("http://") + QLatin1String(VELLOMA_WEB_HOST)});
+        QCOMPARE(
+            opened, QStringList { QStringLiteral("http://") + QLatin1String(VELLOMA_WEB_HOST) });
     }
     Tfrm_About box(false);
     box.show();

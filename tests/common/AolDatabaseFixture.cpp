@@ -23,10 +23,11 @@ QByteArray U32(quint32 value)
     return bytes;
 }
 
-QByteArray Record(quint32 id, const QByteArray& data, quint16 flags, quint32 positionField, quint32 tag)
+QByteArray Record(
+    quint32 id, const QByteArray& data, quint16 flags, quint32 positionField, quint32 tag)
 {
-    return U32(tag) + U32(id) + U32(quint32(data.size())) + U16(flags) + U32(0) + U32(0) + U32(positionField)
-         + data;
+    return U32(tag) + U32(id) + U32(quint32(data.size())) + U16(flags) + U32(0) + U32(0)
+        + U32(positionField) + data;
 }
 
 QByteArray RecordFileHeader(const QByteArray& signature)
@@ -77,7 +78,8 @@ Database ClientDatabase(quint8 buildMajor, quint8 buildMinor, const QByteArray& 
 {
     Database database;
     database.add(0x14000001, QByteArray("screen names"));
-    database.add(AolDb::BuildNumberId, QByteArray("\x01", 1) + char(buildMajor) + char(buildMinor) + '\0');
+    database.add(
+        AolDb::BuildNumberId, QByteArray("\x01", 1) + char(buildMajor) + char(buildMinor) + '\0');
     database.add(AolDb::VersionTextId, version + '\0');
     return database;
 }
@@ -86,7 +88,8 @@ bool WriteFile(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(bytes) == bytes.size();
 }
 
 } // namespace AolDbFixture

@@ -11,7 +11,7 @@ QByteArray U32(quint32 value);
 
 // One record: header (tag, id, length, flags, two unread words, position field) and data.
 QByteArray Record(quint32 id, const QByteArray& data, quint16 flags = 0, quint32 positionField = 0,
-                  quint32 tag = 0x32443252);
+    quint32 tag = 0x32443252);
 // Signature, zero byte and filler up to the first record at offset 25.
 QByteArray RecordFileHeader(const QByteArray& signature = "AOLDB-25");
 // Signature, zero byte and filler up to the first block at offset 16.

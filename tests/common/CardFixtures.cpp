@@ -68,8 +68,10 @@ void MakeArchive(const QString& path, const ArchiveEntries& entries, bool deflat
     if (!archive)
         return;
     for (const auto& [name, bytes] : entries) {
-        zip_source_t* source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
-        const zip_int64_t index = zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_OVERWRITE);
+        zip_source_t* source
+            = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        const zip_int64_t index
+            = zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_OVERWRITE);
         if (index < 0)
             zip_source_free(source);
         else

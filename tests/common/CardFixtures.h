@@ -12,8 +12,8 @@ QImage SolidPicture(int width, int height, const QColor& color = Qt::darkCyan);
 void MakeCard(const QString& cardPath, const QImage& picture, const QByteArray& ini,
     const QString& pictureExtension = QStringLiteral(".jpg"));
 // The same card built in memory from encoded picture bytes: fast enough for thousands of cards.
-void MakeCardFromBytes(const QString& cardPath, const QByteArray& pictureBytes, const QByteArray& ini,
-                       const QString& pictureExtension = QStringLiteral(".jpg"));
+void MakeCardFromBytes(const QString& cardPath, const QByteArray& pictureBytes,
+    const QByteArray& ini, const QString& pictureExtension = QStringLiteral(".jpg"));
 // An archive of the given entries, in order, stored or deflated: cards of any shape.
 using ArchiveEntries = QList<QPair<QString, QByteArray>>;
 void MakeArchive(const QString& path, const ArchiveEntries& entries, bool deflate = false);

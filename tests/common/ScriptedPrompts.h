@@ -24,7 +24,7 @@ public:
 
     DialogAnswer messageBox(const QString& text, MessageStyle style) override
     {
-        messages.append({text, style});
+        messages.append({ text, style });
         return answers.isEmpty() ? defaultAnswer : answers.takeFirst();
     }
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override

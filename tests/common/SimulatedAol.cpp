@@ -1,7 +1,7 @@
 #include "common/SimulatedAol.h"
 
-#include "common/AolDatabaseFixture.h"
 #include "base/Clock.h"
+#include "common/AolDatabaseFixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -21,11 +21,11 @@ struct EditionFacts {
 const EditionFacts& FactsOf(SimulatedAol::Edition edition)
 {
     static const EditionFacts facts[] = {
-        {150, 1, "9.0", "America Online", "Write Mail", "RICHCNTL", 'M'},            // US
-        {142, 7, "5.0", "AOL", "Write Email", "RICHCNTL", 'E'},                      // UK, version 5
-        {162, 3, "7.0", "AOL", "Write Mail", "RICHCNTL", 'E'},                       // UK, other version
-        {140, 5, "6.0", "AOL", "Write e-mail", "RICHCNTL", 'M'},                     // AU
-        {142, 2, "2000.0", "CompuServe 2000", "Create Mail", "CS_RICHCNTL", 'M'},    // CompuServe
+        { 150, 1, "9.0", "America Online", "Write Mail", "RICHCNTL", 'M' }, // US
+        { 142, 7, "5.0", "AOL", "Write Email", "RICHCNTL", 'E' }, // UK, version 5
+        { 162, 3, "7.0", "AOL", "Write Mail", "RICHCNTL", 'E' }, // UK, other version
+        { 140, 5, "6.0", "AOL", "Write e-mail", "RICHCNTL", 'M' }, // AU
+        { 142, 2, "2000.0", "CompuServe 2000", "Create Mail", "CS_RICHCNTL", 'M' }, // CompuServe
     };
     return facts[int(edition)];
 }
@@ -36,17 +36,29 @@ const QString IconClass = QStringLiteral("_AOL_Icon");
 
 } // namespace
 
-SimulatedAol::SimulatedAol(SimulatedDesktop& desktop, Edition edition, const QString& folder, qint64 processId)
-    : SimulatedProgram(desktop, folder + QStringLiteral("/aol.exe"), processId), m_edition(edition), m_folder(folder)
+SimulatedAol::SimulatedAol(
+    SimulatedDesktop& desktop, Edition edition, const QString& folder, qint64 processId)
+    : SimulatedProgram(desktop, folder + QStringLiteral("/aol.exe"), processId)
+    , m_edition(edition)
+    , m_folder(folder)
 {
     const EditionFacts& facts = FactsOf(edition);
     AolDbFixture::WriteFile(programFile(), QByteArray("MZ"));
     AolDbFixture::ClientDatabase(facts.buildMajor, facts.buildMinor, facts.version).write(folder);
 }
 
-QString SimulatedAol::composeTitle() const { return QString::fromLatin1(FactsOf(m_edition).composeTitle); }
-QString SimulatedAol::richEditClass() const { return QString::fromLatin1(FactsOf(m_edition).richEdit); }
-quint8 SimulatedAol::newMailKey() const { return quint8(FactsOf(m_edition).newMailKey); }
+QString SimulatedAol::composeTitle() const
+{
+    return QString::fromLatin1(FactsOf(m_edition).composeTitle);
+}
+QString SimulatedAol::richEditClass() const
+{
+    return QString::fromLatin1(FactsOf(m_edition).richEdit);
+}
+quint8 SimulatedAol::newMailKey() const
+{
+    return quint8(FactsOf(m_edition).newMailKey);
+}
 
 void SimulatedAol::start()
 {
@@ -71,7 +83,8 @@ void SimulatedAol::openMainWindow()
 {
     if (running())
         return;
-    m_main = m_desktop.createWindow(this, 0, QStringLiteral("AOL Frame25"), QString::fromLatin1(FactsOf(m_edition).frameTitle));
+    m_main = m_desktop.createWindow(
+        this, 0, QStringLiteral("AOL Frame25"), QString::fromLatin1(FactsOf(m_edition).frameTitle));
     m_toolbar = m_desktop.createWindow(this, m_main, QStringLiteral("AOL Toolbar"));
     m_mdi = m_desktop.createWindow(this, m_main, QStringLiteral("MDIClient"));
 }
@@ -90,12 +103,16 @@ void SimulatedAol::quit()
     m_main = m_mdi = m_toolbar = m_dialog = m_question = 0;
 }
 
-bool SimulatedAol::running() const { return m_main && m_desktop.window(m_main); }
+bool SimulatedAol::running() const
+{
+    return m_main && m_desktop.window(m_main);
+}
 
 WindowId SimulatedAol::openCompose(const QString& title)
 {
     ComposeWindows created;
-    created.window = m_desktop.createWindow(this, m_mdi, ChildClass, title.isNull() ? composeTitle() : title);
+    created.window
+        = m_desktop.createWindow(this, m_mdi, ChildClass, title.isNull() ? composeTitle() : title);
     m_desktop.bringToTop(created.window);
     for (int i = 0; i < 3; ++i)
         created.edits.append(m_desktop.createWindow(this, created.window, EditClass));
@@ -136,9 +153,18 @@ SimulatedAol::Compose SimulatedAol::compose(WindowId window) const
     return result;
 }
 
-WindowId SimulatedAol::fileDialog() const { return m_desktop.window(m_dialog) ? m_dialog : 0; }
-WindowId SimulatedAol::resizeQuestion() const { return m_desktop.window(m_question) ? m_question : 0; }
-bool SimulatedAol::busy() const { return m_desktop.clock().nowMs() < m_busyUntil; }
+WindowId SimulatedAol::fileDialog() const
+{
+    return m_desktop.window(m_dialog) ? m_dialog : 0;
+}
+WindowId SimulatedAol::resizeQuestion() const
+{
+    return m_desktop.window(m_question) ? m_question : 0;
+}
+bool SimulatedAol::busy() const
+{
+    return m_desktop.clock().nowMs() < m_busyUntil;
+}
 
 void SimulatedAol::setBusy(int ms)
 {
@@ -169,7 +195,8 @@ qintptr SimulatedAol::handleMessage(WindowId window, quint32 message, quintptr w
         if (message == WindowMessage::Command && command == InsertPictureCommand) {
             setBusy(options.busyMs);
             if (options.fileDialogDelayMs >= 0)
-                m_desktop.schedule(options.fileDialogDelayMs, [this, window] { openFileDialog(window); });
+                m_desktop.schedule(
+                    options.fileDialogDelayMs, [this, window] { openFileDialog(window); });
         } else if (message == WindowMessage::Command && command == PasteCommand) {
             paste(window);
         } else if (message == WindowMessage::VScroll && wParam == MessageParam::ScrollTop) {
@@ -182,7 +209,8 @@ qintptr SimulatedAol::handleMessage(WindowId window, quint32 message, quintptr w
 void SimulatedAol::handleKey(WindowId focus, quint8 key, bool ctrlHeld)
 {
     // Shortcuts work only while the client is on screen and in front.
-    const bool usable = running() && !m_desktop.window(m_main)->minimised && m_desktop.topLevelOf(focus) == m_main;
+    const bool usable = running() && !m_desktop.window(m_main)->minimised
+        && m_desktop.topLevelOf(focus) == m_main;
     if (usable && ctrlHeld && key == newMailKey()) {
         setBusy(options.busyMs);
         m_desktop.schedule(options.composeDelayMs, [this] {
@@ -198,9 +226,12 @@ void SimulatedAol::openFileDialog(WindowId body)
         return;
     m_dialog = m_desktop.createWindow(this, 0, QStringLiteral("#32770"), QStringLiteral("Open"));
     m_dialogBody = body;
-    const WindowId field = m_desktop.createWindow(this, m_dialog, QStringLiteral("Edit"), QString(), FileNameControl);
-    m_desktop.createWindow(this, m_dialog, QStringLiteral("Button"), QStringLiteral("&Open"), OkButton);
-    m_desktop.createWindow(this, m_dialog, QStringLiteral("Button"), QStringLiteral("Cancel"), CancelButton);
+    const WindowId field = m_desktop.createWindow(
+        this, m_dialog, QStringLiteral("Edit"), QString(), FileNameControl);
+    m_desktop.createWindow(
+        this, m_dialog, QStringLiteral("Button"), QStringLiteral("&Open"), OkButton);
+    m_desktop.createWindow(
+        this, m_dialog, QStringLiteral("Button"), QStringLiteral("Cancel"), CancelButton);
     m_desktop.setFocus(field);
 }
 
@@ -224,7 +255,8 @@ void SimulatedAol::fileDialogCommand(int command)
 
 void SimulatedAol::askResize(const QString& file, WindowId body)
 {
-    m_question = m_desktop.createWindow(this, 0, QStringLiteral("_AOL_Modal"), QStringLiteral("Resize this image?"));
+    m_question = m_desktop.createWindow(
+        this, 0, QStringLiteral("_AOL_Modal"), QStringLiteral("Resize this image?"));
     m_questionFile = file;
     m_questionBody = body;
     m_desktop.createWindow(this, m_question, IconClass, QStringLiteral("Yes"), 0x301);

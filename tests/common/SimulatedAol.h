@@ -17,20 +17,21 @@ public:
     static constexpr int CancelButton = 2;
 
     struct Options {
-        int launchDelayMs = 3000;    // from start of the program to its main window; -1: never
-        int welcomeDelayMs = 1000;   // from the main window to the first document window
-        int composeDelayMs = 500;    // after the new-mail key
-        int busyMs = 2000;           // busy after each command
+        int launchDelayMs = 3000; // from start of the program to its main window; -1: never
+        int welcomeDelayMs = 1000; // from the main window to the first document window
+        int composeDelayMs = 500; // after the new-mail key
+        int busyMs = 2000; // busy after each command
         int fileDialogDelayMs = 800; // after command 21306; -1: never opens
         bool asksResize = true;
-        int resizeDelayMs = 800;     // after OK in the file dialog
+        int resizeDelayMs = 800; // after OK in the file dialog
     };
 
     struct Compose : SimulatedCompose {
         bool scrolledToTop = false;
     };
 
-    SimulatedAol(SimulatedDesktop& desktop, Edition edition, const QString& folder, qint64 processId);
+    SimulatedAol(
+        SimulatedDesktop& desktop, Edition edition, const QString& folder, qint64 processId);
 
     Options options;
 
@@ -67,7 +68,8 @@ public:
     const QList<int>& resizeAnswers() const { return m_resizeAnswers; }
     int cursorQueries() const { return m_cursorQueries; }
 
-    qintptr handleMessage(WindowId window, quint32 message, quintptr wParam, qintptr lParam) override;
+    qintptr handleMessage(
+        WindowId window, quint32 message, quintptr wParam, qintptr lParam) override;
     void handleKey(WindowId focus, quint8 key, bool ctrlHeld) override;
 
 private:

@@ -1,8 +1,8 @@
 #include "common/SimulatedDesktop.h"
 
+#include "base/Clock.h"
 #include "common/SimulatedAol.h"
 #include "common/SimulatedOutlookExpress.h"
-#include "base/Clock.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -11,7 +11,10 @@
 
 #include <algorithm>
 
-SimulatedDesktop::SimulatedDesktop(Clock& clock) : m_clock(clock) {}
+SimulatedDesktop::SimulatedDesktop(Clock& clock)
+    : m_clock(clock)
+{
+}
 
 SimulatedDesktop::~SimulatedDesktop() = default;
 
@@ -42,7 +45,7 @@ SimulatedAol& SimulatedDesktop::startAol(AolEdition edition)
 
 void SimulatedDesktop::schedule(int delayMs, std::function<void()> action)
 {
-    m_timeline.push_back({m_clock.nowMs() + delayMs, m_scheduled++, std::move(action)});
+    m_timeline.push_back({ m_clock.nowMs() + delayMs, m_scheduled++, std::move(action) });
 }
 
 void SimulatedDesktop::settle()
@@ -52,9 +55,10 @@ void SimulatedDesktop::settle()
     m_settling = true;
     for (;;) {
         const qint64 now = m_clock.nowMs();
-        auto next = std::min_element(m_timeline.begin(), m_timeline.end(), [](const Scheduled& a, const Scheduled& b) {
-            return a.due != b.due ? a.due < b.due : a.order < b.order;
-        });
+        auto next = std::min_element(
+            m_timeline.begin(), m_timeline.end(), [](const Scheduled& a, const Scheduled& b) {
+                return a.due != b.due ? a.due < b.due : a.order < b.order;
+            });
         if (next == m_timeline.end() || next->due > now)
             break;
         auto action = std::move(next->action);
@@ -64,8 +68,8 @@ void SimulatedDesktop::settle()
     m_settling = false;
 }
 
-WindowId SimulatedDesktop::createWindow(SimulatedProgram* owner, WindowId parent, const QString& className,
-                                        const QString& text, int controlId)
+WindowId SimulatedDesktop::createWindow(SimulatedProgram* owner, WindowId parent,
+    const QString& className, const QString& text, int controlId)
 {
     SimWindow created;
     created.id = (m_lastId += 4);
@@ -149,7 +153,8 @@ QString SimulatedDesktop::clipboardText() const
     return QGuiApplication::clipboard()->text();
 }
 
-bool SimulatedDesktop::Matches(const SimWindow& window, const QString& className, const QString& title)
+bool SimulatedDesktop::Matches(
+    const SimWindow& window, const QString& className, const QString& title)
 {
     return window.className.compare(className, Qt::CaseInsensitive) == 0
         && (title.isNull() || window.text.compare(title, Qt::CaseInsensitive) == 0);
@@ -165,8 +170,8 @@ WindowId SimulatedDesktop::findWindow(const QString& className, const QString& t
     return 0;
 }
 
-WindowId SimulatedDesktop::findChildWindow(WindowId parent, WindowId after, const QString& className,
-                                           const QString& title)
+WindowId SimulatedDesktop::findChildWindow(
+    WindowId parent, WindowId after, const QString& className, const QString& title)
 {
     settle();
     SimWindow* owner = window(parent);
@@ -265,7 +270,7 @@ qintptr SimulatedDesktop::sendMessage(WindowId id, quint32 message, quintptr wPa
     settle();
     if (!window(id))
         return 0;
-    m_messages.append({id, message, wParam, lParam, false});
+    m_messages.append({ id, message, wParam, lParam, false });
     return dispatch(id, message, wParam, lParam);
 }
 
@@ -274,7 +279,7 @@ bool SimulatedDesktop::postMessage(WindowId id, quint32 message, quintptr wParam
     settle();
     if (!window(id))
         return false;
-    m_messages.append({id, message, wParam, lParam, true});
+    m_messages.append({ id, message, wParam, lParam, true });
     schedule(0, [=] { dispatch(id, message, wParam, lParam); });
     return true;
 }
@@ -282,7 +287,7 @@ bool SimulatedDesktop::postMessage(WindowId id, quint32 message, quintptr wParam
 void SimulatedDesktop::sendKey(quint8 virtualKey, bool down)
 {
     settle();
-    m_keys.append({virtualKey, down, m_focus});
+    m_keys.append({ virtualKey, down, m_focus });
     if (virtualKey == VirtualKey::Control) {
         m_ctrlDown = down;
         return;

@@ -19,7 +19,11 @@ class SimulatedOutlookExpress;
 class SimulatedProgram {
 public:
     SimulatedProgram(SimulatedDesktop& desktop, QString programFile, qint64 processId)
-        : m_desktop(desktop), m_programFile(std::move(programFile)), m_processId(processId) {}
+        : m_desktop(desktop)
+        , m_programFile(std::move(programFile))
+        , m_processId(processId)
+    {
+    }
     virtual ~SimulatedProgram() = default;
 
     const QString& programFile() const { return m_programFile; }
@@ -27,7 +31,8 @@ public:
     qint64 processId() const { return m_processId; }
 
     // A message sent or posted to one of its windows; the answer of a sent message.
-    virtual qintptr handleMessage(WindowId window, quint32 message, quintptr wParam, qintptr lParam) = 0;
+    virtual qintptr handleMessage(WindowId window, quint32 message, quintptr wParam, qintptr lParam)
+        = 0;
     // A key pressed down while one of its windows has the focus.
     virtual void handleKey(WindowId focus, quint8 key, bool ctrlHeld) = 0;
     // Started by program file; false when it cannot start.
@@ -103,7 +108,7 @@ public:
     // Windows, for the simulated programs and the tests. Top-level windows open topmost;
     // children are added after their siblings.
     WindowId createWindow(SimulatedProgram* owner, WindowId parent, const QString& className,
-                          const QString& text = QString(), int controlId = 0);
+        const QString& text = QString(), int controlId = 0);
     void destroyWindow(WindowId window);
     void bringToTop(WindowId window);
     SimWindow* window(WindowId id);
@@ -122,7 +127,7 @@ public:
     // WindowSystem
     WindowId findWindow(const QString& className, const QString& title = QString()) override;
     WindowId findChildWindow(WindowId parent, WindowId after, const QString& className,
-                             const QString& title = QString()) override;
+        const QString& title = QString()) override;
     WindowId firstChild(WindowId parent) override;
     WindowId dialogItem(WindowId dialog, int controlId) override;
     int controlId(WindowId window) override;

@@ -9,24 +9,28 @@ QString PictureMark(const QString& path)
 }
 
 SimulatedOutlookExpress::SimulatedOutlookExpress(SimulatedDesktop& desktop, qint64 processId)
-    : SimulatedProgram(desktop, QStringLiteral("C:/Program Files/Outlook Express/msimn.exe"), processId)
+    : SimulatedProgram(
+        desktop, QStringLiteral("C:/Program Files/Outlook Express/msimn.exe"), processId)
 {
 }
 
 void SimulatedOutlookExpress::start()
 {
     m_main = m_desktop.createWindow(this, 0, QStringLiteral("Outlook Express Browser Class"),
-                                    QStringLiteral("Inbox - Outlook Express"));
+        QStringLiteral("Inbox - Outlook Express"));
 }
 
 WindowId SimulatedOutlookExpress::openCompose(const QString& title)
 {
     Compose created;
     created.window = m_desktop.createWindow(this, 0, QStringLiteral("ATH_Note"), title);
-    const WindowId envelope = m_desktop.createWindow(this, created.window, QStringLiteral("OE_Envelope"));
+    const WindowId envelope
+        = m_desktop.createWindow(this, created.window, QStringLiteral("OE_Envelope"));
     for (int i = 0; i < options.richEditCount; ++i)
-        created.richEdits.append(m_desktop.createWindow(this, envelope, QStringLiteral("RICHEDIT")));
-    const WindowId host = m_desktop.createWindow(this, created.window, QStringLiteral("ME_DocHost"));
+        created.richEdits.append(
+            m_desktop.createWindow(this, envelope, QStringLiteral("RICHEDIT")));
+    const WindowId host
+        = m_desktop.createWindow(this, created.window, QStringLiteral("ME_DocHost"));
     const WindowId server = m_desktop.createWindow(this, host, QStringLiteral("##MimeEdit_Server"));
     created.body = m_desktop.createWindow(this, server, QStringLiteral("Internet Explorer_Server"));
     m_composes.append(created);
@@ -55,9 +59,11 @@ SimulatedCompose SimulatedOutlookExpress::compose(WindowId window) const
         if (compose.window != window || !desktop.window(window))
             continue;
         const auto field = [&](int i) {
-            return i < compose.richEdits.size() ? desktop.window(compose.richEdits.at(i))->text : QString();
+            return i < compose.richEdits.size() ? desktop.window(compose.richEdits.at(i))->text
+                                                : QString();
         };
-        result = {window, field(1), field(2), field(3), desktop.window(compose.body)->text, compose.pictures};
+        result = { window, field(1), field(2), field(3), desktop.window(compose.body)->text,
+            compose.pictures };
     }
     return result;
 }
@@ -72,7 +78,8 @@ SimulatedOutlookExpress::Compose* SimulatedOutlookExpress::composeOf(WindowId wi
     return nullptr;
 }
 
-qintptr SimulatedOutlookExpress::handleMessage(WindowId window, quint32 message, quintptr wParam, qintptr)
+qintptr SimulatedOutlookExpress::handleMessage(
+    WindowId window, quint32 message, quintptr wParam, qintptr)
 {
     if (message != WindowMessage::Command)
         return 0;
@@ -80,7 +87,8 @@ qintptr SimulatedOutlookExpress::handleMessage(WindowId window, quint32 message,
     if (window == m_main && command == NewMessageCommand && options.composeDelayMs >= 0)
         m_desktop.schedule(options.composeDelayMs, [this] { openCompose(); });
     if (command == InsertPictureCommand && composeOf(window) && options.pictureDialogDelayMs >= 0)
-        m_desktop.schedule(options.pictureDialogDelayMs, [this, window] { openPictureDialog(window); });
+        m_desktop.schedule(
+            options.pictureDialogDelayMs, [this, window] { openPictureDialog(window); });
     return 0;
 }
 
@@ -88,11 +96,14 @@ void SimulatedOutlookExpress::openPictureDialog(WindowId compose)
 {
     if (!m_desktop.window(compose) || m_dialog.window)
         return;
-    m_dialog = {m_desktop.createWindow(this, 0, QStringLiteral("Internet Explorer_TridentDlgFrame"), QStringLiteral("Picture")),
-                compose, QString()};
+    m_dialog
+        = { m_desktop.createWindow(this, 0, QStringLiteral("Internet Explorer_TridentDlgFrame"),
+                QStringLiteral("Picture")),
+              compose, QString() };
     WindowId field = m_dialog.window;
     if (options.pictureDialogHasServer)
-        field = m_desktop.createWindow(this, m_dialog.window, QStringLiteral("Internet Explorer_Server"));
+        field = m_desktop.createWindow(
+            this, m_dialog.window, QStringLiteral("Internet Explorer_Server"));
     m_desktop.setFocus(field);
 }
 

@@ -3,7 +3,6 @@
 
 #include <QStringList>
 
-
 // Outlook Express: its main window opens an "ATH_Note" compose window on command 40465;
 // a compose window opens the Insert Picture dialog on command 40239; Ctrl+V pastes the
 // clipboard text into the window with the focus, Enter confirms the dialog.
@@ -13,10 +12,10 @@ public:
     static constexpr int InsertPictureCommand = 40239;
 
     struct Options {
-        int composeDelayMs = 400;        // after command 40465; -1: never opens
-        int pictureDialogDelayMs = 600;  // after command 40239; -1: never opens
+        int composeDelayMs = 400; // after command 40465; -1: never opens
+        int pictureDialogDelayMs = 600; // after command 40239; -1: never opens
         bool pictureDialogHasServer = true;
-        int richEditCount = 4;           // "RICHEDIT" children of the envelope
+        int richEditCount = 4; // "RICHEDIT" children of the envelope
     };
 
     SimulatedOutlookExpress(SimulatedDesktop& desktop, qint64 processId);
@@ -34,7 +33,8 @@ public:
     // What was pasted into the Insert Picture dialog, each time it was confirmed.
     const QStringList& pictureDialogEntries() const { return m_dialogEntries; }
 
-    qintptr handleMessage(WindowId window, quint32 message, quintptr wParam, qintptr lParam) override;
+    qintptr handleMessage(
+        WindowId window, quint32 message, quintptr wParam, qintptr lParam) override;
     void handleKey(WindowId focus, quint8 key, bool ctrlHeld) override;
 
 private:

@@ -246,7 +246,8 @@ void PictureBoxesTest::choosingAPhotoKeepsTheCurrentBox()
     QTest::mouseClick(box(2).box, Qt::LeftButton, {}, QPoint(30, 20));
     QCOMPARE(prompts.title, QStringLiteral("Select Graphic file"));
     QCOMPARE(prompts.filter, PictureIO::PhotoDialogFilter());
-    QVERIFY(prompts.filter.startsWith(QStringLiteral("All Pictures (*.bmp *.dib *.gif *.jpg *.jif *.jpeg *.png")));
+    QVERIFY(prompts.filter.startsWith(
+        QStringLiteral("All Pictures (*.bmp *.dib *.gif *.jpg *.jif *.jpeg *.png")));
     const PictureBoxGroup two = box(2);
     QVERIFY(two.photo->isVisibleTo(two.box));
     QCOMPARE(two.photo->geometry(), QRect(0, 0, 300, 200)); // natural size, cut off by the box

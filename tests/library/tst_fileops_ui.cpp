@@ -1,6 +1,7 @@
 #include "app/CommandTable.h"
 #include "app/Tfrm_VLMMain.h"
 #include "app/VellomaApplication.h"
+#include "base/Clock.h"
 #include "card/IniFile.h"
 #include "common/CardFixtures.h"
 #include "common/ScriptedPrompts.h"
@@ -9,7 +10,6 @@
 #include "library/DragDrop.h"
 #include "library/FolderOperations.h"
 #include "library/LibraryPane.h"
-#include "base/Clock.h"
 #include "platform/ShellFileOp.h"
 
 #include <QAction>
@@ -97,8 +97,10 @@ void FileOpsTest::init()
 {
     m_window.reset();
     m_env.reset();
-    MakeCard(at(QStringLiteral("Birthday/Zebra.vlm")), SolidPicture(200, 100), "[Main]\r\nArtist=Zed\r\n");
-    MakeCard(at(QStringLiteral("Birthday/apple.vlm")), SolidPicture(200, 100), "[Main]\r\nArtist=Ann\r\n");
+    MakeCard(at(QStringLiteral("Birthday/Zebra.vlm")), SolidPicture(200, 100),
+        "[Main]\r\nArtist=Zed\r\n");
+    MakeCard(at(QStringLiteral("Birthday/apple.vlm")), SolidPicture(200, 100),
+        "[Main]\r\nArtist=Ann\r\n");
     MakeCard(at(QStringLiteral("Birthday/cherry.vlm")), SolidPicture(200, 100), "[Main]\r\n");
     QDir().mkpath(at(QStringLiteral("Birthday/Kids")));
     QDir().mkpath(at(QStringLiteral("Anniversary")));
@@ -112,8 +114,8 @@ void FileOpsTest::startWindow()
     if (finished.isEmpty())
         QVERIFY(finished.wait(3000));
     m_window->resize(1000, 800);
-    m_window->splitter()->setSizes({500, 300});
-    m_window->upperSplitter()->setSizes({400, 600});
+    m_window->splitter()->setSizes({ 500, 300 });
+    m_window->upperSplitter()->setSizes({ 400, 600 });
     QCoreApplication::processEvents();
     m_tree = m_window->library()->tree();
     m_list = m_window->library()->list();
@@ -121,7 +123,8 @@ void FileOpsTest::startWindow()
 
 QTreeWidgetItem* FileOpsTest::node(const QString& caption) const
 {
-    const QList<QTreeWidgetItem*> found = m_tree->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+    const QList<QTreeWidgetItem*> found
+        = m_tree->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
     return found.isEmpty() ? nullptr : found.first();
 }
 
@@ -152,8 +155,8 @@ void FileOpsTest::selectEntries(const QStringList& captions)
 void FileOpsTest::editOpenCard()
 {
     QVERIFY(m_window->state().OpenCard.isOpen());
-    WriteIniString(m_window->state().OpenCard.IniFile, QStringLiteral("Main"), QStringLiteral("Keywords"),
-                   QStringLiteral("edited"));
+    WriteIniString(m_window->state().OpenCard.IniFile, QStringLiteral("Main"),
+        QStringLiteral("Keywords"), QStringLiteral("edited"));
 }
 
 bool FileOpsTest::openCardEditWrittenTo(const QString& cardFile) const
@@ -192,7 +195,9 @@ void FileOpsTest::newFolderTakesNextFreeNameAndEditsAtOnce()
     QCOMPARE(added->parent(), node(QStringLiteral("Anniversary")));
     QVERIFY(added->parent()->isExpanded());
     QCOMPARE(m_window->state().CurrentFolder, at(QStringLiteral("Anniversary/New Folder(2)")));
-    QCOMPARE(Captions(m_list), (QStringList{QStringLiteral("View Thumbnails"), QStringLiteral("More Cards and Stationery")}));
+    QCOMPARE(Captions(m_list),
+        (QStringList {
+            QStringLiteral("View Thumbnails"), QStringLiteral("More Cards and Stationery") }));
 
     // The caption is in edit mode at once; finishing the edit renames the folder.
     auto* editor = m_tree->viewport()->findChild<QLineEdit*>();
@@ -231,12 +236,14 @@ void FileOpsTest::renameFolder()
     QTreeWidgetItem* folder = node(QStringLiteral("Anniversary"));
     m_window->folderOperations()->TreeView1Edited(folder, caption);
 
-    QCOMPARE(prompts.texts(), renamed ? QStringList() : QStringList{FolderOperations::RenameFailedText});
+    QCOMPARE(prompts.texts(),
+        renamed ? QStringList() : QStringList { FolderOperations::RenameFailedText });
     if (!renamed)
         QCOMPARE(prompts.messages.first().style, MessageButtons::Ok | MessageIcon::Information);
     QCOMPARE(folder->text(0), renamed ? caption : QStringLiteral("Anniversary"));
     QCOMPARE(QFileInfo(at(QStringLiteral("Anniversary"))).isDir(), !renamed);
-    QCOMPARE(m_window->state().CurrentFolder, at(renamed ? caption : QStringLiteral("Anniversary")));
+    QCOMPARE(
+        m_window->state().CurrentFolder, at(renamed ? caption : QStringLiteral("Anniversary")));
     // Nothing else moved.
     QCOMPARE(FilesIn(at(QStringLiteral("Birthday"))).size(), 3);
     QVERIFY(QFileInfo(at(QStringLiteral("Birthday/Kids"))).isDir());
@@ -264,10 +271,12 @@ void FileOpsTest::renamingTheOpenCardsFolderWritesItBack()
     startWindow();
     clickFolder(QStringLiteral("Birthday"));
     editOpenCard();
-    m_window->folderOperations()->TreeView1Edited(node(QStringLiteral("Birthday")), QStringLiteral("Birthdays"));
+    m_window->folderOperations()->TreeView1Edited(
+        node(QStringLiteral("Birthday")), QStringLiteral("Birthdays"));
     QVERIFY(!m_window->state().OpenCard.isOpen());
     QCOMPARE(FilesIn(at(QStringLiteral("Birthdays"))),
-             (QStringList{QStringLiteral("Zebra.vlm"), QStringLiteral("apple.vlm"), QStringLiteral("cherry.vlm")}));
+        (QStringList { QStringLiteral("Zebra.vlm"), QStringLiteral("apple.vlm"),
+            QStringLiteral("cherry.vlm") }));
     QVERIFY(openCardEditWrittenTo(at(QStringLiteral("Birthdays/Zebra.vlm"))));
     QCOMPARE(m_window->state().CurrentFolder, at(QStringLiteral("Birthdays")));
 }
@@ -277,13 +286,19 @@ void FileOpsTest::renameCard_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("message"); // empty: renamed
     QTest::newRow("new name") << QStringLiteral("Party.vlm") << QString();
-    QTest::newRow("upper-case extension") << QStringLiteral("Party.VLM") << CardOperations::ExtensionText;
-    QTest::newRow("other extension") << QStringLiteral("Party.txt") << CardOperations::ExtensionText;
+    QTest::newRow("upper-case extension")
+        << QStringLiteral("Party.VLM") << CardOperations::ExtensionText;
+    QTest::newRow("other extension")
+        << QStringLiteral("Party.txt") << CardOperations::ExtensionText;
     QTest::newRow("empty") << QString() << CardOperations::ExtensionText;
-    QTest::newRow("another card's name") << QStringLiteral("cherry.vlm") << CardOperations::RenameFailedText;
-    QTest::newRow("into a sub-folder") << QStringLiteral("Kids/apple.vlm") << CardOperations::RenameFailedText;
-    QTest::newRow("out of the folder") << QStringLiteral("../apple.vlm") << CardOperations::RenameFailedText;
-    QTest::newRow("backslash") << QStringLiteral("Kids\\apple.vlm") << CardOperations::RenameFailedText;
+    QTest::newRow("another card's name")
+        << QStringLiteral("cherry.vlm") << CardOperations::RenameFailedText;
+    QTest::newRow("into a sub-folder")
+        << QStringLiteral("Kids/apple.vlm") << CardOperations::RenameFailedText;
+    QTest::newRow("out of the folder")
+        << QStringLiteral("../apple.vlm") << CardOperations::RenameFailedText;
+    QTest::newRow("backslash") << QStringLiteral("Kids\\apple.vlm")
+                               << CardOperations::RenameFailedText;
 }
 
 void FileOpsTest::renameCard()
@@ -293,20 +308,23 @@ void FileOpsTest::renameCard()
     startWindow();
     clickFolder(QStringLiteral("Birthday"));
     ScriptedPrompts prompts;
-    const QByteArray before = EntryOf(at(QStringLiteral("Birthday/apple.vlm")), QStringLiteral("apple.ini"));
+    const QByteArray before
+        = EntryOf(at(QStringLiteral("Birthday/apple.vlm")), QStringLiteral("apple.ini"));
     // apple.vlm is not the open card (Zebra.vlm is).
     m_window->cardOperations()->ListView1Edited(entry(QStringLiteral("apple.vlm")), caption);
 
-    QCOMPARE(prompts.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(prompts.texts(), message.isEmpty() ? QStringList() : QStringList { message });
     const QString now = message.isEmpty() ? caption : QStringLiteral("apple.vlm");
-    QCOMPARE(FilesIn(at(QStringLiteral("Birthday"))).contains(QStringLiteral("apple.vlm")), !message.isEmpty());
+    QCOMPARE(FilesIn(at(QStringLiteral("Birthday"))).contains(QStringLiteral("apple.vlm")),
+        !message.isEmpty());
     QCOMPARE(EntryOf(at(QStringLiteral("Birthday/") + now), QStringLiteral("apple.ini")), before);
     QVERIFY(!QFileInfo::exists(at(QStringLiteral("Birthday/Kids/apple.vlm"))));
     QVERIFY(!QFileInfo::exists(at(QStringLiteral("apple.vlm"))));
-    QCOMPARE(EntryOf(at(QStringLiteral("Birthday/cherry.vlm")), QStringLiteral("cherry.ini")), QByteArray("[Main]\r\n"));
+    QCOMPARE(EntryOf(at(QStringLiteral("Birthday/cherry.vlm")), QStringLiteral("cherry.ini")),
+        QByteArray("[Main]\r\n"));
     // The list shows the new name in its place in the order.
-    QStringList expected{QStringLiteral("View Thumbnails"), QStringLiteral("Zebra.vlm"), now, QStringLiteral("cherry.vlm"),
-                         QStringLiteral("More Cards and Stationery")};
+    QStringList expected { QStringLiteral("View Thumbnails"), QStringLiteral("Zebra.vlm"), now,
+        QStringLiteral("cherry.vlm"), QStringLiteral("More Cards and Stationery") };
     std::sort(expected.begin() + 1, expected.end() - 1);
     QCOMPARE(Captions(m_list), expected);
 }
@@ -317,20 +335,24 @@ void FileOpsTest::renamingTheOpenCardKeepsItOpen()
     clickFolder(QStringLiteral("Birthday"));
     QCOMPARE(m_window->state().OpenCard.CardFile, at(QStringLiteral("Birthday/Zebra.vlm")));
     editOpenCard();
-    m_window->cardOperations()->ListView1Edited(entry(QStringLiteral("Zebra.vlm")), QStringLiteral("Party.vlm"));
+    m_window->cardOperations()->ListView1Edited(
+        entry(QStringLiteral("Zebra.vlm")), QStringLiteral("Party.vlm"));
 
     const TOpenCard& card = m_window->state().OpenCard;
     QCOMPARE(card.CardFile, at(QStringLiteral("Birthday/Party.vlm")));
     QCOMPARE(card.IniFile, at(QStringLiteral("Birthday/Party.ini")));
     QCOMPARE(card.PictureFile, at(QStringLiteral("Birthday/Party.jpg")));
     QCOMPARE(FilesIn(at(QStringLiteral("Birthday"))),
-             (QStringList{QStringLiteral("Party.ini"), QStringLiteral("Party.jpg"), QStringLiteral("Party.vlm"),
-                          QStringLiteral("apple.vlm"), QStringLiteral("cherry.vlm")}));
-    // The edit is still in the working copy, and the card file holds the entries under the new name.
-    QCOMPARE(ReadIniString(card.IniFile, QStringLiteral("Main"), QStringLiteral("Keywords"), QString()),
-             QStringLiteral("edited"));
+        (QStringList { QStringLiteral("Party.ini"), QStringLiteral("Party.jpg"),
+            QStringLiteral("Party.vlm"), QStringLiteral("apple.vlm"),
+            QStringLiteral("cherry.vlm") }));
+    // The edit is still in the working copy, and the card file holds the entries under the new
+    // name.
+    QCOMPARE(
+        ReadIniString(card.IniFile, QStringLiteral("Main"), QStringLiteral("Keywords"), QString()),
+        QStringLiteral("edited"));
     QVERIFY(!EntryOf(card.CardFile, QStringLiteral("Party.jpg")).isEmpty());
-    QCOMPARE(Captions(m_list).mid(1, 1), QStringList{QStringLiteral("Party.vlm")});
+    QCOMPARE(Captions(m_list).mid(1, 1), QStringList { QStringLiteral("Party.vlm") });
 }
 
 void FileOpsTest::renamingTheOpenCardNeverReplacesAFile()
@@ -339,8 +361,9 @@ void FileOpsTest::renamingTheOpenCardNeverReplacesAFile()
     clickFolder(QStringLiteral("Birthday"));
     WriteFile(at(QStringLiteral("Birthday/Party.ini")), "stray");
     ScriptedPrompts prompts;
-    m_window->cardOperations()->ListView1Edited(entry(QStringLiteral("Zebra.vlm")), QStringLiteral("Party.vlm"));
-    QCOMPARE(prompts.texts(), QStringList{CardOperations::RenameFailedText});
+    m_window->cardOperations()->ListView1Edited(
+        entry(QStringLiteral("Zebra.vlm")), QStringLiteral("Party.vlm"));
+    QCOMPARE(prompts.texts(), QStringList { CardOperations::RenameFailedText });
     QCOMPARE(m_window->state().OpenCard.CardFile, at(QStringLiteral("Birthday/Zebra.vlm")));
     QVERIFY(QFileInfo::exists(at(QStringLiteral("Birthday/Zebra.vlm"))));
     QVERIFY(!QFileInfo::exists(at(QStringLiteral("Birthday/Party.vlm"))));
@@ -381,21 +404,24 @@ void FileOpsTest::deleteCardsSkipsFixedEntries()
     editOpenCard();
     ScriptedPrompts prompts;
     prompts.answers << DialogAnswer::No << DialogAnswer::Yes;
-    selectEntries({QStringLiteral("View Thumbnails"), QStringLiteral("apple.vlm"), QStringLiteral("cherry.vlm")});
+    selectEntries({ QStringLiteral("View Thumbnails"), QStringLiteral("apple.vlm"),
+        QStringLiteral("cherry.vlm") });
     const QStringList before = Captions(m_list);
 
     QTest::keyRelease(m_list, Qt::Key_Delete);
     QCOMPARE(prompts.messages.size(), 1);
-    QVERIFY(prompts.texts().first().startsWith(QStringLiteral("Are you sure you want to delete these 2 items?")));
+    QVERIFY(prompts.texts().first().startsWith(
+        QStringLiteral("Are you sure you want to delete these 2 items?")));
     QCOMPARE(FilesIn(at(QStringLiteral("Birthday"))).size(), 5); // three cards, two working copies
     QCOMPARE(Captions(m_list), before);
     QVERIFY(m_window->state().OpenCard.isOpen()); // not among the selection
 
     m_window->commands()->action(QStringLiteral("mnu_DeleteGreeting1"))->trigger();
     QCOMPARE(prompts.messages.size(), 2);
-    QCOMPARE(FilesIn(at(QStringLiteral("Birthday"))), QStringList{QStringLiteral("Zebra.vlm")});
-    QCOMPARE(Captions(m_list), (QStringList{QStringLiteral("View Thumbnails"), QStringLiteral("Zebra.vlm"),
-                                            QStringLiteral("More Cards and Stationery")}));
+    QCOMPARE(FilesIn(at(QStringLiteral("Birthday"))), QStringList { QStringLiteral("Zebra.vlm") });
+    QCOMPARE(Captions(m_list),
+        (QStringList { QStringLiteral("View Thumbnails"), QStringLiteral("Zebra.vlm"),
+            QStringLiteral("More Cards and Stationery") }));
     // The canvas is emptied all the same, the open card written back first.
     QVERIFY(!m_window->state().OpenCard.isOpen());
     QVERIFY(openCardEditWrittenTo(at(QStringLiteral("Birthday/Zebra.vlm"))));
@@ -411,18 +437,20 @@ void FileOpsTest::moveCardsThroughTheDropMenu()
     clickFolder(QStringLiteral("Birthday"));
     editOpenCard();
     ScriptedPrompts prompts;
-    selectEntries({QStringLiteral("Zebra.vlm"), QStringLiteral("apple.vlm")});
+    selectEntries({ QStringLiteral("Zebra.vlm"), QStringLiteral("apple.vlm") });
     dropCardsAndChoose(QStringLiteral("Anniversary"), QStringLiteral("mnu_MoveListItems"));
 
     QVERIFY(prompts.messages.isEmpty());
     QCOMPARE(FilesIn(at(QStringLiteral("Anniversary"))),
-             (QStringList{QStringLiteral("Zebra.vlm"), QStringLiteral("apple.ini"), QStringLiteral("apple.txt"),
-                          QStringLiteral("apple.vlm")}));
-    QCOMPARE(FilesIn(at(QStringLiteral("Birthday"))), (QStringList{QStringLiteral("apple.old.vlm"), QStringLiteral("cherry.vlm")}));
+        (QStringList { QStringLiteral("Zebra.vlm"), QStringLiteral("apple.ini"),
+            QStringLiteral("apple.txt"), QStringLiteral("apple.vlm") }));
+    QCOMPARE(FilesIn(at(QStringLiteral("Birthday"))),
+        (QStringList { QStringLiteral("apple.old.vlm"), QStringLiteral("cherry.vlm") }));
     QVERIFY(openCardEditWrittenTo(at(QStringLiteral("Anniversary/Zebra.vlm"))));
     QVERIFY(!m_window->state().OpenCard.isOpen());
-    QCOMPARE(Captions(m_list), (QStringList{QStringLiteral("View Thumbnails"), QStringLiteral("apple.old.vlm"),
-                                            QStringLiteral("cherry.vlm"), QStringLiteral("More Cards and Stationery")}));
+    QCOMPARE(Captions(m_list),
+        (QStringList { QStringLiteral("View Thumbnails"), QStringLiteral("apple.old.vlm"),
+            QStringLiteral("cherry.vlm"), QStringLiteral("More Cards and Stationery") }));
 }
 
 void FileOpsTest::copyCardsLeavesListAndCanvas()
@@ -431,13 +459,14 @@ void FileOpsTest::copyCardsLeavesListAndCanvas()
     clickFolder(QStringLiteral("Birthday"));
     ScriptedPrompts prompts;
     const QStringList before = Captions(m_list);
-    selectEntries({QStringLiteral("apple.vlm"), QStringLiteral("cherry.vlm")});
+    selectEntries({ QStringLiteral("apple.vlm"), QStringLiteral("cherry.vlm") });
     dropCardsAndChoose(QStringLiteral("Kids"), QStringLiteral("mnu_CopyListItems"));
 
     QVERIFY(prompts.messages.isEmpty());
-    QCOMPARE(FilesIn(at(QStringLiteral("Birthday/Kids"))), (QStringList{QStringLiteral("apple.vlm"), QStringLiteral("cherry.vlm")}));
+    QCOMPARE(FilesIn(at(QStringLiteral("Birthday/Kids"))),
+        (QStringList { QStringLiteral("apple.vlm"), QStringLiteral("cherry.vlm") }));
     QCOMPARE(EntryOf(at(QStringLiteral("Birthday/Kids/apple.vlm")), QStringLiteral("apple.ini")),
-             EntryOf(at(QStringLiteral("Birthday/apple.vlm")), QStringLiteral("apple.ini")));
+        EntryOf(at(QStringLiteral("Birthday/apple.vlm")), QStringLiteral("apple.ini")));
     QCOMPARE(Captions(m_list), before);
     QCOMPARE(m_window->state().OpenCard.CardFile, at(QStringLiteral("Birthday/Zebra.vlm")));
 }
@@ -448,7 +477,7 @@ void FileOpsTest::movingCardsOntoTheirOwnFolderIsRefused()
     clickFolder(QStringLiteral("Birthday"));
     ScriptedPrompts prompts;
     const QStringList before = Captions(m_list);
-    selectEntries({QStringLiteral("apple.vlm"), QStringLiteral("cherry.vlm")});
+    selectEntries({ QStringLiteral("apple.vlm"), QStringLiteral("cherry.vlm") });
     dropCardsAndChoose(QStringLiteral("Birthday"), QStringLiteral("mnu_MoveListItems"));
 
     QCOMPARE(prompts.messages.size(), 1); // the shell's refusal
@@ -462,8 +491,9 @@ void FileOpsTest::dropBesideEveryNodeChoosesNoTarget()
 {
     startWindow();
     clickFolder(QStringLiteral("Birthday"));
-    selectEntries({QStringLiteral("apple.vlm")});
-    const QPoint below(20, m_tree->visualItemRect(node(QStringLiteral("Anniversary"))).bottom() + 40);
+    selectEntries({ QStringLiteral("apple.vlm") });
+    const QPoint below(
+        20, m_tree->visualItemRect(node(QStringLiteral("Anniversary"))).bottom() + 40);
     QVERIFY(!m_tree->itemAt(below));
     m_window->cardOperations()->setDropTarget(LibraryPane::NodePath(node(QStringLiteral("Kids"))));
     m_window->dragDrop()->TreeView1DragDrop(m_list, below);
@@ -500,9 +530,10 @@ void FileOpsTest::moveFolderByDrop()
     QVERIFY(openCardEditWrittenTo(at(QStringLiteral("Anniversary/Birthday/Zebra.vlm"))));
     QVERIFY(!QFileInfo::exists(at(QStringLiteral("Birthday"))));
     QTreeWidgetItem* anniversary = node(QStringLiteral("Anniversary"));
-    QCOMPARE(Captions(m_tree, anniversary), QStringList{QStringLiteral("Birthday")});
-    QCOMPARE(Captions(m_tree, anniversary->child(0)), QStringList{QStringLiteral("Kids")});
-    QCOMPARE(Captions(m_tree, m_tree->topLevelItem(0)), QStringList{QStringLiteral("Anniversary")});
+    QCOMPARE(Captions(m_tree, anniversary), QStringList { QStringLiteral("Birthday") });
+    QCOMPARE(Captions(m_tree, anniversary->child(0)), QStringList { QStringLiteral("Kids") });
+    QCOMPARE(
+        Captions(m_tree, m_tree->topLevelItem(0)), QStringList { QStringLiteral("Anniversary") });
     // Left as it was until the next folder click.
     QCOMPARE(m_window->state().CurrentFolder, at(QStringLiteral("Birthday")));
 }
@@ -516,15 +547,19 @@ void FileOpsTest::folderDropTargets()
     const QRect birthdayCell = m_tree->visualItemRect(birthday);
     const QRect kidsCell = m_tree->visualItemRect(kids);
     const int captionEnd = birthdayCell.left() + m_tree->iconSize().width() + 12
-                           + m_tree->fontMetrics().horizontalAdvance(birthday->text(0));
+        + m_tree->fontMetrics().horizontalAdvance(birthday->text(0));
     QCOMPARE(drag->folderTargetAt(onCaption(QStringLiteral("Birthday"))), birthday);
-    QCOMPARE(drag->folderTargetAt(QPoint(birthdayCell.left() + 4, birthdayCell.center().y())), birthday); // icon
-    QCOMPARE(drag->folderTargetAt(QPoint(2, kidsCell.center().y())), kids);                                // indent
-    QCOMPARE(drag->folderTargetAt(QPoint(birthdayCell.left() - m_tree->indentation() / 2, birthdayCell.center().y())),
-             nullptr); // expand button
+    QCOMPARE(drag->folderTargetAt(QPoint(birthdayCell.left() + 4, birthdayCell.center().y())),
+        birthday); // icon
+    QCOMPARE(drag->folderTargetAt(QPoint(2, kidsCell.center().y())), kids); // indent
+    QCOMPARE(drag->folderTargetAt(QPoint(
+                 birthdayCell.left() - m_tree->indentation() / 2, birthdayCell.center().y())),
+        nullptr); // expand button
     QVERIFY(captionEnd + 40 < m_tree->viewport()->width());
-    QCOMPARE(drag->folderTargetAt(QPoint(captionEnd + 40, birthdayCell.center().y())), nullptr); // beside
-    QCOMPARE(drag->folderTargetAt(QPoint(20, m_tree->viewport()->height() - 5)), nullptr);       // empty space
+    QCOMPARE(drag->folderTargetAt(QPoint(captionEnd + 40, birthdayCell.center().y())),
+        nullptr); // beside
+    QCOMPARE(
+        drag->folderTargetAt(QPoint(20, m_tree->viewport()->height() - 5)), nullptr); // empty space
 }
 
 void FileOpsTest::dragsStartFromRecordedPresses()
@@ -539,14 +574,14 @@ void FileOpsTest::dragsStartFromRecordedPresses()
     QVERIFY(!drag->ListView1MouseMove(Qt::LeftButton, QPoint(30, 30)));
     QVERIFY(drag->ListView1MouseMove(Qt::LeftButton, QPoint(20, 31)));
     QVERIFY(!drag->ListView1MouseMove(Qt::LeftButton, QPoint(80, 80))); // the press was used up
-    for (const QPoint edge : {QPoint(0, 20), QPoint(20, 0)}) {
+    for (const QPoint edge : { QPoint(0, 20), QPoint(20, 0) }) {
         drag->ListView1MouseDown(Qt::LeftButton, edge);
         QVERIFY(!drag->ListView1MouseMove(Qt::LeftButton, QPoint(60, 60)));
     }
     drag->ListView1MouseDown(Qt::LeftButton, QPoint(20, 20));
     drag->ListView1MouseUp();
     QVERIFY(!drag->ListView1MouseMove(Qt::LeftButton, QPoint(60, 60)));
-    QCOMPARE(started, QList<QWidget*>{m_list});
+    QCOMPARE(started, QList<QWidget*> { m_list });
 
     // The tree: 4 pixels, never with the root selected.
     m_tree->setCurrentItem(m_tree->topLevelItem(0));
@@ -561,8 +596,9 @@ void FileOpsTest::dragsStartFromRecordedPresses()
     // The same through the list's own mouse events.
     const QPoint press = m_list->visualItemRect(m_list->topLevelItem(0)).center();
     QTest::mousePress(m_list->viewport(), Qt::LeftButton, {}, press);
-    QMouseEvent move(QEvent::MouseMove, press + QPoint(0, 12), m_list->viewport()->mapToGlobal(press + QPoint(0, 12)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, press + QPoint(0, 12),
+        m_list->viewport()->mapToGlobal(press + QPoint(0, 12)), Qt::NoButton, Qt::LeftButton,
+        Qt::NoModifier);
     QCoreApplication::sendEvent(m_list->viewport(), &move);
     QTest::mouseRelease(m_list->viewport(), Qt::LeftButton, {}, press + QPoint(0, 12));
     QCOMPARE(started.size(), 3);
@@ -581,7 +617,7 @@ void FileOpsTest::progressWindowAppearsAfterDelay()
     // Time spent answering a question does not count.
     clock.now = 1500;
     dialogs.ask(QStringLiteral("Replace?"), MessageButtons::YesNoCancel);
-    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("Replace?")});
+    QCOMPARE(prompts.texts(), QStringList { QStringLiteral("Replace?") });
     QVERIFY(dialogs.progress(2, 10, QStringLiteral("Moving 'b.vlm'")));
     QVERIFY(!dialogs.progressDialog());
     clock.now = 2500;

@@ -62,9 +62,10 @@ void LibraryTest::init()
 {
     m_env.reset();
     MakeCard(root() + QStringLiteral("/Birthday/apple.vlm"), SolidPicture(300, 200),
-             Ini("[Main]\r\nArtist=Ann\r\nKeywords=fruit, red\r\n[Textbox1]\r\nVisible=Yes\r\nText=Hello\r\n"));
+        Ini("[Main]\r\nArtist=Ann\r\nKeywords=fruit, "
+            "red\r\n[Textbox1]\r\nVisible=Yes\r\nText=Hello\r\n"));
     MakeCard(root() + QStringLiteral("/Birthday/Zebra.vlm"), SolidPicture(200, 400),
-             Ini("[Main]\r\nArtist=Zed\r\n"));
+        Ini("[Main]\r\nArtist=Zed\r\n"));
     WriteFile(root() + QStringLiteral("/Birthday/Loud.VLM"), "x");
     WriteFile(root() + QStringLiteral("/Birthday/broken.vlm"), "not a zip");
     QDir().mkpath(root() + QStringLiteral("/Anniversary"));
@@ -86,7 +87,8 @@ std::unique_ptr<Tfrm_VLMMain> LibraryTest::startWindow()
 void LibraryTest::clickFolder(Tfrm_VLMMain& window, const QString& caption)
 {
     QTreeWidget* tree = window.library()->tree();
-    const QList<QTreeWidgetItem*> found = tree->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
+    const QList<QTreeWidgetItem*> found
+        = tree->findItems(caption, Qt::MatchExactly | Qt::MatchRecursive);
     QVERIFY(!found.isEmpty());
     tree->setCurrentItem(found.first());
     window.library()->TreeView1Click();
@@ -121,8 +123,9 @@ void LibraryTest::treeFollowsTheWalkRules()
     QStringList children;
     for (int i = 0; i < rootNode->childCount(); ++i)
         children << rootNode->child(i)->text(0);
-    QCOMPARE(children, (QStringList{QStringLiteral("Anniversary"), QStringLiteral("Birthday")}));
-    QCOMPARE(LibraryPane::NodePath(rootNode->child(1)->child(0)), QStringLiteral("Cards and Stationery\\Birthday\\Kids"));
+    QCOMPARE(children, (QStringList { QStringLiteral("Anniversary"), QStringLiteral("Birthday") }));
+    QCOMPARE(LibraryPane::NodePath(rootNode->child(1)->child(0)),
+        QStringLiteral("Cards and Stationery\\Birthday\\Kids"));
 }
 
 void LibraryTest::firstRunSelectsNodeThreeAndOpensEntryOne()
@@ -132,7 +135,9 @@ void LibraryTest::firstRunSelectsNodeThreeAndOpensEntryOne()
     QCOMPARE(window->library()->tree()->currentItem()->text(0), QStringLiteral("Kids"));
     QCOMPARE(window->state().CurrentFolder, root() + QStringLiteral("/Birthday/Kids"));
     // Entry 1 of an empty folder is the advert.
-    QCOMPARE(listCaptions(*window), (QStringList{QStringLiteral("View Thumbnails"), QStringLiteral("More Cards and Stationery")}));
+    QCOMPARE(listCaptions(*window),
+        (QStringList {
+            QStringLiteral("View Thumbnails"), QStringLiteral("More Cards and Stationery") }));
     QVERIFY(!window->state().OpenCard.isOpen());
     QVERIFY(window->canvas()->picture()->isVisibleTo(window->canvas()));
     QVERIFY(!window->library()->isReportView());
@@ -142,9 +147,10 @@ void LibraryTest::detailAndListViews()
 {
     auto window = startWindow();
     clickFolder(*window, QStringLiteral("Birthday"));
-    QCOMPARE(listCaptions(*window), (QStringList{QStringLiteral("View Thumbnails"), QStringLiteral("Zebra.vlm"),
-                                                 QStringLiteral("apple.vlm"), QStringLiteral("broken.vlm"),
-                                                 QStringLiteral("More Cards and Stationery")}));
+    QCOMPARE(listCaptions(*window),
+        (QStringList { QStringLiteral("View Thumbnails"), QStringLiteral("Zebra.vlm"),
+            QStringLiteral("apple.vlm"), QStringLiteral("broken.vlm"),
+            QStringLiteral("More Cards and Stationery") }));
     QTreeWidget* list = window->library()->list();
     QCOMPARE(list->topLevelItem(3)->text(1), QStringLiteral("<1KB"));
     QCOMPARE(list->topLevelItem(2)->text(2), QString()); // list view reads no details
@@ -171,11 +177,13 @@ void LibraryTest::openingAnotherCardWritesTheFirstBack()
     QCOMPARE(window->state().OpenCard.CardFile, root() + QStringLiteral("/Birthday/Zebra.vlm"));
     QVERIFY(QFile::exists(zebraIni));
     QVERIFY(QFile::exists(root() + QStringLiteral("/Birthday/Zebra.jpg")));
-    WriteIniString(zebraIni, QStringLiteral("Main"), QStringLiteral("Keywords"), QStringLiteral("stripes"));
+    WriteIniString(
+        zebraIni, QStringLiteral("Main"), QStringLiteral("Keywords"), QStringLiteral("stripes"));
     clickEntry(*window, QStringLiteral("apple.vlm"));
     QVERIFY(!QFile::exists(zebraIni));
     QVERIFY(!QFile::exists(root() + QStringLiteral("/Birthday/Zebra.jpg")));
-    QVERIFY(EntryOf(root() + QStringLiteral("/Birthday/Zebra.vlm"), QStringLiteral("Zebra.ini")).contains("Keywords=stripes"));
+    QVERIFY(EntryOf(root() + QStringLiteral("/Birthday/Zebra.vlm"), QStringLiteral("Zebra.ini"))
+                .contains("Keywords=stripes"));
     QCOMPARE(window->state().OpenCard.IniFile, root() + QStringLiteral("/Birthday/apple.ini"));
     QCOMPARE(window->canvas()->picture()->size(), QSize(300, 200));
 }
@@ -189,17 +197,19 @@ void LibraryTest::moreCardsWritesBackAndShowsAdvert()
     QVERIFY(!QFile::exists(root() + QStringLiteral("/Birthday/Zebra.ini")));
     QVERIFY(!window->canvas()->keywordsPanel()->isVisibleTo(window->canvas()));
     QVERIFY(!window->canvas()->pictureFrame()->isVisibleTo(window->canvas()));
-    QVERIFY(!window->canvas()->textBox(1) || !window->canvas()->textBox(1).label->isVisibleTo(window->canvas()->picture()));
+    QVERIFY(!window->canvas()->textBox(1)
+        || !window->canvas()->textBox(1).label->isVisibleTo(window->canvas()->picture()));
 }
 
 void LibraryTest::canvasBuildsBoxesByNumber()
 {
     MakeCard(root() + QStringLiteral("/Anniversary/boxes.vlm"), SolidPicture(400, 300),
-             Ini("[Textbox4]\r\nVisible=Yes\r\nLeft=10\r\nTop=20\r\nWidth=150\r\nHeight=60\r\nFont Size=20\r\n"
-                 "Font Bold=No\r\nAlignment=2\r\nText=Line one|r|nLine two\r\n"
-                 "[Textbox7]\r\nVisible=yes\r\n[Textbox9]\r\nVisible=Yes\r\n"
-                 "[Picturebox3]\r\nVisible=Yes\r\nLeft=100\r\nTop=100\r\nWidth=120\r\nHeight=80\r\n"
-                 "[Textbox21]\r\nVisible=Yes\r\n"));
+        Ini("[Textbox4]\r\nVisible=Yes\r\nLeft=10\r\nTop=20\r\nWidth=150\r\nHeight=60\r\nFont "
+            "Size=20\r\n"
+            "Font Bold=No\r\nAlignment=2\r\nText=Line one|r|nLine two\r\n"
+            "[Textbox7]\r\nVisible=yes\r\n[Textbox9]\r\nVisible=Yes\r\n"
+            "[Picturebox3]\r\nVisible=Yes\r\nLeft=100\r\nTop=100\r\nWidth=120\r\nHeight=80\r\n"
+            "[Textbox21]\r\nVisible=Yes\r\n"));
     auto window = startWindow();
     clickFolder(*window, QStringLiteral("Anniversary"));
     CardCanvas* canvas = window->canvas();
@@ -240,11 +250,11 @@ void LibraryTest::canvasBuildsBoxesByNumber()
 void LibraryTest::badNumberShowsOpenErrorKeepingWhatWasBuilt()
 {
     MakeCard(root() + QStringLiteral("/Anniversary/bad.vlm"), SolidPicture(320, 240),
-             Ini("[Textbox1]\r\nVisible=Yes\r\n[Textbox2]\r\nVisible=Yes\r\nLeft=abc\r\n"));
+        Ini("[Textbox1]\r\nVisible=Yes\r\n[Textbox2]\r\nVisible=Yes\r\nLeft=abc\r\n"));
     ScriptedPrompts prompts;
     auto window = startWindow();
     clickFolder(*window, QStringLiteral("Anniversary"));
-    QCOMPARE(prompts.texts(), QStringList{CardOpener::OpenErrorText});
+    QCOMPARE(prompts.texts(), QStringList { CardOpener::OpenErrorText });
     QCOMPARE(prompts.messages.first().style, MessageButtons::Ok);
     QVERIFY(window->canvas()->picture()->isVisibleTo(window->canvas()));
     QCOMPARE(window->canvas()->picture()->size(), QSize(320, 240));
@@ -261,9 +271,10 @@ void LibraryTest::keywordsFieldWritesTheIni()
     QTest::keyClicks(keywords, QStringLiteral(", sweet"));
     const QString ini = window->state().OpenCard.IniFile;
     QCOMPARE(ReadIniString(ini, QStringLiteral("Main"), QStringLiteral("Keywords"), QString()),
-             QStringLiteral("fruit, red, sweet"));
+        QStringLiteral("fruit, red, sweet"));
     window->canvas()->keywordsPanel()->artistField()->setText(QStringLiteral("Bea"));
-    QCOMPARE(ReadIniString(ini, QStringLiteral("Main"), QStringLiteral("Artist"), QString()), QStringLiteral("Bea"));
+    QCOMPARE(ReadIniString(ini, QStringLiteral("Main"), QStringLiteral("Artist"), QString()),
+        QStringLiteral("Bea"));
 }
 
 void LibraryTest::lastFolderAndCardComeBack()
@@ -287,7 +298,7 @@ void LibraryTest::lastFolderNotANumber()
     Settings::LastFolder.value.write(QStringLiteral("x"));
     ScriptedPrompts prompts;
     auto window = startWindow();
-    QCOMPARE(prompts.texts(), QStringList{QStringLiteral("'x' is not a valid integer value")});
+    QCOMPARE(prompts.texts(), QStringList { QStringLiteral("'x' is not a valid integer value") });
     QCOMPARE(window->library()->tree()->topLevelItemCount(), 1);
     QVERIFY(window->state().CurrentFolder.isEmpty());
     QVERIFY(!window->isLoading());
@@ -301,7 +312,8 @@ void LibraryTest::layoutFollowsScrollPosition()
     const QRect client = canvas->contentsRect();
     QCOMPARE(canvas->picture()->x(), client.left() + (client.width() - 16 - 200) / 2);
     QCOMPARE(canvas->picture()->y(), client.top() + 4);
-    QCOMPARE(canvas->pictureFrame()->geometry(), canvas->picture()->geometry().adjusted(-2, -2, 2, 2));
+    QCOMPARE(
+        canvas->pictureFrame()->geometry(), canvas->picture()->geometry().adjusted(-2, -2, 2, 2));
     canvas->scrollBar()->setValue(canvas->scrollBar()->maximum());
     QCOMPARE(canvas->scrollBar()->value(), 400);
     QCOMPARE(canvas->picture()->y() + canvas->picture()->height(), client.top() + 4);

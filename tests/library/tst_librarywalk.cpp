@@ -20,16 +20,21 @@ private Q_SLOTS:
     void nodePathMapsToFolder();
 
 private:
-    void touch(const QString& path) { QFile f(path); QVERIFY(f.open(QIODevice::WriteOnly)); }
+    void touch(const QString& path)
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
     TestEnvironment m_env;
 };
 
 void LibraryWalkTest::judgesEntries()
 {
     const QString root = m_env.path(QStringLiteral("walk"));
-    for (const char* folder : {"Birthday", ".hidden", "Thank You"})
+    for (const char* folder : { "Birthday", ".hidden", "Thank You" })
         QVERIFY(QDir().mkpath(root + QLatin1Char('/') + QLatin1String(folder)));
-    for (const char* file : {"apple.vlm", "Zebra.vlm", "Birthday.VLM", "notes.txt", "oddvlm", ".secret.vlm"})
+    for (const char* file :
+        { "apple.vlm", "Zebra.vlm", "Birthday.VLM", "notes.txt", "oddvlm", ".secret.vlm" })
         touch(root + QLatin1Char('/') + QLatin1String(file));
     QVERIFY(QFile::link(root + QStringLiteral("/Birthday"), root + QStringLiteral("/Loop")));
     QVERIFY(QFile::link(root + QStringLiteral("/apple.vlm"), root + QStringLiteral("/linked.vlm")));
@@ -37,10 +42,11 @@ void LibraryWalkTest::judgesEntries()
     LibraryWalk::Entries entries = LibraryWalk::Walk(root);
     entries.folders.sort();
     entries.cards.sort();
-    QCOMPARE(entries.folders, (QStringList{QStringLiteral("Birthday"), QStringLiteral("Thank You")}));
-    QCOMPARE(entries.cards, (QStringList{QStringLiteral(".secret.vlm"), QStringLiteral("Zebra.vlm"),
-                                         QStringLiteral("apple.vlm"), QStringLiteral("linked.vlm"),
-                                         QStringLiteral("oddvlm")}));
+    QCOMPARE(
+        entries.folders, (QStringList { QStringLiteral("Birthday"), QStringLiteral("Thank You") }));
+    QCOMPARE(entries.cards,
+        (QStringList { QStringLiteral(".secret.vlm"), QStringLiteral("Zebra.vlm"),
+            QStringLiteral("apple.vlm"), QStringLiteral("linked.vlm"), QStringLiteral("oddvlm") }));
 }
 
 void LibraryWalkTest::unreadableFolderGivesNothing()
@@ -56,23 +62,23 @@ void LibraryWalkTest::listOrder()
         EntryKind kind;
         QString caption;
     };
-    QList<Entry> entries{{EntryKind::MoreCards, CardListOrder::MoreCards},
-                         {EntryKind::Card, QStringLiteral("apple.vlm")},
-                         {EntryKind::ViewThumbnails, CardListOrder::ViewThumbnails},
-                         {EntryKind::Card, QStringLiteral("Zebra.vlm")},
-                         {EntryKind::Card, QStringLiteral("_under.vlm")},
-                         {EntryKind::Card, QStringLiteral("\u00e9t\u00e9.vlm")},
-                         {EntryKind::Card, QStringLiteral("Zebra2.vlm")}};
+    QList<Entry> entries { { EntryKind::MoreCards, CardListOrder::MoreCards },
+        { EntryKind::Card, QStringLiteral("apple.vlm") },
+        { EntryKind::ViewThumbnails, CardListOrder::ViewThumbnails },
+        { EntryKind::Card, QStringLiteral("Zebra.vlm") },
+        { EntryKind::Card, QStringLiteral("_under.vlm") },
+        { EntryKind::Card, QStringLiteral("\u00e9t\u00e9.vlm") },
+        { EntryKind::Card, QStringLiteral("Zebra2.vlm") } };
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return CardListOrder::Before(a.kind, a.caption, b.kind, b.caption);
     });
     QStringList captions;
     for (const Entry& entry : entries)
         captions << entry.caption;
-    QCOMPARE(captions, (QStringList{CardListOrder::ViewThumbnails, QStringLiteral("Zebra.vlm"),
-                                    QStringLiteral("Zebra2.vlm"), QStringLiteral("_under.vlm"),
-                                    QStringLiteral("apple.vlm"), QStringLiteral("\u00e9t\u00e9.vlm"),
-                                    CardListOrder::MoreCards}));
+    QCOMPARE(captions,
+        (QStringList { CardListOrder::ViewThumbnails, QStringLiteral("Zebra.vlm"),
+            QStringLiteral("Zebra2.vlm"), QStringLiteral("_under.vlm"), QStringLiteral("apple.vlm"),
+            QStringLiteral("\u00e9t\u00e9.vlm"), CardListOrder::MoreCards }));
 }
 
 void LibraryWalkTest::sizeText_data()
@@ -96,9 +102,9 @@ void LibraryWalkTest::nodePathMapsToFolder()
 {
     const QString program = m_env.programFolder();
     QCOMPARE(NodePaths::FolderOfNodePath(QStringLiteral("Cards and Stationery")),
-             program + QStringLiteral("/Cards And Stationery"));
+        program + QStringLiteral("/Cards And Stationery"));
     QCOMPARE(NodePaths::FolderOfNodePath(QStringLiteral("Cards and Stationery\\Birthday\\Kids")),
-             program + QStringLiteral("/Cards And Stationery/Birthday/Kids"));
+        program + QStringLiteral("/Cards And Stationery/Birthday/Kids"));
     QCOMPARE(NodePaths::FolderOfNodePath(QString()), QString());
 }
 

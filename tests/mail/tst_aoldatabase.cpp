@@ -72,11 +72,14 @@ void AolDatabaseTest::readsBuildNumberAndVersionText_data()
     QTest::addColumn<QString>("build");
     QTest::addColumn<QString>("version");
     const Database database = ClientDatabase(140, 5, "6.0");
-    QTest::newRow("by index") << database.idx() << true << QStringLiteral("140.5") << QStringLiteral("6.0");
-    QTest::newRow("by scan") << database.idx() << false << QStringLiteral("140.5") << QStringLiteral("6.0");
+    QTest::newRow("by index") << database.idx() << true << QStringLiteral("140.5")
+                              << QStringLiteral("6.0");
+    QTest::newRow("by scan") << database.idx() << false << QStringLiteral("140.5")
+                             << QStringLiteral("6.0");
     QByteArray lower = database.idx();
     lower.replace(0, 8, "aoldb-25");
-    QTest::newRow("lower-case signature") << lower << false << QStringLiteral("140.5") << QStringLiteral("6.0");
+    QTest::newRow("lower-case signature")
+        << lower << false << QStringLiteral("140.5") << QStringLiteral("6.0");
     QByteArray other = database.idx();
     other.replace(0, 8, "AOLDB-26");
     QTest::newRow("other signature") << other << true << QStringLiteral("0") << QStringLiteral("0");
@@ -85,14 +88,15 @@ void AolDatabaseTest::readsBuildNumberAndVersionText_data()
     Database unterminated;
     unterminated.add(Version, "7.0");
     unterminated.add(0x14000001, "-next record");
-    unterminated.add(AolDb::BuildNumberId, QByteArray("\x01\xa2", 2)); // too short for a build number
-    QTest::newRow("unterminated text, short build") << unterminated.idx() << false << QStringLiteral("0")
-                                                    << QStringLiteral("7.0");
+    unterminated.add(
+        AolDb::BuildNumberId, QByteArray("\x01\xa2", 2)); // too short for a build number
+    QTest::newRow("unterminated text, short build")
+        << unterminated.idx() << false << QStringLiteral("0") << QStringLiteral("7.0");
     Database zeroInside;
     zeroInside.add(Version, QByteArray("5.0\0junk", 8));
     zeroInside.add(AolDb::BuildNumberId, QByteArray("\x00\xff\x00\x07", 4));
-    QTest::newRow("text up to zero, bytes unsigned") << zeroInside.idx() << true << QStringLiteral("255.0")
-                                                     << QStringLiteral("5.0");
+    QTest::newRow("text up to zero, bytes unsigned")
+        << zeroInside.idx() << true << QStringLiteral("255.0") << QStringLiteral("5.0");
 }
 
 void AolDatabaseTest::readsBuildNumberAndVersionText()
@@ -111,10 +115,12 @@ void AolDatabaseTest::readsBuildNumberAndVersionText()
 void AolDatabaseTest::indexBeforeScanAndRememberedPositionBeforeIndex()
 {
     const TwoVersions file;
-    const QString path = writeDatabase(file.idx, IndexFileHeader() + IndexBlock({Version}, {file.positionOfB}));
+    const QString path = writeDatabase(
+        file.idx, IndexFileHeader() + IndexBlock({ Version }, { file.positionOfB }));
     AolDatabase database;
     QCOMPARE(database.ReadAolVersionText(path), QString::fromLatin1(VersionB));
-    QCOMPARE(database.cache().position(path.toUpper(), AolRecordKind::VersionText).value_or(0), file.positionOfB);
+    QCOMPARE(database.cache().position(path.toUpper(), AolRecordKind::VersionText).value_or(0),
+        file.positionOfB);
 
     // Without the index the remembered position still leads to B; a fresh reader scans to A.
     QVERIFY(QFile::remove(QFileInfo(path).dir().filePath(QStringLiteral("main.ind"))));
@@ -130,7 +136,8 @@ void AolDatabaseTest::flaggedRecordsArePassedOver()
     records.add(0x14000001, "other");
     const quint32 readable = records.add(Version, "Y.0", 0x00FF);
     // The index points at the flagged record; the scan passes it over.
-    const QString path = writeDatabase(records.idx(), IndexFileHeader() + IndexBlock({Version}, {flagged}));
+    const QString path
+        = writeDatabase(records.idx(), IndexFileHeader() + IndexBlock({ Version }, { flagged }));
     AolDatabase database;
     QCOMPARE(database.ReadAolVersionText(path), QStringLiteral("Y.0"));
     QCOMPARE(database.cache().position(path, AolRecordKind::VersionText).value_or(0), readable);
@@ -141,17 +148,15 @@ void AolDatabaseTest::indexWalkResynchronises_data()
     QTest::addColumn<QByteArray>("blocks"); // after the index header; %B stands for B's position
     const TwoVersions file;
     const quint32 b = file.positionOfB;
-    const QByteArray found = IndexBlock({0x14000001, Version}, {25, b});
-    QTest::newRow("second block")
-        << IndexBlock({0x14000001, 0x14000002}, {25, 30}) + found;
+    const QByteArray found = IndexBlock({ 0x14000001, Version }, { 25, b });
+    QTest::newRow("second block") << IndexBlock({ 0x14000001, 0x14000002 }, { 25, 30 }) + found;
     QTest::newRow("zero words before the positions")
         << U16(1) + U32(Version) + U32(0) + U32(0) + U32(0xFFFFFFFF) + U32(0xFFFFFFFF) + U32(b);
     QTest::newRow("count 150 resynchronises at the next 0xFFFF")
         << U16(150) + U32(0x12345678) + U16(0xFFFF) + U16(0xFFFF) + found;
     QTest::newRow("count over 100 after 0xFFFF searches on")
         << U16(0) + U16(0xFFFF) + U16(500) + U32(7) + U16(0xFFFF) + found;
-    QTest::newRow("count 0")
-        << U16(0) + U32(1) + U16(0xFFFF) + found;
+    QTest::newRow("count 0") << U16(0) + U32(1) + U16(0xFFFF) + found;
     // The block's id list holds 0xFFFFFFFF: the search starts again at its id list.
     QTest::newRow("id 0xFFFFFFFF ends the block")
         << U16(3) + U32(0x14000001) + U32(0xFFFFFFFF) + found;
@@ -173,7 +178,7 @@ void AolDatabaseTest::badInputReadsAsUnavailable_data()
     QByteArray huge = header + Record(Version, "1.0");
     huge.replace(25 + 8, 4, U32(0xFFFFFFFF)); // a 4 GB length field in a tiny file
     huge += QByteArray(1024 - huge.size(), 'z');
-    const QByteArray pointAtHuge = IndexFileHeader() + IndexBlock({Version}, {25});
+    const QByteArray pointAtHuge = IndexFileHeader() + IndexBlock({ Version }, { 25 });
     QTest::newRow("4 GB length") << huge << pointAtHuge;
     QByteArray cut = header + Record(Version, "1234567890");
     cut.chop(3);
@@ -181,8 +186,8 @@ void AolDatabaseTest::badInputReadsAsUnavailable_data()
     QTest::newRow("empty file") << QByteArray("") << QByteArray();
     QTest::newRow("header only") << header << QByteArray();
     QTest::newRow("other tag") << header + Record(Version, "1.0", 0, 25, 0x44324432) << pointAtHuge;
-    QTest::newRow("position past the end") << header + Record(0x1, "1.0")
-                                           << IndexFileHeader() + IndexBlock({Version}, {0xFFFFFFF0});
+    QTest::newRow("position past the end") << header
+            + Record(0x1, "1.0") << IndexFileHeader() + IndexBlock({ Version }, { 0xFFFFFFF0 });
     QTest::newRow("header cut") << header + Record(Version, "1.0").left(20) << QByteArray();
 }
 
@@ -210,8 +215,10 @@ void AolDatabaseTest::brokenIndexEndsAndScanAnswers_data()
     for (int i = 0; i < 256; ++i)
         resyncs += U16(0xFFFF) + U16(0) + U16(0xFFFF) + U16(1000);
     QTest::newRow("0xFFFF then bad counts") << IndexFileHeader() + resyncs;
-    QTest::newRow("ids then only zero words") << IndexFileHeader() + U16(1) + U32(Version) + QByteArray(512, '\0');
-    QTest::newRow("other signature") << QByteArray("AOLINDEY") + QByteArray(8, '\0') + IndexBlock({Version}, {60});
+    QTest::newRow("ids then only zero words")
+        << IndexFileHeader() + U16(1) + U32(Version) + QByteArray(512, '\0');
+    QTest::newRow("other signature")
+        << QByteArray("AOLINDEY") + QByteArray(8, '\0') + IndexBlock({ Version }, { 60 });
     QByteArray wild = IndexFileHeader();
     for (int i = 0; i < 64; ++i)
         wild += U16(0xFFFF) + U16(1) + U32(0xFFFFFFFF);

@@ -17,7 +17,8 @@ using Edition = SimulatedDesktop::AolEdition;
 Q_DECLARE_METATYPE(Edition)
 
 namespace {
-const QString AppPathsKey = QStringLiteral("\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\");
+const QString AppPathsKey
+    = QStringLiteral("\\Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\");
 
 QString Flags(const AolEdition& e)
 {
@@ -91,7 +92,8 @@ void AolDetectTest::editionFlags_data()
     QTest::addColumn<QString>("build");
     QTest::addColumn<QString>("flags");
     const auto row = [](const char* name, const char* v, const char* b, const char* f) {
-        QTest::newRow(name) << QString::fromLatin1(v) << QString::fromLatin1(b) << QString::fromLatin1(f);
+        QTest::newRow(name) << QString::fromLatin1(v) << QString::fromLatin1(b)
+                            << QString::fromLatin1(f);
     };
     row("AU 140.5", "6.0", "140.5", "AU");
     row("AU 174.9", "6.0", "174.9", "AU");
@@ -165,7 +167,8 @@ void AolDetectTest::detectNeedsFrameDocumentAreaAndToolbar()
 void AolDetectTest::installationFolderCutBeforeIdb()
 {
     const QString root = m_env.path(QStringLiteral("apps"));
-    SimulatedAol& client = m_desktop->installAol(Edition::AU, root + QStringLiteral("/idbase/AOL 7.0"));
+    SimulatedAol& client
+        = m_desktop->installAol(Edition::AU, root + QStringLiteral("/idbase/AOL 7.0"));
     client.start();
     QVERIFY(m_aol->DetectAol());
     QCOMPARE(Settings::AolPath.read(), root);
@@ -201,8 +204,8 @@ void AolDetectTest::processFolderNeedsExtensionAndFitsCapacity()
 
 void AolDetectTest::isAolInstalled_data()
 {
-    QTest::addColumn<QString>("aolPath");   // setting, relative to the test root
-    QTest::addColumn<QString>("appPaths");  // App Paths entry
+    QTest::addColumn<QString>("aolPath"); // setting, relative to the test root
+    QTest::addColumn<QString>("appPaths"); // App Paths entry
     QTest::addColumn<QString>("programIn"); // where "aol.exe" exists
     QTest::addColumn<bool>("installed");
     const QString a = QStringLiteral("a"), b = QStringLiteral("b"), none;
@@ -226,7 +229,8 @@ void AolDetectTest::isAolInstalled()
     if (!aolPath.isEmpty())
         Settings::AolPath.write(folder(aolPath));
     if (!appPaths.isEmpty())
-        QVERIFY(WriteSetting(AppPathsKey, QStringLiteral("Aol.exe"), QStringLiteral("Path"), folder(appPaths), true));
+        QVERIFY(WriteSetting(AppPathsKey, QStringLiteral("Aol.exe"), QStringLiteral("Path"),
+            folder(appPaths), true));
     if (!programIn.isEmpty())
         MakeProgramFile(folder(programIn));
     QCOMPARE(m_aol->IsAolInstalled(), installed);
@@ -234,13 +238,16 @@ void AolDetectTest::isAolInstalled()
 
 void AolDetectTest::launchStartsTheClientAndWaitsForItsWindow()
 {
-    SimulatedAol& client = m_desktop->installAol(Edition::UKOther, m_env.path(QStringLiteral("AOL")));
-    QVERIFY(WriteSetting(AppPathsKey, QStringLiteral("Aol.exe"), QStringLiteral("Path"), client.folder(), true));
+    SimulatedAol& client
+        = m_desktop->installAol(Edition::UKOther, m_env.path(QStringLiteral("AOL")));
+    QVERIFY(WriteSetting(
+        AppPathsKey, QStringLiteral("Aol.exe"), QStringLiteral("Path"), client.folder(), true));
     const qint64 start = m_clock->nowMs();
     QVERIFY(m_aol->LaunchAol());
-    QCOMPARE(m_desktop->startedPrograms(), QStringList{client.programFile()});
+    QCOMPARE(m_desktop->startedPrograms(), QStringList { client.programFile() });
     const qint64 took = m_clock->nowMs() - start;
-    QVERIFY2(took >= client.options.launchDelayMs + client.options.welcomeDelayMs, qPrintable(QString::number(took)));
+    QVERIFY2(took >= client.options.launchDelayMs + client.options.welcomeDelayMs,
+        qPrintable(QString::number(took)));
     QVERIFY(took < client.options.launchDelayMs + client.options.welcomeDelayMs + 100);
     QVERIFY(m_desktop->firstChild(m_aol->AolMdiClient()));
     QVERIFY(m_aol->edition().AolIsUK);
@@ -256,7 +263,8 @@ void AolDetectTest::launchGivesUpAfterSixtySeconds()
     QVERIFY(!m_aol->LaunchAol());
     const qint64 took = m_clock->nowMs() - start;
     QVERIFY(took > AolClient::LaunchLimitMs && took <= AolClient::LaunchLimitMs + 50);
-    QCOMPARE(m_timeouts, QStringList{QStringLiteral("Velloma has timed out waiting for AOL to start.")});
+    QCOMPARE(m_timeouts,
+        QStringList { QStringLiteral("Velloma has timed out waiting for AOL to start.") });
 }
 
 void AolDetectTest::launchWithoutFolderDoesNothing()
@@ -270,7 +278,8 @@ void AolDetectTest::launchWithoutFolderDoesNothing()
 
 void AolDetectTest::ensureRunningLaunchesOnlyWhenNeeded()
 {
-    SimulatedAol& client = m_desktop->installAol(Edition::CompuServe, m_env.path(QStringLiteral("CS")));
+    SimulatedAol& client
+        = m_desktop->installAol(Edition::CompuServe, m_env.path(QStringLiteral("CS")));
     Settings::AolPath.write(client.folder());
     QVERIFY(m_aol->EnsureAolRunning());
     QCOMPARE(m_desktop->startedPrograms().size(), 1);
@@ -316,7 +325,8 @@ void AolDetectTest::idleWait()
     QVERIFY(m_clock->nowMs() - start >= 5000 && m_clock->nowMs() - start < 5100);
 
     // A modal window of the client ends the wait at once, busy or not.
-    m_desktop->createWindow(&client, 0, QStringLiteral("_AOL_Modal"), QStringLiteral("Resize this image?"));
+    m_desktop->createWindow(
+        &client, 0, QStringLiteral("_AOL_Modal"), QStringLiteral("Resize this image?"));
     start = m_clock->nowMs();
     QVERIFY(m_aol->WaitForAolIdle(5));
     QCOMPARE(m_clock->nowMs(), start);
@@ -343,8 +353,9 @@ void AolDetectTest::nativeSystemFindsNoMailProgram()
     QCOMPARE(native.findWindow(QStringLiteral("AOL Frame25")), WindowId(0));
     QCOMPARE(native.findWindow(QStringLiteral("Outlook Express Browser Class")), WindowId(0));
     QVERIFY(native.processFilesAvailable());
-    QCOMPARE(QFileInfo(native.programFileOfProcess(QCoreApplication::applicationPid())).canonicalFilePath(),
-             QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
+    QCOMPARE(QFileInfo(native.programFileOfProcess(QCoreApplication::applicationPid()))
+                 .canonicalFilePath(),
+        QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
     QVERIFY(native.programFileOfProcess(0).isEmpty());
     AolClient aol(native, *m_clock);
     QVERIFY(aol.LoadProcessFunctions());

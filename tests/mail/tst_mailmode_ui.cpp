@@ -50,7 +50,8 @@ void MailModeTest::launchTimeoutTellsTheUserAndCloses()
     SimulatedDesktop desktop(clock);
     SetWindows(&desktop);
     SetAutomationClock(&clock);
-    SimulatedAol& client = desktop.installAol(SimulatedDesktop::AolEdition::US, m_env.path(QStringLiteral("AOL")));
+    SimulatedAol& client
+        = desktop.installAol(SimulatedDesktop::AolEdition::US, m_env.path(QStringLiteral("AOL")));
     client.options.launchDelayMs = -1;
     Settings::AolPath.write(client.folder());
     {
@@ -58,7 +59,8 @@ void MailModeTest::launchTimeoutTellsTheUserAndCloses()
         QVERIFY(!window.useOutlookExpress());
         window.show();
         QVERIFY(!window.aol().LaunchAol());
-        QCOMPARE(prompts.texts(), QStringList{QStringLiteral("Velloma has timed out waiting for AOL to start.")});
+        QCOMPARE(prompts.texts(),
+            QStringList { QStringLiteral("Velloma has timed out waiting for AOL to start.") });
         QVERIFY(!window.isVisible());
     }
     SetWindows(nullptr);

@@ -15,12 +15,12 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QImageReader>
 #include <QtTest>
 
 namespace {
@@ -196,7 +196,8 @@ void PasteCardTest::saveAsCopiesTheLastRender()
     SaveRenderedCardAs(nullptr);
 
     QCOMPARE(prompts.filters,
-        QStringList { bitmap ? QStringLiteral("*.bmp;;*.png;;*.jpg") : QStringLiteral("*.jpg;;*.png") });
+        QStringList {
+            bitmap ? QStringLiteral("*.bmp;;*.png;;*.jpg") : QStringLiteral("*.jpg;;*.png") });
     QCOMPARE(prompts.messages.size(), answers.size());
     if (exists) {
         QCOMPARE(prompts.messages.first().text, OverwriteQuestion);
@@ -249,7 +250,8 @@ void PasteCardTest::saveAsConvertsToPngAndJpeg()
     const QImage saved = reader.read().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(saved.size(), rendered.size());
     if (format == "png")
-        QCOMPARE(saved, rendered.convertToFormat(QImage::Format_RGB32)); // lossless: the same pixels
+        QCOMPARE(
+            saved, rendered.convertToFormat(QImage::Format_RGB32)); // lossless: the same pixels
 }
 
 int main(int argc, char** argv)

@@ -62,7 +62,7 @@ void SimulatedDesktopTest::outlookExpressTakesPictureAndText()
     QCOMPARE(m_clock->nowMs() - asked, qint64(oe.options.composeDelayMs));
 
     const WindowId envelope = ws.findChildWindow(compose, 0, QStringLiteral("OE_Envelope"));
-    QList<WindowId> edits{ws.findChildWindow(envelope, 0, QStringLiteral("RICHEDIT"))};
+    QList<WindowId> edits { ws.findChildWindow(envelope, 0, QStringLiteral("RICHEDIT")) };
     for (int i = 1; i < 4; ++i)
         edits << ws.findChildWindow(envelope, edits.last(), QStringLiteral("RICHEDIT"));
     QVERIFY(!edits.contains(0));
@@ -95,7 +95,7 @@ void SimulatedDesktopTest::outlookExpressTakesPictureAndText()
     QCOMPARE(result.cc, QString());
     QCOMPARE(result.subject, QStringLiteral("Happy birthday"));
     QCOMPARE(result.body, PictureMark(QStringLiteral("/tmp/card/temp.jpg")) + text);
-    QCOMPARE(oe.pictureDialogEntries(), QStringList{QStringLiteral("/tmp/card/temp.jpg")});
+    QCOMPARE(oe.pictureDialogEntries(), QStringList { QStringLiteral("/tmp/card/temp.jpg") });
 }
 
 void SimulatedDesktopTest::outlookExpressEnvelopeMayLackFields()
@@ -121,12 +121,16 @@ void SimulatedDesktopTest::aolEditionAnswersItsOwnNewMailKey_data()
     QTest::addColumn<char>("otherKey");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("richEdit");
-    QTest::newRow("US") << Edition::US << 'M' << 'E' << QStringLiteral("Write Mail") << QStringLiteral("RICHCNTL");
-    QTest::newRow("UK 5") << Edition::UKVersion5 << 'E' << 'M' << QStringLiteral("Write Email") << QStringLiteral("RICHCNTL");
-    QTest::newRow("UK other") << Edition::UKOther << 'E' << 'M' << QStringLiteral("Write Mail") << QStringLiteral("RICHCNTL");
-    QTest::newRow("AU") << Edition::AU << 'M' << 'E' << QStringLiteral("Write e-mail") << QStringLiteral("RICHCNTL");
-    QTest::newRow("CompuServe") << Edition::CompuServe << 'M' << 'E' << QStringLiteral("Create Mail")
-                                << QStringLiteral("CS_RICHCNTL");
+    QTest::newRow("US") << Edition::US << 'M' << 'E' << QStringLiteral("Write Mail")
+                        << QStringLiteral("RICHCNTL");
+    QTest::newRow("UK 5") << Edition::UKVersion5 << 'E' << 'M' << QStringLiteral("Write Email")
+                          << QStringLiteral("RICHCNTL");
+    QTest::newRow("UK other") << Edition::UKOther << 'E' << 'M' << QStringLiteral("Write Mail")
+                              << QStringLiteral("RICHCNTL");
+    QTest::newRow("AU") << Edition::AU << 'M' << 'E' << QStringLiteral("Write e-mail")
+                        << QStringLiteral("RICHCNTL");
+    QTest::newRow("CompuServe") << Edition::CompuServe << 'M' << 'E'
+                                << QStringLiteral("Create Mail") << QStringLiteral("CS_RICHCNTL");
 }
 
 void SimulatedDesktopTest::aolEditionAnswersItsOwnNewMailKey()
@@ -140,10 +144,13 @@ void SimulatedDesktopTest::aolEditionAnswersItsOwnNewMailKey()
     SimulatedDesktop& ws = *m_desktop;
     const WindowId mdi = ws.findChildWindow(aol.mainWindow(), 0, QStringLiteral("MDIClient"));
     const auto cursorAnswer = [&] {
-        return ws.sendMessage(mdi, WindowMessage::SetCursor, mdi, MakeLParam(MessageParam::HitClient, WindowMessage::MouseMove));
+        return ws.sendMessage(mdi, WindowMessage::SetCursor, mdi,
+            MakeLParam(MessageParam::HitClient, WindowMessage::MouseMove));
     };
     const auto composeOnTop = [&] {
-        return ws.findChildWindow(mdi, 0, QStringLiteral("AOL Child"), title) == ws.firstChild(mdi) ? ws.firstChild(mdi) : 0;
+        return ws.findChildWindow(mdi, 0, QStringLiteral("AOL Child"), title) == ws.firstChild(mdi)
+            ? ws.firstChild(mdi)
+            : 0;
     };
     QCOMPARE(cursorAnswer(), qintptr(0));
 
@@ -156,7 +163,7 @@ void SimulatedDesktopTest::aolEditionAnswersItsOwnNewMailKey()
     QVERIFY(cursorAnswer() != 0);
     const WindowId compose = m_pump->WaitForWindow(5000, composeOnTop);
     QVERIFY(compose);
-    for (const QString& cls : {QStringLiteral("_AOL_Edit"), richEdit})
+    for (const QString& cls : { QStringLiteral("_AOL_Edit"), richEdit })
         QVERIFY(ws.findChildWindow(compose, 0, cls));
     m_pump->PumpMessagesFor(aol.options.busyMs);
     QCOMPARE(cursorAnswer(), qintptr(0));
@@ -178,13 +185,14 @@ void SimulatedDesktopTest::aolInsertsPictureThroughOpenDialogAndResizeQuestion()
     SendCommand(ws, dialog, 1, ws.dialogItem(dialog, 1));
     QVERIFY(!ws.isWindow(dialog));
 
-    const WindowId question = waitFor(5000, QStringLiteral("_AOL_Modal"), QStringLiteral("Resize this image?"));
+    const WindowId question
+        = waitFor(5000, QStringLiteral("_AOL_Modal"), QStringLiteral("Resize this image?"));
     QVERIFY(question);
     const WindowId first = ws.findChildWindow(question, 0, QStringLiteral("_AOL_Icon"));
     const WindowId second = ws.findChildWindow(question, first, QStringLiteral("_AOL_Icon"));
     SendCommand(ws, question, ws.controlId(second), second);
-    QCOMPARE(aol.resizeAnswers(), QList<int>{2});
-    QCOMPARE(aol.openedFiles(), QStringList{QStringLiteral("/tmp/card/temp.bmp")});
+    QCOMPARE(aol.resizeAnswers(), QList<int> { 2 });
+    QCOMPARE(aol.openedFiles(), QStringList { QStringLiteral("/tmp/card/temp.bmp") });
 
     // The client pastes its own format in preference to plain text.
     auto* data = new QMimeData;
@@ -194,7 +202,8 @@ void SimulatedDesktopTest::aolInsertsPictureThroughOpenDialogAndResizeQuestion()
     SendCommand(ws, body, SimulatedAol::PasteCommand);
     ws.sendMessage(body, WindowMessage::VScroll, MessageParam::ScrollTop, 0);
     const SimulatedAol::Compose result = aol.compose();
-    QCOMPARE(result.body, PictureMark(QStringLiteral("/tmp/card/temp.bmp")) + QStringLiteral("-- Ann"));
+    QCOMPARE(
+        result.body, PictureMark(QStringLiteral("/tmp/card/temp.bmp")) + QStringLiteral("-- Ann"));
     QVERIFY(result.scrolledToTop);
 }
 

@@ -34,7 +34,7 @@ QRect InkIn(const QImage& image, QRect area, const QColor& ink)
 
 // A text box in red DejaVu Sans, 16 pixels high lines or so.
 QByteArray TextBox(int number, QRect box, int alignment, const QByteArray& text,
-                   const QByteArray& font = "DejaVu Sans", int size = 12)
+    const QByteArray& font = "DejaVu Sans", int size = 12)
 {
     return "[Textbox" + QByteArray::number(number) + "]\r\nVisible=Yes\r\nLeft="
         + QByteArray::number(box.x()) + "\r\nTop=" + QByteArray::number(box.y()) + "\r\nWidth="
@@ -233,16 +233,19 @@ void RenderTest::renderedTextMatchesTheCanvas_data()
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("alignment");
     QTest::addColumn<QString>("text");
-    QTest::newRow("sans, left") << QByteArray("DejaVu Sans") << 16 << 0 << QStringLiteral("Christmas Tree");
+    QTest::newRow("sans, left") << QByteArray("DejaVu Sans") << 16 << 0
+                                << QStringLiteral("Christmas Tree");
     QTest::newRow("serif, centred") << QByteArray("Liberation Serif") << 15 << 2
                                     << QStringLiteral("Christmas Tree and a Happy New Year");
-    QTest::newRow("symbols from a fallback font") << QByteArray("Liberation Serif") << 16 << 0
-                                                  << QStringLiteral("No\u00ebl \u2605 \u2713 \u263a");
+    QTest::newRow("symbols from a fallback font") << QByteArray(
+        "Liberation Serif") << 16 << 0 << QStringLiteral("No\u00ebl \u2605 \u2713 \u263a");
     QTest::newRow("arabic, right, fallback font")
         << QByteArray("Liberation Serif") << 16 << 1
-        << QStringLiteral("\u0639\u064a\u062f \u0645\u064a\u0644\u0627\u062f \u0633\u0639\u064a\u062f");
-    QTest::newRow("hebrew, centred") << QByteArray("Liberation Sans") << 14 << 2
-                                     << QStringLiteral("\u05d9\u05d5\u05dd \u05d4\u05d5\u05dc\u05d3\u05ea");
+        << QStringLiteral(
+               "\u0639\u064a\u062f \u0645\u064a\u0644\u0627\u062f \u0633\u0639\u064a\u062f");
+    QTest::newRow("hebrew, centred")
+        << QByteArray("Liberation Sans") << 14 << 2
+        << QStringLiteral("\u05d9\u05d5\u05dd \u05d4\u05d5\u05dc\u05d3\u05ea");
     QTest::newRow("mixed direction") << QByteArray("DejaVu Sans") << 12 << 0
                                      << QStringLiteral("Happy \u0639\u064a\u062f birthday");
     QTest::newRow("mono, a long word broken")
@@ -261,7 +264,8 @@ void RenderTest::renderedTextMatchesTheCanvas()
     const TextBoxGroup group = m_window->canvas()->textBox(1);
     QVERIFY(group);
     // Only the words: the frame and handles of the current box are the canvas's own.
-    for (QWidget* member : std::initializer_list<QWidget*> { group.shape, group.memo, group.widthHandle, group.heightHandle })
+    for (QWidget* member : std::initializer_list<QWidget*> {
+             group.shape, group.memo, group.widthHandle, group.heightHandle })
         member->hide();
     const QImage canvas = m_window->canvas()->picture()->grab().toImage();
     const QImage rendered = render();

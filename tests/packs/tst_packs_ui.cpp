@@ -513,8 +513,10 @@ void PacksTest::newCardFromOwnPicture()
     QCOMPARE(window->state().OpenCard.CardFile, root() + QStringLiteral("/Mine/Apple.vlm"));
     QVERIFY(!QFileInfo::exists(root() + QStringLiteral("/Mine/Sunset.ini")));
     QVERIFY(window->opener()->WriteBackOpenCard());
-    QCOMPARE(entryNames(card), QStringList{QStringLiteral("Sunset.bmp")});
-    QCOMPARE(window->library()->list()->findItems(QStringLiteral("Sunset.vlm"), Qt::MatchExactly).size(), 1);
+    QCOMPARE(entryNames(card), QStringList { QStringLiteral("Sunset.bmp") });
+    QCOMPARE(
+        window->library()->list()->findItems(QStringLiteral("Sunset.vlm"), Qt::MatchExactly).size(),
+        1);
 
     // Yes with a picture that cannot be read: the old card stays, whole, and nothing is left.
     const QByteArray kept = bytes(card);
@@ -531,7 +533,8 @@ void PacksTest::newCardFromOwnPicture()
 void PacksTest::newCardFromAPngIsAJpegCard()
 {
     ScriptedPrompts prompts;
-    Settings::WritePackValue(Tfrm_DefaultPack::PackFileName, QStringLiteral("Installed"), QStringLiteral("Yes"));
+    Settings::WritePackValue(
+        Tfrm_DefaultPack::PackFileName, QStringLiteral("Installed"), QStringLiteral("Yes"));
     QDir().mkpath(root() + QStringLiteral("/Mine"));
     const QString png = scratch(QStringLiteral("phone/Beach.png"));
     QDir().mkpath(QFileInfo(png).path());
@@ -546,7 +549,8 @@ void PacksTest::newCardFromAPngIsAJpegCard()
 
     const QString card = root() + QStringLiteral("/Mine/Beach.vlm");
     QCOMPARE(entryNames(card), QStringList { QStringLiteral("Beach.jpg") });
-    const QImage picture = PictureIO::LoadFromData(EntryOf(card, QStringLiteral("Beach.jpg")), QStringLiteral("Beach.jpg"));
+    const QImage picture = PictureIO::LoadFromData(
+        EntryOf(card, QStringLiteral("Beach.jpg")), QStringLiteral("Beach.jpg"));
     QCOMPARE(picture.size(), QSize(70, 30));
 }
 

@@ -1,10 +1,10 @@
-#include "ui/ShellServices.h"
 #include "app/VellomaApplication.h"
 #include "common/CardFixtures.h"
 #include "common/ScriptedPrompts.h"
 #include "common/TestEnvironment.h"
 #include "platform/HelpFile.h"
 #include "platform/HelpViewer.h"
+#include "ui/ShellServices.h"
 
 #include <QListWidget>
 #include <QRegularExpression>

@@ -54,12 +54,14 @@ QPointF CentreOf(const QImage& page, const QColor& colour)
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x) {
             const QColor c = page.pixelColor(x, y);
-            if (std::abs(c.red() - colour.red()) + std::abs(c.blue() - colour.blue()) < 40 && c.green() < 70) {
+            if (std::abs(c.red() - colour.red()) + std::abs(c.blue() - colour.blue()) < 40
+                && c.green() < 70) {
                 sum += QPointF(x, y);
                 ++count;
             }
         }
-    return count ? QPointF(sum.x() / count / page.width(), sum.y() / count / page.height()) : QPointF(-1, -1);
+    return count ? QPointF(sum.x() / count / page.width(), sum.y() / count / page.height())
+                 : QPointF(-1, -1);
 }
 
 } // namespace
@@ -74,7 +76,8 @@ private Q_SLOTS:
     void pdfPages();
 
 private:
-    QString writePdf(const PrintOptions& options, const QPageSize& paper, QPageLayout::Orientation orientation);
+    QString writePdf(
+        const PrintOptions& options, const QPageSize& paper, QPageLayout::Orientation orientation);
     QTemporaryDir m_dir;
 };
 
@@ -90,18 +93,18 @@ void CardPagesTest::panels_data()
     QTest::newRow("half-fold, upright sheet")
         << int(FoldLayout::HalfFold) << upright
         << Panels { { PanelRole::Front, 0, QRectF(0, 150, 200, 150), 0 },
-                    { PanelRole::Back, 0, QRectF(0, 0, 200, 150), 180 },
-                    { PanelRole::Inside, 1, QRectF(0, 0, 200, 150), 180 } };
+               { PanelRole::Back, 0, QRectF(0, 0, 200, 150), 180 },
+               { PanelRole::Inside, 1, QRectF(0, 0, 200, 150), 180 } };
     QTest::newRow("half-fold, sheet on its side")
         << int(FoldLayout::HalfFold) << onItsSide
         << Panels { { PanelRole::Front, 0, QRectF(0, 0, 150, 200), 90 },
-                    { PanelRole::Back, 0, QRectF(150, 0, 150, 200), 270 },
-                    { PanelRole::Inside, 1, QRectF(150, 0, 150, 200), 270 } };
+               { PanelRole::Back, 0, QRectF(150, 0, 150, 200), 270 },
+               { PanelRole::Inside, 1, QRectF(150, 0, 150, 200), 270 } };
     QTest::newRow("quarter-fold, upright sheet")
         << int(FoldLayout::QuarterFold) << upright
         << Panels { { PanelRole::Front, 0, QRectF(100, 150, 100, 150), 0 },
-                    { PanelRole::Back, 0, QRectF(0, 150, 100, 150), 0 },
-                    { PanelRole::Inside, 0, QRectF(0, 0, 100, 150), 180 } };
+               { PanelRole::Back, 0, QRectF(0, 150, 100, 150), 0 },
+               { PanelRole::Inside, 0, QRectF(0, 0, 100, 150), 180 } };
 }
 
 void CardPagesTest::panels()
@@ -123,8 +126,8 @@ void CardPagesTest::emptyPanelsAreLeftOut()
     QCOMPARE(PageCount(panels), 1);
 }
 
-QString CardPagesTest::writePdf(const PrintOptions& options, const QPageSize& paper,
-                                QPageLayout::Orientation orientation)
+QString CardPagesTest::writePdf(
+    const PrintOptions& options, const QPageSize& paper, QPageLayout::Orientation orientation)
 {
     const QString path = m_dir.filePath(QStringLiteral("card.pdf"));
     QPdfWriter writer(path);
@@ -142,13 +145,13 @@ void CardPagesTest::pdfPages_data()
     QTest::addColumn<bool>("landscape");
     QTest::addColumn<int>("pages");
     QTest::addColumn<QPointF>("frontCentre"); // fraction of the page
-    QTest::addColumn<bool>("upright");        // red above blue
-    QTest::newRow("flat, A4 on its side") << int(FoldLayout::Flat) << int(QPageSize::A4) << true << 1
-                                          << QPointF(0.5, 0.5) << true;
-    QTest::newRow("half-fold, Letter") << int(FoldLayout::HalfFold) << int(QPageSize::Letter) << false << 2
-                                       << QPointF(0.5, 0.75) << true;
-    QTest::newRow("quarter-fold, A4") << int(FoldLayout::QuarterFold) << int(QPageSize::A4) << false << 1
-                                      << QPointF(0.75, 0.75) << true;
+    QTest::addColumn<bool>("upright"); // red above blue
+    QTest::newRow("flat, A4 on its side")
+        << int(FoldLayout::Flat) << int(QPageSize::A4) << true << 1 << QPointF(0.5, 0.5) << true;
+    QTest::newRow("half-fold, Letter") << int(FoldLayout::HalfFold) << int(QPageSize::Letter)
+                                       << false << 2 << QPointF(0.5, 0.75) << true;
+    QTest::newRow("quarter-fold, A4") << int(FoldLayout::QuarterFold) << int(QPageSize::A4) << false
+                                      << 1 << QPointF(0.75, 0.75) << true;
 }
 
 void CardPagesTest::pdfPages()
@@ -166,29 +169,35 @@ void CardPagesTest::pdfPages()
     options.insideMessage = QStringLiteral("With love from all of us");
     options.madeWithLine = true;
     const QString pdf = writePdf(options, QPageSize(QPageSize::PageSizeId(paper)),
-                                 landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     QVERIFY(!pdf.isEmpty());
 
     const QString info = Run(QStringLiteral("pdfinfo"), { pdf });
-    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))), qPrintable(info));
-    const QString paperName = paper == QPageSize::A4 ? QStringLiteral("(A4)") : QStringLiteral("(letter)");
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))),
+        qPrintable(info));
+    const QString paperName
+        = paper == QPageSize::A4 ? QStringLiteral("(A4)") : QStringLiteral("(letter)");
     QVERIFY2(info.contains(paperName), qPrintable(info));
     // Text stays text; the picture keeps its own pixels.
     const QString text = Run(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
     QVERIFY2(text.contains(QStringLiteral("Happy Birthday Anna")), qPrintable(text));
-    QCOMPARE(text.contains(QStringLiteral("With love from all of us")), options.layout != FoldLayout::Flat);
+    QCOMPARE(text.contains(QStringLiteral("With love from all of us")),
+        options.layout != FoldLayout::Flat);
     QCOMPARE(text.contains(MadeWithLine), options.layout != FoldLayout::Flat);
-    QVERIFY(Run(QStringLiteral("pdfimages"), { QStringLiteral("-list"), pdf }).contains(QStringLiteral("540   394")));
+    QVERIFY(Run(QStringLiteral("pdfimages"), { QStringLiteral("-list"), pdf })
+                .contains(QStringLiteral("540   394")));
 
     const QString prefix = m_dir.filePath(QStringLiteral("page"));
-    Run(QStringLiteral("pdftoppm"), { QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-f"),
-                                      QStringLiteral("1"), QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefix });
+    Run(QStringLiteral("pdftoppm"),
+        { QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-f"), QStringLiteral("1"),
+            QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefix });
     const QImage page(prefix + QStringLiteral(".png"));
     QVERIFY(!page.isNull());
     const QPointF red = CentreOf(page, Top), blue = CentreOf(page, Bottom);
     const QPointF centre = (red + blue) / 2;
-    QVERIFY2(std::abs(centre.x() - frontCentre.x()) < 0.03 && std::abs(centre.y() - frontCentre.y()) < 0.03,
-             qPrintable(QStringLiteral("front centred at %1,%2").arg(centre.x()).arg(centre.y())));
+    QVERIFY2(std::abs(centre.x() - frontCentre.x()) < 0.03
+            && std::abs(centre.y() - frontCentre.y()) < 0.03,
+        qPrintable(QStringLiteral("front centred at %1,%2").arg(centre.x()).arg(centre.y())));
     QCOMPARE(red.y() < blue.y(), upright);
 }
 

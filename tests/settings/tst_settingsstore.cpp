@@ -1,7 +1,7 @@
+#include "base/VellomaError.h"
 #include "common/TestEnvironment.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
-#include "base/VellomaError.h"
 
 #include <QFile>
 #include <QtTest>
@@ -27,29 +27,40 @@ private:
 void SettingsStoreTest::roundTripsTextInEachHive()
 {
     const QString text = QStringLiteral("userdic.tlx,accent.tlx, \"quoted\" \\ 100%");
-    for (bool machine : {false, true}) {
-        QVERIFY(WriteSetting(ProductKey, QStringLiteral("Spell"), QStringLiteral("UserLexFiles"), text, machine));
-        QCOMPARE(ReadSetting(ProductKey, QStringLiteral("Spell"), QStringLiteral("UserLexFiles"), machine), text);
+    for (bool machine : { false, true }) {
+        QVERIFY(WriteSetting(
+            ProductKey, QStringLiteral("Spell"), QStringLiteral("UserLexFiles"), text, machine));
+        QCOMPARE(ReadSetting(
+                     ProductKey, QStringLiteral("Spell"), QStringLiteral("UserLexFiles"), machine),
+            text);
     }
     QVERIFY(QFile::exists(m_env.userHiveFile()));
     QVERIFY(QFile::exists(m_env.machineHiveFile()));
-    QVERIFY(Settings::WritePackValue(QStringLiteral("vlmwelc.vlp"), QStringLiteral("Installed"), QStringLiteral("Yes")));
-    QCOMPARE(ReadSetting(ProductKey, QStringLiteral("Greeting Packs"), QStringLiteral("vlmwelc.vlp Installed"), false),
-             QStringLiteral("Yes"));
+    QVERIFY(Settings::WritePackValue(
+        QStringLiteral("vlmwelc.vlp"), QStringLiteral("Installed"), QStringLiteral("Yes")));
+    QCOMPARE(ReadSetting(ProductKey, QStringLiteral("Greeting Packs"),
+                 QStringLiteral("vlmwelc.vlp Installed"), false),
+        QStringLiteral("Yes"));
 }
 
 void SettingsStoreTest::missingValuesReadEmpty()
 {
-    QCOMPARE(ReadSetting(ProductKey, QStringLiteral("Main Form"), QStringLiteral("Left"), false), QString());
-    QVERIFY(WriteSetting(ProductKey, QStringLiteral("Main Form"), QStringLiteral("Left"), QStringLiteral("5"), false));
-    QCOMPARE(ReadSetting(ProductKey, QStringLiteral("Main Form"), QStringLiteral("Top"), false), QString());
-    QCOMPARE(ReadSetting(ProductKey, QStringLiteral("Other"), QStringLiteral("Left"), false), QString());
+    QCOMPARE(ReadSetting(ProductKey, QStringLiteral("Main Form"), QStringLiteral("Left"), false),
+        QString());
+    QVERIFY(WriteSetting(ProductKey, QStringLiteral("Main Form"), QStringLiteral("Left"),
+        QStringLiteral("5"), false));
+    QCOMPARE(ReadSetting(ProductKey, QStringLiteral("Main Form"), QStringLiteral("Top"), false),
+        QString());
+    QCOMPARE(
+        ReadSetting(ProductKey, QStringLiteral("Other"), QStringLiteral("Left"), false), QString());
 }
 
 void SettingsStoreTest::hivesAreSeparate()
 {
-    QVERIFY(WriteSetting(ProductKey, QStringLiteral("Spell"), QStringLiteral("MainLexPath"), QStringLiteral("/m"), true));
-    QCOMPARE(ReadSetting(ProductKey, QStringLiteral("Spell"), QStringLiteral("MainLexPath"), false), QString());
+    QVERIFY(WriteSetting(ProductKey, QStringLiteral("Spell"), QStringLiteral("MainLexPath"),
+        QStringLiteral("/m"), true));
+    QCOMPARE(ReadSetting(ProductKey, QStringLiteral("Spell"), QStringLiteral("MainLexPath"), false),
+        QString());
 }
 
 void SettingsStoreTest::everyReadGoesToTheFile()
@@ -68,8 +79,10 @@ void SettingsStoreTest::unwritableHiveFailsSilently()
 {
     // A folder where the hive file should be: the write cannot succeed, even as root.
     QVERIFY(QDir().mkpath(m_env.machineHiveFile()));
-    QVERIFY(!WriteSetting(ProductKey, QStringLiteral("Spell"), QStringLiteral("HelpFile"), QStringLiteral("x"), true));
-    QCOMPARE(ReadSetting(ProductKey, QStringLiteral("Spell"), QStringLiteral("HelpFile"), true), QString());
+    QVERIFY(!WriteSetting(ProductKey, QStringLiteral("Spell"), QStringLiteral("HelpFile"),
+        QStringLiteral("x"), true));
+    QCOMPARE(ReadSetting(ProductKey, QStringLiteral("Spell"), QStringLiteral("HelpFile"), true),
+        QString());
     QVERIFY(QDir().rmdir(m_env.machineHiveFile()));
 }
 
@@ -83,8 +96,8 @@ void SettingsStoreTest::valuesKeepTheirCase()
 void SettingsStoreTest::flagsReadTheirDefaultUnlessTheOtherWordIsStored_data()
 {
     QTest::addColumn<QString>("stored"); // null: missing
-    QTest::addColumn<bool>("promo");     // default yes
-    QTest::addColumn<bool>("textbox");   // default no
+    QTest::addColumn<bool>("promo"); // default yes
+    QTest::addColumn<bool>("textbox"); // default no
     QTest::newRow("missing") << QString() << true << false;
     QTest::newRow("Yes") << QStringLiteral("Yes") << true << true;
     QTest::newRow("No") << QStringLiteral("No") << false << false;

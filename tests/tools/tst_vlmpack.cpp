@@ -74,15 +74,19 @@ void VlmpackTest::buildsAnEncryptedPackFromATree()
     QDir().mkpath(dir.filePath(QStringLiteral("out")));
 
     QString errors;
-    QCOMPARE(run({QStringLiteral("--name"), QStringLiteral("Party Pack"), source, pack}, &errors), 0);
+    QCOMPARE(
+        run({ QStringLiteral("--name"), QStringLiteral("Party Pack"), source, pack }, &errors), 0);
     QVERIFY2(errors.isEmpty(), qPrintable(errors));
     const Listing listing = list(pack);
     QCOMPARE(listing.comment, QStringLiteral("Party Pack"));
-    QCOMPARE(listing.names, (QStringList{QStringLiteral("Birthday/Cake.vlm"), QStringLiteral("Birthday/Kids/Clown.vlm"),
-                                         QStringLiteral("Birthday/Ready.vlm")}));
+    QCOMPARE(listing.names,
+        (QStringList { QStringLiteral("Birthday/Cake.vlm"),
+            QStringLiteral("Birthday/Kids/Clown.vlm"), QStringLiteral("Birthday/Ready.vlm") }));
     const QString password = PackInstaller::PackPassword();
-    QCOMPARE(entry(pack, QStringLiteral("Birthday/Ready.vlm"), password), QByteArray("a ready card"));
-    QCOMPARE(entry(pack, QStringLiteral("Birthday/Ready.vlm"), QString()), QByteArray()); // encrypted
+    QCOMPARE(
+        entry(pack, QStringLiteral("Birthday/Ready.vlm"), password), QByteArray("a ready card"));
+    QCOMPARE(
+        entry(pack, QStringLiteral("Birthday/Ready.vlm"), QString()), QByteArray()); // encrypted
 
     // The card source became a card holding its files under their bare names.
     const QString card = dir.filePath(QStringLiteral("Cake.vlm"));
@@ -95,10 +99,12 @@ void VlmpackTest::refusesAMissingSource()
 {
     QTemporaryDir dir;
     QString errors;
-    QCOMPARE(run({dir.filePath(QStringLiteral("none")), dir.filePath(QStringLiteral("x.vlp"))}, &errors), 1);
+    QCOMPARE(run({ dir.filePath(QStringLiteral("none")), dir.filePath(QStringLiteral("x.vlp")) },
+                 &errors),
+        1);
     QVERIFY(errors.contains(QStringLiteral("does not exist")));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("x.vlp"))));
-    QVERIFY(run({dir.path()}) != 0);
+    QVERIFY(run({ dir.path() }) != 0);
 }
 
 void VlmpackTest::theBuildMadeTheWelcomePack()
@@ -109,7 +115,8 @@ void VlmpackTest::theBuildMadeTheWelcomePack()
     QVERIFY(!listing.names.isEmpty());
     QTemporaryDir dir;
     for (const QString& name : listing.names) {
-        QVERIFY2(name.endsWith(QStringLiteral(".vlm")) && name.contains(QLatin1Char('/')), qPrintable(name));
+        QVERIFY2(name.endsWith(QStringLiteral(".vlm")) && name.contains(QLatin1Char('/')),
+            qPrintable(name));
         const QString card = dir.filePath(QFileInfo(name).fileName());
         WriteFile(card, entry(pack, name, PackInstaller::PackPassword()));
         QVERIFY2(!FindPictureEntry(card).isEmpty(), qPrintable(name));
