@@ -8,6 +8,7 @@ bash "$root/scripts/build.sh" "$@"
 sandbox=$(mktemp -d)
 trap 'rm -rf "$sandbox"' EXIT
 export QT_QPA_PLATFORM=offscreen HOME="$sandbox" XDG_CONFIG_HOME="$sandbox/config" \
-       XDG_CONFIG_DIRS="$sandbox/xdg" VELLOMA_HOME="$sandbox/program"
+       XDG_CONFIG_DIRS="$sandbox/xdg" XDG_STATE_HOME="$sandbox/state" XDG_CACHE_HOME="$sandbox/cache" \
+       VELLOMA_HOME="$sandbox/program"
 cd "$root/build"
 ctest --output-on-failure -j"$(nproc)"
