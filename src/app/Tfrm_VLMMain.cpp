@@ -10,6 +10,7 @@
 #include "browse/Tfrm_Find.h"
 #include "browse/Tfrm_Thumb.h"
 #include "editor/CardCanvas.h"
+#include "editor/PhotoDrop.h"
 #include "editor/PictureBoxes.h"
 #include "editor/SpellCheckCommand.h"
 #include "editor/TextBoxes.h"
@@ -114,6 +115,7 @@ void Tfrm_VLMMain::buildPanes()
         m_library, m_folderOps, m_cardOps, m_commands->popup(QStringLiteral("pop_Drop")), this);
     m_pictureBoxes
         = new PictureBoxes(*m_canvas, m_state.OpenCard, m_grabCursor, m_dragCursor, this);
+    new PhotoDrop(*m_canvas, *m_pictureBoxes, this);
     m_textBoxes = new TextBoxes(m_canvas, m_state.OpenCard, this);
     connect(m_opener, &CardOpener::writingBack, m_textBoxes, &TextBoxes::EndOpenEdit);
     CardSender::Services sending;

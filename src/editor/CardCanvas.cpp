@@ -115,8 +115,9 @@ void CardCanvas::buildPictureBox(int n, const IniValues& ini)
     }
     const QString sec = section("Picturebox", n);
     group.box->setGeometry(ini.integer(sec, QStringLiteral("Left"), 0),
-        ini.integer(sec, QStringLiteral("Top"), 0), ini.integer(sec, QStringLiteral("Width"), 200),
-        ini.integer(sec, QStringLiteral("Height"), 100));
+        ini.integer(sec, QStringLiteral("Top"), 0),
+        ini.integer(sec, QStringLiteral("Width"), DefaultBoxSize.width()),
+        ini.integer(sec, QStringLiteral("Height"), DefaultBoxSize.height()));
     placePhoto(group, n, ini);
     group.box->show();
     group.moveButton->show();
@@ -162,8 +163,9 @@ void CardCanvas::buildTextBox(int n, const IniValues& ini)
     }
     const QString sec = section("Textbox", n);
     group.label->setGeometry(ini.integer(sec, QStringLiteral("Left"), 0),
-        ini.integer(sec, QStringLiteral("Top"), 0), ini.integer(sec, QStringLiteral("Width"), 200),
-        ini.integer(sec, QStringLiteral("Height"), 100));
+        ini.integer(sec, QStringLiteral("Top"), 0),
+        ini.integer(sec, QStringLiteral("Width"), DefaultBoxSize.width()),
+        ini.integer(sec, QStringLiteral("Height"), DefaultBoxSize.height()));
     QFont font(ini.string(sec, QStringLiteral("Font Name"), QStringLiteral("Arial")));
     font.setPointSize(std::max(1, ini.integer(sec, QStringLiteral("Font Size"), 14)));
     font.setBold(ini.yes(sec, QStringLiteral("Font Bold"), QStringLiteral("Yes")));

@@ -26,6 +26,8 @@ class CardCanvas : public QFrame {
 public:
     static constexpr int MaxTextBoxes = 20;
     static constexpr int MaxPictureBoxes = 10;
+    // The size of a box whose INI names none.
+    static constexpr QSize DefaultBoxSize { 200, 100 };
 
     CardCanvas(const TOpenCard& card, QWidget* parent = nullptr);
 

@@ -5,9 +5,12 @@
 #include "card/CardFile.h"
 #include "card/IniFile.h"
 #include "editor/CardCanvas.h"
+#include "ui/FileDialogs.h"
 
 #include <QFileInfo>
 #include <QMouseEvent>
+
+#include <algorithm>
 
 const QString PictureBoxes::CreateQuestion = QStringLiteral("Create a new Picturebox?");
 const QString PictureBoxes::DeleteQuestion = QStringLiteral("Delete the selected Picturebox?");
@@ -85,20 +88,23 @@ void PictureBoxes::attach(int number)
         control->installEventFilter(this);
 }
 
+int PictureBoxes::FreeBoxNumber() const
+{
+    const IniValues ini = IniValues::fromFile(m_card.IniFile);
+    for (int n = 1; n <= CardCanvas::MaxPictureBoxes; ++n)
+        if (ini.string(PictureSection(n), QStringLiteral("Visible"), QStringLiteral("No"))
+            == QLatin1String("No"))
+            return n;
+    return 0;
+}
+
 void PictureBoxes::mnu_NewPictureboxClick()
 {
     if (!cardOpen() || !Asked(CreateQuestion))
         return;
-    const IniValues ini = IniValues::fromFile(m_card.IniFile);
-    for (int n = 1; n <= CardCanvas::MaxPictureBoxes; ++n) {
-        const QString section = PictureSection(n);
-        if (ini.string(section, QStringLiteral("Visible"), QStringLiteral("No"))
-            == QLatin1String("No")) {
-            WriteIniString(
-                m_card.IniFile, section, QStringLiteral("Visible"), QStringLiteral("Yes"));
-            break;
-        }
-    }
+    if (const int number = FreeBoxNumber())
+        WriteIniString(m_card.IniFile, PictureSection(number), QStringLiteral("Visible"),
+            QStringLiteral("Yes"));
     m_canvas.BuildCanvas();
 }
 
@@ -121,14 +127,17 @@ void PictureBoxes::pnl_Pic1Click(PictureBoxPanel* box)
 {
     if (!box || !cardOpen())
         return;
-    const QString file = Prompts().openFileName(
-        box->window(), DialogTitle, QString(), PictureIO::PhotoDialogFilter());
-    if (file.isEmpty())
-        return;
-    const int number = TagOf(box);
+    const QString file = AskOpenFile(
+        DialogFolder::Photos, box->window(), DialogTitle, PictureIO::PhotoDialogFilter());
+    if (!file.isEmpty())
+        SetPhoto(TagOf(box), file);
+}
+
+void PictureBoxes::SetPhoto(int number, const QString& file)
+{
     const QString iniFile = m_card.IniFile;
     QPointer<PictureControl> photo = m_canvas.pictureBox(number).photo;
-    if (!photo)
+    if (!photo || iniFile.isEmpty())
         return;
     photo->FileName = QFileInfo(file).absoluteFilePath();
     // Load() lets pending events through; the box may be gone afterwards.
@@ -136,7 +145,7 @@ void PictureBoxes::pnl_Pic1Click(PictureBoxPanel* box)
     if (!photo)
         return;
     if (!loaded)
-        photo->resize(box->size()); // room for the reason it shows
+        photo->resize(photo->parentWidget()->size()); // room for the reason it shows
     photo->move(0, 0);
     photo->setCursor(m_grabCursor);
     photo->show();
@@ -145,6 +154,27 @@ void PictureBoxes::pnl_Pic1Click(PictureBoxPanel* box)
     WriteIniString(iniFile, section, QStringLiteral("Filename"), photo->FileName);
     WriteIniString(iniFile, section, QStringLiteral("ImageLeft"), QStringLiteral("0"));
     WriteIniString(iniFile, section, QStringLiteral("ImageTop"), QStringLiteral("0"));
+}
+
+bool PictureBoxes::CreateBoxWithPhoto(QPoint at, const QString& file)
+{
+    const int number = cardOpen() ? FreeBoxNumber() : 0;
+    if (number == 0)
+        return false;
+    // The new box keeps the usual size and lies wholly on the picture where it fits.
+    const QSize picture = m_canvas.picture()->size();
+    const int left
+        = std::max(0, std::min(at.x(), picture.width() - CardCanvas::DefaultBoxSize.width()));
+    const int top
+        = std::max(0, std::min(at.y(), picture.height() - CardCanvas::DefaultBoxSize.height()));
+    const QString section = PictureSection(number);
+    WriteIniString(m_card.IniFile, section, QStringLiteral("Visible"), QStringLiteral("Yes"));
+    WriteIniString(m_card.IniFile, section, QStringLiteral("Left"), QString::number(left));
+    WriteIniString(m_card.IniFile, section, QStringLiteral("Top"), QString::number(top));
+    m_canvas.BuildCanvas();
+    m_canvas.SelectPictureBox(number);
+    SetPhoto(number, file);
+    return true;
 }
 
 bool PictureBoxes::eventFilter(QObject* watched, QEvent* event)

@@ -5,6 +5,7 @@
 
 #include <QCursor>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 
 class CardCanvas;
@@ -26,6 +27,11 @@ public:
     void mnu_DeletePictureboxClick();
     // A click on the box where neither its photo nor a handle is: choose a photo.
     void pnl_Pic1Click(PictureBoxPanel* box);
+    // Shows the photo in the box and keeps it in the INI, unpanned.
+    void SetPhoto(int number, const QString& file);
+    // A new box with its corner at a point of the card picture (moved in to fit), holding the
+    // photo; false when the card has no room for another box.
+    [[nodiscard]] bool CreateBoxWithPhoto(QPoint at, const QString& file);
 
     const PictureDragState& dragState() const { return m_drag; }
     bool isPanning() const { return m_pan.isPanning(); }
@@ -44,6 +50,7 @@ private:
     bool moveButtonEvent(QWidget* button, QEvent* event);
     bool boxEvent(PictureBoxPanel* box, QEvent* event);
     bool cardOpen() const;
+    int FreeBoxNumber() const; // 0 when all boxes are in use
 
     CardCanvas& m_canvas;
     const TOpenCard& m_card;

@@ -5,6 +5,7 @@ list(APPEND GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoxControls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CardCanvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeywordsPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PhotoDrop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PhotoPan.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureBoxDrag.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureBoxes.cpp

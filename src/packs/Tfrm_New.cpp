@@ -8,6 +8,7 @@
 #include "card/CardFile.h"
 #include "library/NodePaths.h"
 #include "ui/DialogFrame.h"
+#include "ui/FileDialogs.h"
 #include "ui/ShellServices.h"
 
 #include <QFileInfo>
@@ -152,8 +153,8 @@ void Tfrm_New::btn_OrvendaClick()
 
 void Tfrm_New::btn_BrowseClick()
 {
-    const QString picture = Prompts().openFileName(
-        this, QStringLiteral("Select Graphic file"), QString(), PictureIO::PhotoDialogFilter());
+    const QString picture = AskOpenFile(DialogFolder::Photos, this,
+        QStringLiteral("Select Graphic file"), PictureIO::PhotoDialogFilter());
     if (!picture.isEmpty() && MakeCard(picture))
         accept();
 }

@@ -3,6 +3,7 @@
 #include "base/UserPrompts.h"
 #include "packs/PackInstaller.h"
 #include "ui/DialogFrame.h"
+#include "ui/FileDialogs.h"
 #include "ui/ShellServices.h"
 
 #include <QApplication>
@@ -169,8 +170,8 @@ void Tfrm_Pack::btn_HelpClick()
 
 void Tfrm_Pack::btn_InstallPackClick()
 {
-    const QString pack = Prompts().openFileName(this, QStringLiteral("Select Greeting Card Pack"),
-        QString(), QStringLiteral("Greeting Card Packs (*.vlp)"));
+    const QString pack = AskOpenFile(DialogFolder::Packs, this,
+        QStringLiteral("Select Greeting Card Pack"), QStringLiteral("Greeting Card Packs (*.vlp)"));
     if (!pack.isEmpty())
         InstallPack(pack);
 }

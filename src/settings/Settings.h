@@ -45,6 +45,7 @@ inline constexpr char GreetingPacks[] = "Greeting Packs";
 inline constexpr char ThumbView[] = "Thumb View";
 inline constexpr char Find[] = "Find";
 inline constexpr char Spell[] = "Spell";
+inline constexpr char FileDialogs[] = "File Dialogs";
 } // namespace Sections
 
 inline constexpr Value ListView { Sections::UserPreferences, "ListView", false };
@@ -68,6 +69,9 @@ inline constexpr Value MainPaneCHeight { Sections::MainForm, "Pane C Height", fa
 inline constexpr Value ThumbPaneAWidth { Sections::ThumbView, "Pane A Width", false };
 inline constexpr Value FindLookAt { Sections::Find, "Look at", false };
 inline constexpr Value FindLastFind { Sections::Find, "Last Find", false };
+// The folders the photo and save dialogs last took a file from.
+inline constexpr Value PhotoFolder { Sections::FileDialogs, "Photo Folder", false };
+inline constexpr Value SaveFolder { Sections::FileDialogs, "Save Folder", false };
 
 // The spelling checker's values: written at every start, and read by the spelling layer from the
 // tree it is given (normally this same section).

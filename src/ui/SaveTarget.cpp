@@ -1,6 +1,7 @@
 #include "ui/SaveTarget.h"
 
 #include "base/UserPrompts.h"
+#include "settings/DialogFolders.h"
 
 #include <QFileInfo>
 
@@ -18,9 +19,10 @@ void ShowSaveFailed(const QString& path, const QString& reason)
 QString AskSaveTarget(
     QWidget* owner, const QString& title, const QString& filters, const QString& defaultExtension)
 {
-    QString path = Prompts().saveFileName(owner, title, QString(), filters);
+    QString path = Prompts().saveFileName(owner, title, StartFolder(DialogFolder::Saves), filters);
     if (path.isEmpty())
         return QString();
+    RememberFolder(DialogFolder::Saves, path);
     if (QFileInfo(path).suffix().isEmpty())
         path += QLatin1Char('.') + defaultExtension;
     if (QFileInfo::exists(path)

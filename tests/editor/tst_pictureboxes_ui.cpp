@@ -7,12 +7,14 @@
 #include "common/ScriptedPrompts.h"
 #include "common/TestEnvironment.h"
 #include "editor/CardCanvas.h"
+#include "editor/PhotoDrop.h"
 #include "editor/PictureBoxes.h"
 #include "library/CardOpener.h"
 #include "library/LibraryPane.h"
 #include "platform/PictureIO.h"
 
 #include <QAction>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTreeWidget>
 #include <QtTest>
@@ -25,12 +27,14 @@ public:
     int asked = 0;
     QString title;
     QString filter;
+    QString startFolder;
     QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
         const QString& fileFilter) override
     {
         ++asked;
         title = caption;
         filter = fileFilter;
+        startFolder = folder;
         return ScriptedPrompts::openFileName(parent, caption, folder, fileFilter);
     }
 };
@@ -57,6 +61,9 @@ private Q_SLOTS:
     void handlesResizeWithinLimits();
     void moveButtonMovesWithinThePicture_data();
     void moveButtonMovesWithinThePicture();
+    void droppedPhotoFillsABoxOrMakesOne_data();
+    void droppedPhotoFillsABoxOrMakesOne();
+    void dropOnAFullCardSaysSo();
 
 private:
     QByteArray twoBoxes() const;
@@ -70,6 +77,8 @@ private:
         m_window->commands()->action(QLatin1String(action))->trigger();
     }
     static void drag(QWidget* control, QPoint from, const Points& moves);
+    // Drops files from outside on a point of the card picture; whether the canvas took them.
+    bool drop(QPoint onPicture, const QString& file);
 
     TestEnvironment m_env;
     std::unique_ptr<Tfrm_VLMMain> m_window;
@@ -77,6 +86,15 @@ private:
 };
 
 static const QString Missing = QStringLiteral("<missing>");
+
+// A card with every picture box in use, all at their default place.
+static QByteArray AllBoxesShown()
+{
+    QByteArray ini;
+    for (int n = 1; n <= CardCanvas::MaxPictureBoxes; ++n)
+        ini += "[Picturebox" + QByteArray::number(n) + "]\r\nVisible=Yes\r\n";
+    return ini;
+}
 
 void PictureBoxesTest::init()
 {
@@ -137,9 +155,7 @@ void PictureBoxesTest::createAsksThenTakesTheFirstFreeNumber_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<int>("created"); // 0: nothing written
 
-    QByteArray allTaken;
-    for (int n = 1; n <= 10; ++n)
-        allTaken += "[Picturebox" + QByteArray::number(n) + "]\r\nVisible=Yes\r\n";
+    const QByteArray allTaken = AllBoxesShown();
     QTest::newRow("answered No") << QByteArray("[Main]\r\nArtist=Ann\r\n") << int(DialogAnswer::No)
                                  << 0;
     QTest::newRow("first box") << QByteArray("[Main]\r\nArtist=Ann\r\n") << int(DialogAnswer::Yes)
@@ -239,6 +255,7 @@ void PictureBoxesTest::choosingAPhotoKeepsTheCurrentBox()
     const QByteArray bytes = iniBytes();
     QTest::mouseClick(box(2).box, Qt::LeftButton, {}, QPoint(30, 20));
     QCOMPARE(prompts.asked, 1);
+    QCOMPARE(prompts.startFolder, QDir::homePath()); // this home has no Pictures folder
     QCOMPARE(iniBytes(), bytes); // cancelled
     QVERIFY(!box(2).photo->isVisibleTo(box(2).box));
 
@@ -262,6 +279,13 @@ void PictureBoxesTest::choosingAPhotoKeepsTheCurrentBox()
     QTest::mouseClick(two.photo, Qt::LeftButton, {}, QPoint(30, 20));
     QCOMPARE(prompts.asked, 2);
     QCOMPARE(key(2, "Filename"), m_photo);
+
+    // The next photo dialog starts where the last photo came from.
+    prompts.answers << DialogAnswer::Yes;
+    trigger("mnu_NewPicturebox");
+    QTest::mouseClick(box(3).box, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(prompts.asked, 3);
+    QCOMPARE(prompts.startFolder, QFileInfo(m_photo).path());
 }
 
 void PictureBoxesTest::panningStoresTheOffsetsAndReloads()
@@ -490,6 +514,93 @@ void PictureBoxesTest::moveButtonMovesWithinThePicture()
     }
     QCOMPARE(key(1, "Left"), QString::number(position.x()));
     QCOMPARE(key(1, "Top"), QString::number(position.y()));
+}
+
+bool PictureBoxesTest::drop(QPoint onPicture, const QString& file)
+{
+    CardCanvas* canvas = m_window->canvas();
+    QMimeData data;
+    data.setUrls({ QUrl::fromLocalFile(file) });
+    const QPoint at = canvas->picture()->mapTo(canvas, onPicture);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(canvas, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(canvas, &dropped);
+    QCoreApplication::processEvents(); // the drop acts once the drag has ended
+    return dropped.isAccepted();
+}
+
+void PictureBoxesTest::droppedPhotoFillsABoxOrMakesOne_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("filled"); // the box that takes the photo, 0 for none
+    QTest::addColumn<QPoint>("corner"); // where that box lies afterwards
+
+    const QString png = QStringLiteral("photos/phone.png");
+    QTest::newRow("on the empty box") << QPoint(160, 160) << png << 2 << QPoint(150, 150);
+    QTest::newRow("on the box with a photo") << QPoint(30, 40) << png << 1 << QPoint(20, 30);
+    QTest::newRow("beside the boxes") << QPoint(250, 20) << png << 3 << QPoint(200, 20);
+    QTest::newRow("near the far corner") << QPoint(390, 290) << png << 3 << QPoint(200, 200);
+    QTest::newRow("a WebP photo") << QPoint(250, 20) << QStringLiteral("photos/phone.webp") << 3
+                                  << QPoint(200, 20);
+    QTest::newRow("not a photo") << QPoint(250, 20) << QStringLiteral("photos/notes.txt") << 0
+                                 << QPoint();
+    QTest::newRow("a photo that is not there")
+        << QPoint(250, 20) << QStringLiteral("photos/gone.png") << 0 << QPoint();
+}
+
+void PictureBoxesTest::droppedPhotoFillsABoxOrMakesOne()
+{
+    QFETCH(QPoint, at);
+    QFETCH(QString, file);
+    QFETCH(int, filled);
+    QFETCH(QPoint, corner);
+    const QString photo = m_env.path(file);
+    if (QFileInfo(file).baseName() == QLatin1String("phone")) {
+        if (!PictureIO::IsPhotoExtension(photo))
+            QSKIP("This system's Qt reads no photos of this kind");
+        QVERIFY(SolidPicture(90, 60, Qt::red).save(photo));
+    }
+    QFile notes(m_env.path(QStringLiteral("photos/notes.txt")));
+    QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("a list") > 0);
+    m_window = openCard(twoBoxes());
+    ScriptedPrompts prompts;
+    const QByteArray bytes = iniBytes();
+
+    QCOMPARE(drop(at, photo), filled != 0);
+    if (filled == 0) {
+        QCOMPARE(iniBytes(), bytes);
+        QVERIFY(!box(3));
+        return;
+    }
+    QCOMPARE(key(filled, "Filename"), photo);
+    QCOMPARE(key(filled, "ImageLeft"), QStringLiteral("0"));
+    QCOMPARE(key(filled, "Visible"), QStringLiteral("Yes"));
+    const PictureBoxGroup group = box(filled);
+    QCOMPARE(group.box->pos(), corner);
+    QVERIFY(group.photo->isVisibleTo(group.box));
+    QCOMPARE(group.photo->geometry(), QRect(0, 0, 90, 60));
+    QCOMPARE(key(filled == 1 ? 2 : 1, "Filename"), filled == 1 ? Missing : m_photo);
+    QVERIFY(prompts.messages.isEmpty());
+
+    const QImage card(m_window->RenderCard());
+    const QColor shown = card.pixelColor(corner + QPoint(45, 30));
+    QVERIFY2(
+        shown.red() > 230 && shown.green() < 30 && shown.blue() < 30, qPrintable(shown.name()));
+}
+
+void PictureBoxesTest::dropOnAFullCardSaysSo()
+{
+    m_window = openCard(AllBoxesShown());
+    ScriptedPrompts prompts;
+    const QByteArray bytes = iniBytes();
+    QVERIFY(drop(QPoint(300, 200), m_photo));
+    QCOMPARE(iniBytes(), bytes);
+    QCOMPARE(
+        prompts.texts(), QStringList { PhotoDrop::NoRoomMessage.arg(CardCanvas::MaxPictureBoxes) });
 }
 
 int main(int argc, char** argv)

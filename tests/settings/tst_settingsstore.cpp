@@ -1,9 +1,11 @@
 #include "base/VellomaError.h"
 #include "common/TestEnvironment.h"
+#include "settings/DialogFolders.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 
 #include <QFile>
+#include <QStandardPaths>
 #include <QtTest>
 
 class SettingsStoreTest : public QObject {
@@ -19,6 +21,7 @@ private Q_SLOTS:
     void flagsReadTheirDefaultUnlessTheOtherWordIsStored_data();
     void flagsReadTheirDefaultUnlessTheOtherWordIsStored();
     void integersReadTheirDefaultAndStayInBounds();
+    void dialogsStartWhereTheirFilesAre();
 
 private:
     TestEnvironment m_env;
@@ -134,6 +137,32 @@ void SettingsStoreTest::integersReadTheirDefaultAndStayInBounds()
     QCOMPARE(Settings::LastFolder.read(), 17);
     Settings::LastFolder.value.write(QStringLiteral("x"));
     QVERIFY_THROWS_EXCEPTION(VellomaError, Settings::LastFolder.read());
+}
+
+void SettingsStoreTest::dialogsStartWhereTheirFilesAre()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    QVERIFY(pictures.startsWith(QDir::homePath()) && downloads.startsWith(QDir::homePath()));
+    QDir(pictures).removeRecursively();
+    QCOMPARE(StartFolder(DialogFolder::Photos), QDir::homePath()); // no Pictures folder yet
+    QVERIFY(QDir().mkpath(pictures) && QDir().mkpath(downloads));
+    QCOMPARE(StartFolder(DialogFolder::Photos), pictures);
+    QCOMPARE(StartFolder(DialogFolder::Saves), pictures);
+    QCOMPARE(StartFolder(DialogFolder::Packs), downloads);
+
+    const QString camera = m_env.path(QStringLiteral("camera"));
+    QVERIFY(QDir().mkpath(camera));
+    for (DialogFolder kind : { DialogFolder::Photos, DialogFolder::Saves, DialogFolder::Packs })
+        RememberFolder(kind, camera + QStringLiteral("/photo.png"));
+    QCOMPARE(StartFolder(DialogFolder::Photos), camera);
+    QCOMPARE(StartFolder(DialogFolder::Saves), camera);
+    QCOMPARE(StartFolder(DialogFolder::Packs), downloads); // packs are always downloaded
+
+    RememberFolder(DialogFolder::Photos, QString()); // a cancelled dialog changes nothing
+    QCOMPARE(StartFolder(DialogFolder::Photos), camera);
+    QVERIFY(QDir(camera).removeRecursively());
+    QCOMPARE(StartFolder(DialogFolder::Photos), pictures);
 }
 
 QTEST_GUILESS_MAIN(SettingsStoreTest)
