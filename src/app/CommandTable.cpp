@@ -1,5 +1,6 @@
 #include "app/CommandTable.h"
 
+#include "platform/Accessibility.h"
 #include "ui/ImageList.h"
 
 #include <QAction>
@@ -9,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QToolButton>
 
 struct CommandRow {
     const char* name;
@@ -190,7 +192,7 @@ void CommandTable::buildPopups(QMainWindow* window)
 
 void CommandTable::buildToolBar(QMainWindow* window)
 {
-    m_toolBar = window->addToolBar(QStringLiteral("ToolBar1"));
+    m_toolBar = window->addToolBar(QStringLiteral("Formatting"));
     m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
     m_toolBar->setMovable(false);
     m_toolBar->setIconSize(QSize(16, 16));
@@ -204,8 +206,8 @@ void CommandTable::buildToolBar(QMainWindow* window)
             auto* box = new QComboBox(m_toolBar);
             box->setObjectName(name);
             box->setToolTip(Text(row.caption));
-            box->setAccessibleName(Text(row.caption));
             box->setEditable(true);
+            SetComboBoxName(box, Text(row.caption));
             box->setEnabled(false);
             m_toolBar->addWidget(box);
             (name == QLatin1String("ComboBox1") ? m_fontName : m_fontSize) = box;
@@ -233,6 +235,9 @@ void CommandTable::buildToolBar(QMainWindow* window)
     m_fontSize->setCurrentText(QStringLiteral("16"));
     action(QStringLiteral("btn_DetailView"))->setChecked(true);
     action(QStringLiteral("btn_LAlign"))->setChecked(true);
+    // The arrow that shows the buttons a narrow window leaves out.
+    if (auto* more = m_toolBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("More tools"));
 }
 
 QAction* CommandTable::action(const QString& objectName) const

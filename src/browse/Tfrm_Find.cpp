@@ -6,6 +6,8 @@
 #include "browse/FindResults.h"
 #include "library/NodePaths.h"
 #include "mail/FrequentEntries.h"
+#include "platform/Accessibility.h"
+#include "platform/SideWindow.h"
 #include "settings/FormPlacement.h"
 #include "settings/Settings.h"
 #include "ui/ShellServices.h"
@@ -46,6 +48,7 @@ Tfrm_Find::Tfrm_Find(const LibraryNavigator& navigator, QWidget* parent)
     setObjectName(QStringLiteral("frm_Find"));
     setWindowTitle(QStringLiteral("Velloma"));
     setSizeGripEnabled(true);
+    SetUpSideWindow(this);
     buildControls();
     resize(DesignedSize);
     FormShow();
@@ -66,7 +69,7 @@ void Tfrm_Find::buildControls()
     m_find->setObjectName(QStringLiteral("ComboBox1"));
     m_find->setEditable(true);
     m_find->setInsertPolicy(QComboBox::NoInsert); // the list grows only through a search
-    m_find->setAccessibleName(QStringLiteral("Find what"));
+    SetComboBoxName(m_find, QStringLiteral("Find what"));
     findLabel->setBuddy(m_find);
     m_findButton = MakeButton(QStringLiteral("btn_Find"), QStringLiteral("Find"));
     m_findButton->setDefault(true);

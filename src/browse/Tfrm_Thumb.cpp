@@ -6,6 +6,7 @@
 #include "library/LibraryPane.h"
 #include "library/LibraryWalk.h"
 #include "library/NodePaths.h"
+#include "platform/SideWindow.h"
 #include "settings/FormPlacement.h"
 #include "settings/PaneSizes.h"
 #include "settings/Settings.h"
@@ -35,6 +36,7 @@ Tfrm_Thumb::Tfrm_Thumb(const LibraryNavigator& navigator, QWidget* parent)
     setObjectName(QStringLiteral("frm_Thumb"));
     setWindowTitle(QStringLiteral("Velloma"));
     setAttribute(Qt::WA_DeleteOnClose);
+    SetUpSideWindow(this);
     resize(DesignedSize);
 
     m_tree = LibraryPane::CreateFolderTree();

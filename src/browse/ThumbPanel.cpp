@@ -51,6 +51,7 @@ void ThumbCell::showCard(
         m_link->setText(QStringLiteral("<a href=\"card\" style=\"color:blue\">%1</a>")
                             .arg(fileName.toHtmlEscaped()));
         m_link->setAccessibleName(fileName);
+        m_picture->setAccessibleName(fileName);
     }
     if (image.isNull() && !error.isEmpty())
         m_picture->showFailure(error);

@@ -1,6 +1,7 @@
 #include "editor/BoxControls.h"
 
 #include "editor/TextWrap.h"
+#include "platform/Accessibility.h"
 
 #include <QPainter>
 #include <QVariant>
@@ -151,6 +152,8 @@ TextBoxGroup CreateTextBoxGroup(QWidget* picture, int number)
     // The frame first, so it lies behind the other members.
     group.shape = Named(new BoxFrame(Qt::DotLine, 1, picture), "Shape", number);
     group.label = Named(new TextLabel(picture), "Label", number);
+    group.label->setAccessibleName(QStringLiteral("Text box %1").arg(number));
+    SetAccessibleRole(group.label, QAccessible::StaticText);
     group.memo = Named(new QPlainTextEdit(picture), "Memo", number);
     group.memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     group.memo->setFrameShape(QFrame::NoFrame);
@@ -166,6 +169,8 @@ PictureBoxGroup CreatePictureBoxGroup(QWidget* picture, int number)
 {
     PictureBoxGroup group;
     group.box = Named(new PictureBoxPanel(picture), "pnl_Pic", number);
+    group.box->setAccessibleName(QStringLiteral("Picture box %1").arg(number));
+    SetAccessibleRole(group.box, QAccessible::Graphic);
     group.photo = Named(new PictureControl(group.box), "img_Pic", number);
     group.photo->FitIn = PictureIO::FitIn::Never;
     group.photo->CenterImage = false;

@@ -16,6 +16,7 @@ void SetTag(QObject* control, int number);
 // no background of its own so the card picture shows through.
 class TextLabel : public QWidget {
     Q_OBJECT
+    Q_PROPERTY(QString text READ text) // what screen readers read out
 public:
     explicit TextLabel(QWidget* parent = nullptr);
     void setText(const QString& text);

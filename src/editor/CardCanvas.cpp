@@ -91,6 +91,9 @@ void CardCanvas::BuildCanvas()
 {
     m_state = CanvasState();
     ClearCanvasBoxes();
+    m_picture->setAccessibleName(m_card.isOpen()
+            ? QStringLiteral("Card: %1").arg(QFileInfo(m_card.CardFile).completeBaseName())
+            : QStringLiteral("Card picture"));
     if (m_card.IniFile.isEmpty())
         return;
     m_keywords->showCardValues();

@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -72,6 +73,7 @@ void LibraryPane::buildList()
         m_list->setColumnWidth(column, widths[column]);
     m_list->header()->setSectionsClickable(false);
     m_list->header()->setStretchLastSection(false);
+    m_list->installEventFilter(this);
     connect(m_list, &QTreeWidget::itemClicked, this, [this] { Q_EMIT openSelection(); });
 }
 
@@ -260,7 +262,34 @@ bool LibraryPane::eventFilter(QObject* watched, QEvent* event)
         || event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonDblClick;
     if (m_busy && input && (watched == m_tree || watched == m_tree->viewport()))
         return true;
+    if (event->type() == QEvent::KeyPress && (watched == m_tree || watched == m_list))
+        return viewKeyPressed(static_cast<QTreeWidget*>(watched), static_cast<QKeyEvent*>(event));
     return QObject::eventFilter(watched, event);
+}
+
+bool LibraryPane::viewKeyPressed(QTreeWidget* view, const QKeyEvent* key)
+{
+    // Keys reach the view only while no caption is being edited.
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const bool space = key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier;
+    if (enter || (space && view == m_list)) {
+        // What a click on the highlighted entry does.
+        if (view->currentItem() && view->currentItem()->isSelected()) {
+            if (view == m_tree)
+                TreeView1Click();
+            else
+                Q_EMIT openSelection();
+        }
+        return enter;
+    }
+    if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+        // The keyboard's way to the pop-up menu, under the highlighted entry.
+        const QRect entry = view->visualItemRect(view->currentItem());
+        Q_EMIT view->customContextMenuRequested(
+            entry.isValid() ? entry.center() : view->viewport()->rect().topLeft());
+        return true;
+    }
+    return false;
 }
 
 void LibraryPane::PlaceInOrder(QTreeWidgetItem* entry)

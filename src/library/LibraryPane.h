@@ -4,6 +4,7 @@
 #include <QString>
 
 struct ProgramState;
+class QKeyEvent;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -61,6 +62,8 @@ private:
     QString workingIniOf(const QString& cardFile) const;
     void buildTree();
     void buildList();
+    // Enter (and Space in the list) opens the highlighted entry; Shift+F10 its pop-up menu.
+    bool viewKeyPressed(QTreeWidget* view, const QKeyEvent* key);
     void selectEntryAndOpen(int position, bool keepOthers);
     QTreeWidgetItem* nodeAt(int position) const;
     int nodeCount() const;

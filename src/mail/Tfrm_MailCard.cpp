@@ -5,6 +5,7 @@
 #include "mail/FrequentEntries.h"
 #include "mail/MailPreview.h"
 #include "mail/SaveRenderedCardAs.h"
+#include "platform/Accessibility.h"
 #include "platform/PictureControl.h"
 #include "settings/Settings.h"
 #include "ui/DialogFrame.h"
@@ -53,7 +54,7 @@ QComboBox* AddEntry(QWidget* parent, const char* labelName, const QString& capti
     auto* box = Placed(new QComboBox(parent), boxName, QRect(12, top + 16, 202, 21));
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert); // entries are added when the card is created
-    box->setAccessibleName(caption.chopped(1));
+    SetComboBoxName(box, caption.chopped(1));
     LoadFrequentEntries(box, listFile);
     box->setCurrentIndex(-1); // the list offers entries, the field starts empty
     return box;

@@ -41,8 +41,8 @@ Tfrm_PasteCard::Tfrm_PasteCard(QWidget* owner)
         "Label1", QStringLiteral("Greeting Card creation completed!"), QRect(59, 23, 0, 0), true);
     addLabel("Label2",
         QStringLiteral(
-            "Your new greeting card has been created and copied to the Windows Clipboard. You may "
-            "now insert your greeting card into an email message."),
+            "Your new greeting card has been created and copied to the clipboard. You may now "
+            "insert your greeting card into an email message."),
         QRect(14, 58, 429, 41), false, true);
     addLabel("Label3", QStringLiteral("To insert your greeting card follow these steps:"),
         QRect(14, 102, 307, 21), true);

@@ -1,6 +1,7 @@
 #include "mail/Tfrm_SentCards.h"
 
 #include "base/UserPrompts.h"
+#include "platform/SideWindow.h"
 #include "ui/DialogFrame.h"
 #include "ui/ShellServices.h"
 
@@ -62,6 +63,7 @@ Tfrm_SentCards::Tfrm_SentCards(QWidget* owner, std::function<void(const SentCard
 {
     setObjectName(QStringLiteral("frm_SentCards"));
     setWindowTitle(QStringLiteral("Sent Cards"));
+    SetUpSideWindow(this);
     buildControls();
     resize(880, 440);
     CentreOnScreen(this);

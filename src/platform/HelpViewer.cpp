@@ -1,4 +1,5 @@
 #include "platform/HelpViewer.h"
+#include "platform/SideWindow.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -67,6 +68,7 @@ HelpViewer::HelpViewer(QWidget* parent)
 {
     setObjectName(QStringLiteral("frm_Help"));
     setWindowTitle(QStringLiteral("Velloma Help"));
+    SetUpSideWindow(this);
     resize(780, 560);
 
     auto* contents = new QPushButton(QStringLiteral("&Contents"), this);

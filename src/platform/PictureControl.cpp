@@ -1,4 +1,5 @@
 #include "platform/PictureControl.h"
+#include "platform/Accessibility.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -8,6 +9,7 @@ PictureControl::PictureControl(QWidget* parent)
 {
     // paintEvent covers every pixel with the background colour.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    SetAccessibleRole(this, QAccessible::Graphic);
 }
 
 bool PictureControl::Load()

@@ -16,4 +16,6 @@ list(APPEND GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SpellCheckDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpellDialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpellDictionariesDialog.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SpellOptionsDialog.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SpellOptionsDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SideWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Accessibility.cpp)

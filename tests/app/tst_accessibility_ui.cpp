@@ -1,0 +1,246 @@
+#include "app/CommandTable.h"
+#include "app/Tfrm_VLMMain.h"
+#include "app/VellomaApplication.h"
+#include "browse/Tfrm_Find.h"
+#include "browse/Tfrm_Thumb.h"
+#include "common/CardFixtures.h"
+#include "common/MainWindowFixture.h"
+#include "common/TestEnvironment.h"
+#include "library/LibraryPane.h"
+#include "mail/AolEdition.h"
+#include "mail/Tfrm_MailCard.h"
+#include "mail/Tfrm_Options.h"
+#include "packs/Tfrm_New.h"
+#include "packs/Tfrm_Pack.h"
+#include "platform/HelpViewer.h"
+
+#include <QAccessible>
+#include <QMenu>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+// The roles a person acts on: each must say what it is for.
+bool IsInteractive(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::PushButton:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+    case QAccessible::ScrollBar:
+    case QAccessible::List:
+    case QAccessible::Tree:
+    case QAccessible::Table:
+    case QAccessible::PageTab:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::ButtonMenu:
+    case QAccessible::Link:
+    case QAccessible::ToolBar:
+    case QAccessible::Graphic:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString Describe(QAccessibleInterface* node)
+{
+    const QObject* object = node->object();
+    return QStringLiteral("%1 %2")
+        .arg(int(node->role()))
+        .arg(object ? object->objectName() + QLatin1Char(' ')
+                    + QLatin1String(object->metaObject()->className())
+                    : QStringLiteral("(item)"));
+}
+
+void CollectUnnamed(QAccessibleInterface* node, QStringList& unnamed, int depth = 0)
+{
+    if (!node || depth > 50 || node->state().invisible)
+        return;
+    const QString name = node->text(QAccessible::Name).remove(QLatin1Char('&')).trimmed();
+    if (IsInteractive(node->role()) && name.isEmpty())
+        unnamed << Describe(node);
+    for (int i = 0; i < node->childCount(); ++i)
+        CollectUnnamed(node->child(i), unnamed, depth + 1);
+}
+
+// Every shown interactive element of a window that has no name.
+QStringList UnnamedControls(QWidget* window)
+{
+    QStringList unnamed;
+    CollectUnnamed(QAccessible::queryAccessibleInterface(window), unnamed);
+    return unnamed;
+}
+
+// The names and values of the elements of a window with this role.
+QStringList NamesWithRole(QAccessibleInterface* node, QAccessible::Role role, int depth = 0)
+{
+    QStringList names;
+    if (!node || depth > 50 || node->state().invisible)
+        return names;
+    if (node->role() == role)
+        names << node->text(QAccessible::Name) + QLatin1Char('=') + node->text(QAccessible::Value);
+    for (int i = 0; i < node->childCount(); ++i)
+        names << NamesWithRole(node->child(i), role, depth + 1);
+    return names;
+}
+
+} // namespace
+
+// The windows as a screen reader meets them: every control it can act on has a name.
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void everyControlIsNamed_data();
+    void everyControlIsNamed();
+    void cardPartsAreNamed();
+    void keysOpenTheHighlightedEntry();
+    void escapeClosesSideWindows();
+
+private:
+    std::unique_ptr<QWidget> openWindow(const QString& which);
+
+    TestEnvironment m_env;
+    std::unique_ptr<Tfrm_VLMMain> m_main;
+    MailCardResult m_result;
+};
+
+void AccessibilityTest::init()
+{
+    m_main.reset();
+    m_env.reset();
+    const QString folder = m_env.programFolder() + QStringLiteral("/Cards And Stationery/Cards");
+    MakeCard(folder + QStringLiteral("/Roses.vlm"), SolidPicture(400, 300),
+        "[Textbox1]\r\nVisible=Yes\r\nLeft=10\r\nTop=10\r\nWidth=200\r\nHeight=60\r\n"
+        "Text=Happy birthday\r\n[Picturebox1]\r\nVisible=Yes\r\nLeft=50\r\nTop=150\r\n");
+    MakeCard(folder + QStringLiteral("/Tulips.vlm"), SolidPicture(300, 200), QByteArray());
+    MakeCard(m_env.programFolder() + QStringLiteral("/Cards And Stationery/Zoo/Lion.vlm"),
+        SolidPicture(300, 200), QByteArray());
+    m_main = ShowMainWindowAtCardsFolder();
+}
+
+std::unique_ptr<QWidget> AccessibilityTest::openWindow(const QString& which)
+{
+    std::unique_ptr<QWidget> window;
+    if (which == QLatin1String("send"))
+        window = std::make_unique<Tfrm_MailCard>(nullptr, AolEdition(), MailMode {}, m_result);
+    else if (which == QLatin1String("options"))
+        window = std::make_unique<Tfrm_Options>();
+    else if (which == QLatin1String("find"))
+        window = std::make_unique<Tfrm_Find>(m_main->navigator(), nullptr);
+    else if (which == QLatin1String("thumbnails"))
+        window = std::make_unique<Tfrm_Thumb>(m_main->navigator(), nullptr);
+    else if (which == QLatin1String("packs"))
+        window = std::make_unique<Tfrm_Pack>();
+    else if (which == QLatin1String("new card"))
+        window = std::make_unique<Tfrm_New>(m_main->navigator(), nullptr);
+    else if (which == QLatin1String("help"))
+        window = std::make_unique<HelpViewer>();
+    if (window) {
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->show();
+        QCoreApplication::processEvents();
+    }
+    return window;
+}
+
+void AccessibilityTest::everyControlIsNamed_data()
+{
+    QTest::addColumn<QString>("which");
+    for (const char* which :
+        { "main", "send", "options", "find", "thumbnails", "packs", "new card", "help" })
+        QTest::newRow(which) << QString::fromLatin1(which);
+}
+
+void AccessibilityTest::everyControlIsNamed()
+{
+    QFETCH(QString, which);
+    std::unique_ptr<QWidget> window = openWindow(which);
+    QWidget* shown = window ? window.get() : m_main.get();
+    const QStringList unnamed = UnnamedControls(shown);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1String("; "))));
+    QAccessibleInterface* top = QAccessible::queryAccessibleInterface(shown);
+    QVERIFY(!top->text(QAccessible::Name).isEmpty());
+    QVERIFY2(top->role() == QAccessible::Window || top->role() == QAccessible::Dialog,
+        qPrintable(QString::number(top->role())));
+}
+
+void AccessibilityTest::cardPartsAreNamed()
+{
+    QAccessibleInterface* top = QAccessible::queryAccessibleInterface(m_main.get());
+    const QStringList texts = NamesWithRole(top, QAccessible::StaticText);
+    QVERIFY2(texts.contains(QStringLiteral("Text box 1=Happy birthday")),
+        qPrintable(texts.join(QLatin1String("; "))));
+    const QStringList pictures = NamesWithRole(top, QAccessible::Graphic);
+    QVERIFY2(pictures.contains(QStringLiteral("Picture box 1=")),
+        qPrintable(pictures.join(QLatin1String("; "))));
+    QVERIFY2(pictures.contains(QStringLiteral("Card: Roses=")),
+        qPrintable(pictures.join(QLatin1String("; "))));
+    const QStringList bars = NamesWithRole(top, QAccessible::ToolBar);
+    QVERIFY2(
+        bars.contains(QStringLiteral("Formatting=")), qPrintable(bars.join(QLatin1String("; "))));
+}
+
+// The arrows only move the highlight; Enter (or Space in the list) opens what is highlighted,
+// and Shift+F10 opens the pop-up menu.
+void AccessibilityTest::keysOpenTheHighlightedEntry()
+{
+    QTreeWidget* list = m_main->library()->list();
+    const QString opened = m_main->state().OpenCard.CardFile;
+    QVERIFY(opened.endsWith(QLatin1String("/Roses.vlm")));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentItem()->text(0), QStringLiteral("Tulips.vlm"));
+    QCOMPARE(m_main->state().OpenCard.CardFile, opened);
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY(m_main->state().OpenCard.CardFile.endsWith(QLatin1String("/Tulips.vlm")));
+    QTest::keyClick(list, Qt::Key_Up);
+    QTest::keyClick(list, Qt::Key_Space);
+    QCOMPARE(m_main->state().OpenCard.CardFile, opened);
+
+    QMenu* menu = m_main->commands()->popup(QStringLiteral("pop_ListView"));
+    QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(menu->isVisible());
+    menu->close();
+
+    QTreeWidget* tree = m_main->library()->tree();
+    tree->setFocus();
+    QCOMPARE(tree->currentItem()->text(0), QStringLiteral("Cards"));
+    QTest::keyClick(tree, Qt::Key_Down);
+    QCOMPARE(tree->currentItem()->text(0), QStringLiteral("Zoo"));
+    const auto listed = [list](const char* card) {
+        return !list->findItems(QLatin1String(card), Qt::MatchExactly).isEmpty();
+    };
+    QVERIFY(listed("Roses.vlm") && !listed("Lion.vlm")); // not opened yet
+    QTest::keyClick(tree, Qt::Key_Enter);
+    QVERIFY(!listed("Roses.vlm") && listed("Lion.vlm"));
+}
+
+void AccessibilityTest::escapeClosesSideWindows()
+{
+    for (const char* which : { "thumbnails", "help", "find" }) {
+        std::unique_ptr<QWidget> window = openWindow(QLatin1String(which));
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(window->isVisible());
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        QVERIFY2(!window->isVisible(), which);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QTest::keyClick(window.get(), Qt::Key_W, Qt::ControlModifier);
+        QVERIFY2(!window->isVisible(), which);
+    }
+}
+
+int main(int argc, char** argv)
+{
+    VellomaApplication app(argc, argv);
+    AccessibilityTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_accessibility_ui.moc"
