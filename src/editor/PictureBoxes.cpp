@@ -5,6 +5,7 @@
 #include "card/CardFile.h"
 #include "card/IniFile.h"
 #include "editor/CardCanvas.h"
+#include "editor/CardHistory.h"
 
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -94,8 +95,10 @@ void PictureBoxes::mnu_NewPictureboxClick()
         const QString section = PictureSection(n);
         if (ini.string(section, QStringLiteral("Visible"), QStringLiteral("No"))
             == QLatin1String("No")) {
-            WriteIniString(
-                m_card.IniFile, section, QStringLiteral("Visible"), QStringLiteral("Yes"));
+            m_canvas.history().record(QStringLiteral("New Picture Box"), [&] {
+                WriteIniString(
+                    m_card.IniFile, section, QStringLiteral("Visible"), QStringLiteral("Yes"));
+            });
             break;
         }
     }
@@ -110,10 +113,13 @@ void PictureBoxes::mnu_DeletePictureboxClick()
     if (number == 0 || !cardOpen())
         return;
     const QString section = PictureSection(number);
-    WriteIniString(m_card.IniFile, section, QStringLiteral("Visible"), QStringLiteral("No"));
-    for (const char* key :
-        { "Left", "Top", "Width", "Height", "Filename", "ImageLeft", "ImageTop" })
-        DeleteIniKey(m_card.IniFile, section, QLatin1String(key));
+    m_canvas.history().record(QStringLiteral("Delete Picture Box"), [&] {
+        QList<IniWrite> writes { { section, QStringLiteral("Visible"), "No" } };
+        for (const char* key :
+            { "Left", "Top", "Width", "Height", "Filename", "ImageLeft", "ImageTop" })
+            writes.append({ section, QLatin1String(key), std::nullopt });
+        WriteIniValues(m_card.IniFile, writes);
+    });
     m_canvas.BuildCanvas();
 }
 
@@ -142,9 +148,12 @@ void PictureBoxes::pnl_Pic1Click(PictureBoxPanel* box)
     photo->show();
     photo->lower();
     const QString section = PictureSection(number);
-    WriteIniString(iniFile, section, QStringLiteral("Filename"), photo->FileName);
-    WriteIniString(iniFile, section, QStringLiteral("ImageLeft"), QStringLiteral("0"));
-    WriteIniString(iniFile, section, QStringLiteral("ImageTop"), QStringLiteral("0"));
+    m_canvas.history().record(QStringLiteral("Choose Photo"), [&] {
+        WriteIniValues(iniFile,
+            { { section, QStringLiteral("Filename"), photo->FileName.toUtf8() },
+                { section, QStringLiteral("ImageLeft"), "0" },
+                { section, QStringLiteral("ImageTop"), "0" } });
+    });
 }
 
 bool PictureBoxes::eventFilter(QObject* watched, QEvent* event)
