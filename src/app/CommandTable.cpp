@@ -57,6 +57,11 @@ const MenuRows MainMenus[] = {
       {"mnu_Print", "&Print...", "mnu_PrintClick", "Ctrl+P", -1},
       {"mnu_PrintPreview", "Print Pre&view...", "mnu_PrintPreviewClick", nullptr, -1},
       {"mnu_ExportPdf", "Export as P&DF...", "mnu_ExportPdfClick", nullptr, -1}}},
+    {"mnu_Edit", "&Edit",
+     {{"mnu_Undo", "&Undo", "mnu_UndoClick", "Ctrl+Z", -1},
+      {"mnu_Redo", "&Redo", "mnu_RedoClick", "Ctrl+Shift+Z; Ctrl+Y", -1},
+      {"N17", nullptr, nullptr, nullptr, -1},
+      {"mnu_RevertCard", "Re&vert Card...", "mnu_RevertCardClick", nullptr, -1}}},
     {"mnu_Tools", "&Tools",
      {{"mnu_InstallPack", "Install Greeting Card Pack...", "mnu_InstallPackClick", nullptr, -1},
       {"N1", nullptr, nullptr, nullptr, -1},
@@ -105,6 +110,9 @@ const CommandRow ToolBarRows[] = {
     {"btn_Mail", "Send selected card", "btn_MailClick", nullptr, 9},
     {"btn_Print", "Print card", "mnu_PrintClick", nullptr, 21},
     {"|", nullptr, nullptr, nullptr, -1},
+    {"btn_Undo", "Undo", "mnu_UndoClick", nullptr, 22},
+    {"btn_Redo", "Redo", "mnu_RedoClick", nullptr, 23},
+    {"|", nullptr, nullptr, nullptr, -1},
     {"ComboBox1", "Font Name", nullptr, nullptr, -1},
     {"|", nullptr, nullptr, nullptr, -1},
     {"ComboBox2", "Font Size", nullptr, nullptr, -1},
@@ -146,7 +154,7 @@ QAction* CommandTable::makeAction(const CommandRow& row)
     auto* action = new QAction(Text(row.caption), parent());
     action->setObjectName(Text(row.name));
     if (row.shortcut)
-        action->setShortcut(QKeySequence(Text(row.shortcut)));
+        action->setShortcuts(QKeySequence::listFromString(Text(row.shortcut)));
     if (row.picture >= 0) {
         action->setIcon(ImageListIcon(row.picture));
         action->setToolTip(Text(row.caption));

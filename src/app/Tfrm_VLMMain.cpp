@@ -10,6 +10,8 @@
 #include "browse/Tfrm_Find.h"
 #include "browse/Tfrm_Thumb.h"
 #include "editor/CardCanvas.h"
+#include "editor/CardHistory.h"
+#include "editor/HistoryCommands.h"
 #include "editor/PhotoDrop.h"
 #include "editor/PictureBoxes.h"
 #include "editor/SpellCheckCommand.h"
@@ -107,7 +109,8 @@ LibraryNavigator Tfrm_VLMMain::navigator() const
 void Tfrm_VLMMain::buildPanes()
 {
     m_library = new LibraryPane(m_state, this);
-    m_canvas = new CardCanvas(m_state.OpenCard);
+    m_history = new CardHistory(m_state.OpenCard, this);
+    m_canvas = new CardCanvas(m_state.OpenCard, *m_history);
     m_opener = new CardOpener(m_state, m_library->list(), m_canvas, this);
     m_folderOps = new FolderOperations(m_state, m_library, m_opener, this, this);
     m_cardOps = new CardOperations(m_state, m_library, m_opener, this, this);
@@ -118,6 +121,10 @@ void Tfrm_VLMMain::buildPanes()
     new PhotoDrop(*m_canvas, *m_pictureBoxes, this);
     m_textBoxes = new TextBoxes(m_canvas, m_state.OpenCard, this);
     connect(m_opener, &CardOpener::writingBack, m_textBoxes, &TextBoxes::EndOpenEdit);
+    // After the open edit is kept: the history of a card goes when the card is left.
+    connect(m_opener, &CardOpener::writingBack, m_history, &CardHistory::endCard);
+    connect(m_opener, &CardOpener::cardShown, m_history, &CardHistory::startCard);
+    connect(m_history, &CardHistory::aboutToStep, m_textBoxes, &TextBoxes::EndOpenEdit);
     CardSender::Services sending;
     sending.render = [this] { return RenderCard(); };
     sending.aol = [this]() -> AolClient& { return *m_aol; };
@@ -195,6 +202,7 @@ void Tfrm_VLMMain::bindCommands()
     m_commands->bind(QStringLiteral("mnu_DeletePictureboxClick"),
         [this] { m_pictureBoxes->mnu_DeletePictureboxClick(); });
     m_textBoxes->bindCommands(*m_commands);
+    BindHistoryCommands(*m_commands, *m_history);
     m_commands->bind(QStringLiteral("mnu_InstallPackClick"), [this] {
         Tfrm_Pack dialog(this);
         connect(&dialog, &Tfrm_Pack::libraryChanged, this, &Tfrm_VLMMain::reloadLibrary);

@@ -11,6 +11,7 @@
 
 class AolClient;
 class CardCanvas;
+class CardHistory;
 class CardSender;
 class CardOpener;
 class CardOperations;
@@ -40,6 +41,7 @@ public:
     bool useOutlookExpress() const { return !m_state.Mail.isAol(); }
     LibraryPane* library() const { return m_library; }
     CardCanvas* canvas() const { return m_canvas; }
+    CardHistory* history() const { return m_history; }
     CardOpener* opener() const { return m_opener; }
     FolderOperations* folderOperations() const { return m_folderOps; }
     CardOperations* cardOperations() const { return m_cardOps; }
@@ -101,6 +103,7 @@ private:
     QSplitter* m_upper = nullptr;
     ProgramState m_state;
     LibraryPane* m_library = nullptr;
+    CardHistory* m_history = nullptr; // the open card's undo history
     CardCanvas* m_canvas = nullptr; // Panel1
     CardOpener* m_opener = nullptr;
     FolderOperations* m_folderOps = nullptr;

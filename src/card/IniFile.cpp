@@ -169,13 +169,13 @@ qsizetype appendPosition(const QByteArrayList& lines, const KeyLocation& found)
 }
 
 void setValue(
-    QByteArrayList& lines, const QString& section, const QString& key, const QString& value)
+    QByteArrayList& lines, const QString& section, const QString& key, const QByteArray& value)
 {
     const KeyLocation found = locate(lines, section, key);
-    const QByteArray keyLine = key.toUtf8() + '=' + value.toUtf8();
+    const QByteArray keyLine = key.toUtf8() + '=' + value;
     if (!found.keyLines.isEmpty()) {
         QByteArray& line = lines[found.keyLines.first()];
-        line = line.left(line.indexOf('=') + 1) + value.toUtf8() + lineEnding(line);
+        line = line.left(line.indexOf('=') + 1) + value + lineEnding(line);
     } else if (found.sectionLine >= 0) {
         const qsizetype position = appendPosition(lines, found);
         terminateLine(lines, position - 1);
@@ -185,6 +185,41 @@ void setValue(
         lines.append('[' + section.toUtf8() + ']' + NewLine);
         lines.append(keyLine + NewLine);
     }
+}
+
+// False when the key was not there.
+bool removeKey(QByteArrayList& lines, const QString& section, const QString& key)
+{
+    const KeyLocation found = locate(lines, section, key);
+    for (qsizetype i = found.keyLines.size() - 1; i >= 0; --i)
+        lines.removeAt(found.keyLines[i]);
+    return !found.keyLines.isEmpty();
+}
+
+// Calls visit(section, key, foldedName, value) for every key that counts: the first section
+// of a name, the first key of a name within it. The value is everything after "=".
+template <typename Visit> void forEachKey(QByteArrayView iniData, Visit visit)
+{
+    QSet<QString> sections;
+    QSet<QString> keys;
+    bool counts = false; // inside a section that counts
+    QString section; // its name as spelt
+    QString folded; // and case-folded
+    forEachLine(iniData, [&](qsizetype, QByteArrayView content) {
+        const IniLine line = parseLine(content);
+        if (line.kind == IniLine::Section) {
+            section = line.name;
+            folded = line.name.toCaseFolded();
+            counts = !sections.contains(folded);
+            sections.insert(folded);
+        } else if (line.kind == IniLine::Key && counts) {
+            const QString name = folded + QLatin1Char('\n') + line.name.toCaseFolded();
+            if (!keys.contains(name)) {
+                keys.insert(name);
+                visit(section, line.name, name, content.sliced(line.equals + 1));
+            }
+        }
+    });
 }
 
 } // namespace
@@ -200,22 +235,10 @@ IniValues IniValues::fromFile(const QString& iniPath)
 IniValues IniValues::fromData(QByteArrayView iniData)
 {
     IniValues values;
-    QSet<QString> sections;
-    QString section; // the case-folded name of the section being read, empty outside one
-    forEachLine(iniData, [&](qsizetype, QByteArrayView content) {
-        const IniLine line = parseLine(content);
-        if (line.kind == IniLine::Section) {
-            const QString folded = line.name.toCaseFolded();
-            // Only the first section of a name counts.
-            section = sections.contains(folded) ? QString() : folded + QLatin1Char('\n');
-            sections.insert(folded);
-        } else if (line.kind == IniLine::Key && !section.isEmpty()) {
-            const QString name = section + line.name.toCaseFolded();
-            if (!values.m_values.contains(name))
-                values.m_values.insert(
-                    name, content.sliced(line.equals + 1).trimmed().toByteArray());
-        }
-    });
+    forEachKey(
+        iniData, [&](const QString&, const QString&, const QString& name, QByteArrayView value) {
+            values.m_values.insert(name, value.trimmed().toByteArray());
+        });
     return values;
 }
 
@@ -265,18 +288,42 @@ QString ReadIniStringFromData(const QByteArray& iniData, const QString& section,
 void WriteIniString(
     const QString& iniPath, const QString& section, const QString& key, const QString& value)
 {
-    QByteArrayList lines = splitLines(existingBytes(iniPath));
-    setValue(lines, section.trimmed(), key.trimmed(), value);
-    saveLines(iniPath, lines);
+    WriteIniValues(iniPath, { { section, key, value.toUtf8() } });
 }
 
 void DeleteIniKey(const QString& iniPath, const QString& section, const QString& key)
 {
+    WriteIniValues(iniPath, { { section, key, std::nullopt } });
+}
+
+std::optional<IniKeyMap> ReadIniKeyMap(const QString& iniPath)
+{
+    if (!QFileInfo::exists(iniPath))
+        return IniKeyMap();
+    QFile file(iniPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    IniKeyMap map;
+    forEachKey(file.readAll(),
+        [&](const QString& section, const QString& key, const QString& name, QByteArrayView value) {
+            map.insert(name, { section, key, value.toByteArray() });
+        });
+    return map;
+}
+
+void WriteIniValues(const QString& iniPath, const QList<IniWrite>& writes)
+{
     QByteArrayList lines = splitLines(existingBytes(iniPath));
-    const KeyLocation found = locate(lines, section.trimmed(), key.trimmed());
-    if (found.keyLines.isEmpty())
-        return;
-    for (qsizetype i = found.keyLines.size() - 1; i >= 0; --i)
-        lines.removeAt(found.keyLines[i]);
-    saveLines(iniPath, lines);
+    bool changed = false;
+    for (const IniWrite& write : writes) {
+        if (write.value) {
+            setValue(lines, write.section.trimmed(), write.key.trimmed(), *write.value);
+            changed = true;
+        } else {
+            changed = removeKey(lines, write.section.trimmed(), write.key.trimmed()) || changed;
+        }
+    }
+    // Removing keys that are not there leaves the file untouched.
+    if (changed)
+        saveLines(iniPath, lines);
 }

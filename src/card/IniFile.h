@@ -1,7 +1,10 @@
 #pragma once
 #include <QByteArrayView>
 #include <QHash>
+#include <QMap>
 #include <QString>
+
+#include <optional>
 
 // The profile-file dialect of card INIs, find results and other list files.
 // Section and key names match without regard to case; the first section of a name and the
@@ -48,3 +51,24 @@ void WriteIniString(
     const QString& iniPath, const QString& section, const QString& key, const QString& value);
 
 void DeleteIniKey(const QString& iniPath, const QString& section, const QString& key);
+
+// One key that counts, named as the file spells it, with every byte after its "=" (blanks and
+// quotes kept): what a change must put back to leave the line exactly as it was.
+struct IniEntry {
+    QString section;
+    QString key;
+    QByteArray value;
+};
+// Every key that counts, by case-folded section and key.
+using IniKeyMap = QMap<QString, IniEntry>;
+// A missing file has no keys; an unreadable one gives nothing, since its keys are unknown.
+std::optional<IniKeyMap> ReadIniKeyMap(const QString& iniPath);
+
+// A key to set to value's bytes, or to remove when value is empty.
+struct IniWrite {
+    QString section;
+    QString key;
+    std::optional<QByteArray> value;
+};
+// Every write in one rewrite of the file, so a reader never sees part of them.
+void WriteIniValues(const QString& iniPath, const QList<IniWrite>& writes);

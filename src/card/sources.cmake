@@ -1,6 +1,7 @@
 # Files of this subsystem, by layer.
 list(APPEND CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/IniFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IniChanges.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CardFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CardExtraction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CardLock.cpp

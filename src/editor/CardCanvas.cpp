@@ -2,6 +2,7 @@
 
 #include "card/CardFile.h"
 #include "card/IniFile.h"
+#include "editor/CardHistory.h"
 #include "editor/KeywordsPanel.h"
 #include "editor/TextWrap.h"
 
@@ -21,9 +22,10 @@ const QString DefaultText = QStringLiteral("Click Here to create your own messag
 
 } // namespace
 
-CardCanvas::CardCanvas(const TOpenCard& card, QWidget* parent)
+CardCanvas::CardCanvas(const TOpenCard& card, CardHistory& history, QWidget* parent)
     : QFrame(parent)
     , m_card(card)
+    , m_history(history)
 {
     setObjectName(QStringLiteral("Panel1"));
     setAccessibleName(QStringLiteral("Card picture"));
@@ -55,7 +57,8 @@ CardCanvas::CardCanvas(const TOpenCard& card, QWidget* parent)
     m_scroll->setRange(0, 0);
     connect(m_scroll, &QScrollBar::valueChanged, this, [this] { LayoutCanvas(true); });
 
-    m_keywords = new KeywordsPanel(card, this);
+    m_keywords = new KeywordsPanel(card, history, this);
+    connect(&history, &CardHistory::cardChanged, this, &CardCanvas::ShowChangedCard);
 }
 
 bool CardCanvas::loadPicture(const QString& path, Qt::CursorShape cursor)
@@ -106,6 +109,20 @@ void CardCanvas::BuildCanvas()
             buildTextBox(n, ini);
     }
     SelectTextBox(m_state.currentTextBox);
+}
+
+void CardCanvas::ShowChangedCard()
+{
+    const CanvasState before = m_state;
+    BuildCanvas();
+    const TextBoxGroup text = textBox(before.currentTextBox);
+    if (text && text.label->isVisibleTo(m_picture)) {
+        SelectTextBox(before.currentTextBox);
+        ShowTextboxStyle(before.currentTextBox);
+    }
+    const PictureBoxGroup picture = pictureBox(before.currentPictureBox);
+    if (picture && picture.box->isVisibleTo(m_picture))
+        SelectPictureBox(before.currentPictureBox);
 }
 
 void CardCanvas::buildPictureBox(int n, const IniValues& ini)

@@ -3,8 +3,8 @@
 
 #include <QFrame>
 
+class CardHistory;
 class IniValues;
-
 class KeywordsPanel;
 class QScrollBar;
 struct TOpenCard;
@@ -29,7 +29,7 @@ public:
     // The size of a box whose INI names none.
     static constexpr QSize DefaultBoxSize { 200, 100 };
 
-    CardCanvas(const TOpenCard& card, QWidget* parent = nullptr);
+    CardCanvas(const TOpenCard& card, CardHistory& history, QWidget* parent = nullptr);
 
     PictureControl* picture() const { return m_picture; } // dImage1
     BoxFrame* pictureFrame() const { return m_frame; } // shp_Image
@@ -37,6 +37,8 @@ public:
     KeywordsPanel* keywordsPanel() const { return m_keywords; } // pnl_Keywords
     CanvasState& state() { return m_state; }
     const CanvasState& state() const { return m_state; }
+    // Every change to the card goes through it, so that it can be undone.
+    CardHistory& history() const { return m_history; }
 
     // Loads a picture into dImage1 at its own size; false when it cannot be read.
     bool loadPicture(const QString& path, Qt::CursorShape cursor);
@@ -47,6 +49,8 @@ public:
 
     void BuildCanvas();
     void ClearCanvasBoxes();
+    // Builds the boxes again after the INI changed under them, keeping the current boxes.
+    void ShowChangedCard();
     // The whole layout, or (scrollOnly) just what follows the scroll position.
     void LayoutCanvas(bool scrollOnly = false);
     void PlaceTextHandles(int number);
@@ -79,6 +83,7 @@ private:
     QString section(const char* kind, int number) const;
 
     const TOpenCard& m_card;
+    CardHistory& m_history;
     PictureControl* m_picture = nullptr;
     BoxFrame* m_frame = nullptr;
     QScrollBar* m_scroll = nullptr;

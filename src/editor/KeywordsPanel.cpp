@@ -2,6 +2,7 @@
 
 #include "card/CardFile.h"
 #include "card/IniFile.h"
+#include "editor/CardHistory.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,9 +13,10 @@ const QString MainSection = QStringLiteral("Main");
 
 } // namespace
 
-KeywordsPanel::KeywordsPanel(const TOpenCard& card, QWidget* parent)
+KeywordsPanel::KeywordsPanel(const TOpenCard& card, CardHistory& history, QWidget* parent)
     : QFrame(parent)
     , m_card(card)
+    , m_history(history)
 {
     setObjectName(QStringLiteral("pnl_Keywords"));
     setAutoFillBackground(true);
@@ -41,6 +43,9 @@ KeywordsPanel::KeywordsPanel(const TOpenCard& card, QWidget* parent)
 
     connect(m_keywords, &QLineEdit::textChanged, this, &KeywordsPanel::txt_KeywordsChange);
     connect(m_artist, &QLineEdit::textChanged, this, &KeywordsPanel::txt_ArtistChange);
+    // Leaving a field ends its burst of typing; coming back starts another.
+    connect(m_keywords, &QLineEdit::editingFinished, this, [this] { m_keywordsBurst = -1; });
+    connect(m_artist, &QLineEdit::editingFinished, this, [this] { m_artistBurst = -1; });
     hide();
 }
 
@@ -53,14 +58,23 @@ void KeywordsPanel::showCardValues()
 
 void KeywordsPanel::txt_KeywordsChange(const QString& text)
 {
-    if (!m_card.IniFile.isEmpty())
-        WriteIniString(m_card.IniFile, MainSection, QStringLiteral("Keywords"), text);
+    writeField(QStringLiteral("Keywords"), text, QStringLiteral("Edit Keywords"), m_keywordsBurst);
 }
 
 void KeywordsPanel::txt_ArtistChange(const QString& text)
 {
-    if (!m_card.IniFile.isEmpty())
-        WriteIniString(m_card.IniFile, MainSection, QStringLiteral("Artist"), text);
+    writeField(QStringLiteral("Artist"), text, QStringLiteral("Edit Artist"), m_artistBurst);
+}
+
+void KeywordsPanel::writeField(
+    const QString& key, const QString& text, const QString& change, int& burst)
+{
+    if (m_card.IniFile.isEmpty())
+        return;
+    if (burst < 0)
+        burst = m_history.newMergeId();
+    m_history.record(
+        change, [&] { WriteIniString(m_card.IniFile, MainSection, key, text); }, burst);
 }
 
 void KeywordsPanel::resizeEvent(QResizeEvent* event)

@@ -3,6 +3,7 @@
 #include "card/CardFile.h"
 #include "card/IniFile.h"
 #include "editor/CardCanvas.h"
+#include "editor/CardHistory.h"
 #include "editor/PictureDragState.h"
 
 #include <QGuiApplication>
@@ -116,14 +117,19 @@ void PhotoPan::store(const PictureBoxGroup& group, int number) const
     const bool overlaps = photo.left() < group.box->width() && photo.top() < group.box->height()
         && photo.left() > -photo.width() && photo.top() > -photo.height();
     if (overlaps) {
-        WriteIniString(
-            m_card.IniFile, section, QStringLiteral("ImageLeft"), QString::number(photo.left()));
-        WriteIniString(
-            m_card.IniFile, section, QStringLiteral("ImageTop"), QString::number(photo.top()));
+        m_canvas.history().record(QStringLiteral("Move Photo"), [&] {
+            WriteIniValues(m_card.IniFile,
+                { { section, QStringLiteral("ImageLeft"), QByteArray::number(photo.left()) },
+                    { section, QStringLiteral("ImageTop"), QByteArray::number(photo.top()) } });
+        });
         return;
     }
-    for (const char* key : { "Filename", "ImageLeft", "ImageTop" })
-        DeleteIniKey(m_card.IniFile, section, QLatin1String(key));
+    m_canvas.history().record(QStringLiteral("Remove Photo"), [&] {
+        QList<IniWrite> writes;
+        for (const char* key : { "Filename", "ImageLeft", "ImageTop" })
+            writes.append({ section, QLatin1String(key), std::nullopt });
+        WriteIniValues(m_card.IniFile, writes);
+    });
     group.photo->Clear();
     group.photo->hide();
 }

@@ -3,6 +3,7 @@
 #include "card/CardFile.h"
 #include "card/IniFile.h"
 #include "editor/CardCanvas.h"
+#include "editor/CardHistory.h"
 #include "editor/PictureDragState.h"
 
 namespace {
@@ -24,11 +25,15 @@ PictureBoxDrag::PictureBoxDrag(CardCanvas& canvas, const TOpenCard& card, Pictur
 {
 }
 
-void PictureBoxDrag::write(int number, const char* key, int value) const
+void PictureBoxDrag::write(int number, const QString& change,
+    std::initializer_list<std::pair<const char*, int>> values) const
 {
-    if (!m_card.IniFile.isEmpty())
-        WriteIniString(
-            m_card.IniFile, PictureSection(number), QLatin1String(key), QString::number(value));
+    if (m_card.IniFile.isEmpty())
+        return;
+    QList<IniWrite> writes;
+    for (const auto& [key, value] : values)
+        writes.append({ PictureSection(number), QLatin1String(key), QByteArray::number(value) });
+    m_canvas.history().record(change, [&] { WriteIniValues(m_card.IniFile, writes); });
 }
 
 void PictureBoxDrag::pnl_PicNS1MouseDown(QWidget* handle, QPoint at)
@@ -101,9 +106,11 @@ void PictureBoxDrag::resizeUp(QWidget* handle, Axis axis)
     const int number = TagOf(handle);
     if (const PictureBoxGroup group = m_canvas.pictureBox(number)) {
         if (axis == Axis::Horizontal)
-            write(number, "Width", group.box->width());
+            write(
+                number, QStringLiteral("Resize Picture Box"), { { "Width", group.box->width() } });
         else
-            write(number, "Height", group.box->height());
+            write(number, QStringLiteral("Resize Picture Box"),
+                { { "Height", group.box->height() } });
     }
 }
 
@@ -147,7 +154,7 @@ void PictureBoxDrag::btn_PicMove1MouseUp(QWidget* button)
     m_drag.dragging = false;
     const int number = TagOf(button);
     if (const PictureBoxGroup group = m_canvas.pictureBox(number)) {
-        write(number, "Left", group.box->x());
-        write(number, "Top", group.box->y());
+        write(number, QStringLiteral("Move Picture Box"),
+            { { "Left", group.box->x() }, { "Top", group.box->y() } });
     }
 }

@@ -1,5 +1,9 @@
 #pragma once
 #include <QPoint>
+#include <QString>
+
+#include <initializer_list>
+#include <utility>
 
 class CardCanvas;
 class QWidget;
@@ -30,7 +34,9 @@ private:
     enum class Axis { Horizontal, Vertical };
     void resizeMove(QWidget* handle, QPoint at, Axis axis);
     void resizeUp(QWidget* handle, Axis axis);
-    void write(int number, const char* key, int value) const;
+    // Writes the keys of box number as one change.
+    void write(int number, const QString& change,
+        std::initializer_list<std::pair<const char*, int>> values) const;
 
     CardCanvas& m_canvas;
     const TOpenCard& m_card;

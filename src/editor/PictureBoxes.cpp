@@ -5,6 +5,7 @@
 #include "card/CardFile.h"
 #include "card/IniFile.h"
 #include "editor/CardCanvas.h"
+#include "editor/CardHistory.h"
 #include "ui/FileDialogs.h"
 
 #include <QFileInfo>
@@ -103,8 +104,10 @@ void PictureBoxes::mnu_NewPictureboxClick()
     if (!cardOpen() || !Asked(CreateQuestion))
         return;
     if (const int number = FreeBoxNumber())
-        WriteIniString(m_card.IniFile, PictureSection(number), QStringLiteral("Visible"),
-            QStringLiteral("Yes"));
+        m_canvas.history().record(QStringLiteral("New Picture Box"), [&] {
+            WriteIniString(m_card.IniFile, PictureSection(number), QStringLiteral("Visible"),
+                QStringLiteral("Yes"));
+        });
     m_canvas.BuildCanvas();
 }
 
@@ -116,10 +119,13 @@ void PictureBoxes::mnu_DeletePictureboxClick()
     if (number == 0 || !cardOpen())
         return;
     const QString section = PictureSection(number);
-    WriteIniString(m_card.IniFile, section, QStringLiteral("Visible"), QStringLiteral("No"));
-    for (const char* key :
-        { "Left", "Top", "Width", "Height", "Filename", "ImageLeft", "ImageTop" })
-        DeleteIniKey(m_card.IniFile, section, QLatin1String(key));
+    m_canvas.history().record(QStringLiteral("Delete Picture Box"), [&] {
+        QList<IniWrite> writes { { section, QStringLiteral("Visible"), "No" } };
+        for (const char* key :
+            { "Left", "Top", "Width", "Height", "Filename", "ImageLeft", "ImageTop" })
+            writes.append({ section, QLatin1String(key), std::nullopt });
+        WriteIniValues(m_card.IniFile, writes);
+    });
     m_canvas.BuildCanvas();
 }
 
@@ -151,9 +157,12 @@ void PictureBoxes::SetPhoto(int number, const QString& file)
     photo->show();
     photo->lower();
     const QString section = PictureSection(number);
-    WriteIniString(iniFile, section, QStringLiteral("Filename"), photo->FileName);
-    WriteIniString(iniFile, section, QStringLiteral("ImageLeft"), QStringLiteral("0"));
-    WriteIniString(iniFile, section, QStringLiteral("ImageTop"), QStringLiteral("0"));
+    m_canvas.history().record(QStringLiteral("Choose Photo"), [&] {
+        WriteIniValues(iniFile,
+            { { section, QStringLiteral("Filename"), photo->FileName.toUtf8() },
+                { section, QStringLiteral("ImageLeft"), "0" },
+                { section, QStringLiteral("ImageTop"), "0" } });
+    });
 }
 
 bool PictureBoxes::CreateBoxWithPhoto(QPoint at, const QString& file)
@@ -168,12 +177,16 @@ bool PictureBoxes::CreateBoxWithPhoto(QPoint at, const QString& file)
     const int top
         = std::max(0, std::min(at.y(), picture.height() - CardCanvas::DefaultBoxSize.height()));
     const QString section = PictureSection(number);
-    WriteIniString(m_card.IniFile, section, QStringLiteral("Visible"), QStringLiteral("Yes"));
-    WriteIniString(m_card.IniFile, section, QStringLiteral("Left"), QString::number(left));
-    WriteIniString(m_card.IniFile, section, QStringLiteral("Top"), QString::number(top));
-    m_canvas.BuildCanvas();
-    m_canvas.SelectPictureBox(number);
-    SetPhoto(number, file);
+    // One step to take back: the box and its photo.
+    m_canvas.history().record(QStringLiteral("Drop Photo"), [&] {
+        WriteIniValues(m_card.IniFile,
+            { { section, QStringLiteral("Visible"), "Yes" },
+                { section, QStringLiteral("Left"), QByteArray::number(left) },
+                { section, QStringLiteral("Top"), QByteArray::number(top) } });
+        m_canvas.BuildCanvas();
+        m_canvas.SelectPictureBox(number);
+        SetPhoto(number, file);
+    });
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "editor/SpellCheckCommand.h"
 
 #include "editor/CardCanvas.h"
+#include "editor/CardHistory.h"
 #include "editor/TextBoxes.h"
 #include "platform/SpellDialogs.h"
 
@@ -14,9 +15,12 @@ void SpellCheckCurrentTextBox(QWidget* mainWindow, TextBoxes& textBoxes, const C
     // Opening the editor commits it, so the card holds the current text.
     textBoxes.EditTextbox1Click();
     const QPointer<QPlainTextEdit> editor = canvas.textBox(number).memo;
-    Spelling::CheckCtrlDlg(mainWindow, editor);
-    // The edit stays open, so leaving it commits as ever; the card holds the corrections now too.
-    textBoxes.CommitText(number);
+    // Every correction of the run is taken back at once.
+    canvas.history().record(QStringLiteral("Spell Check"), [&] {
+        Spelling::CheckCtrlDlg(mainWindow, editor);
+        // The edit stays open, so leaving it commits as ever; the card holds the corrections now.
+        textBoxes.CommitText(number);
+    });
     if (editor && editor->isVisible())
         editor->setFocus(Qt::OtherFocusReason);
 }

@@ -3,6 +3,7 @@
 #include "card/CardFile.h"
 #include "card/IniFile.h"
 #include "editor/CardCanvas.h"
+#include "editor/CardHistory.h"
 
 #include <QMouseEvent>
 
@@ -132,24 +133,30 @@ void TextBoxDrag::mouseUp(Part part, int number)
             Q_EMIT labelClicked(number);
             return;
         }
-        writeKey(number, "Left", group.label->x());
-        writeKey(number, "Top", group.label->y());
+        writeKeys(number, QStringLiteral("Move Text Box"), "Left", group.label->x(), "Top",
+            group.label->y());
         break;
     case Part::WidthHandle:
         if (dragged)
-            writeKey(number, "Width", group.label->width());
+            writeKeys(number, QStringLiteral("Resize Text Box"), "Width", group.label->width());
         break;
     case Part::HeightHandle:
         if (dragged)
-            writeKey(number, "Height", group.label->height());
+            writeKeys(number, QStringLiteral("Resize Text Box"), "Height", group.label->height());
         break;
     }
 }
 
-void TextBoxDrag::writeKey(int number, const char* key, int value)
+void TextBoxDrag::writeKeys(int number, const QString& change, const char* key, int value,
+    const char* otherKey, int otherValue)
 {
     if (m_card.IniFile.isEmpty())
         return;
-    WriteIniString(m_card.IniFile, QStringLiteral("Textbox") + QString::number(number),
-        QLatin1String(key), QString::number(value));
+    const QString section = QStringLiteral("Textbox") + QString::number(number);
+    m_canvas->history().record(change, [&] {
+        WriteIniString(m_card.IniFile, section, QLatin1String(key), QString::number(value));
+        if (otherKey)
+            WriteIniString(
+                m_card.IniFile, section, QLatin1String(otherKey), QString::number(otherValue));
+    });
 }

@@ -43,7 +43,8 @@ private:
     void moveLabel(const TextBoxGroup& group, QPoint at);
     void sizeWidth(const TextBoxGroup& group, QPoint at);
     void sizeHeight(const TextBoxGroup& group, QPoint at);
-    void writeKey(int number, const char* key, int value);
+    void writeKeys(int number, const QString& change, const char* key, int value,
+        const char* otherKey = nullptr, int otherValue = 0);
 
     CardCanvas* m_canvas;
     const TOpenCard& m_card;

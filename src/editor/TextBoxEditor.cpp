@@ -3,8 +3,10 @@
 #include "card/CardFile.h"
 #include "card/IniFile.h"
 #include "editor/CardCanvas.h"
+#include "editor/CardHistory.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 
 TextBoxEditor::TextBoxEditor(CardCanvas* canvas, const TOpenCard& card, QObject* parent)
     : QObject(parent)
@@ -26,6 +28,19 @@ QString TextOf(const QPlainTextEdit* memo)
     QString text = memo->toPlainText();
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return text;
+}
+
+// Ctrl+Y redoes in editors on every desktop, not only where it is the standard key.
+bool IsRedoKey(const QKeyEvent* key)
+{
+    return key->matches(QKeySequence::Redo)
+        || key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
+}
+
+bool IsEditorHistoryKey(const QEvent* event)
+{
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    return key->matches(QKeySequence::Undo) || IsRedoKey(key);
 }
 
 } // namespace
@@ -51,8 +66,10 @@ void TextBoxEditor::commit(const QPlainTextEdit* memo, int number)
     const TextBoxGroup group = m_canvas->textBox(number);
     if (group && group.memo == memo)
         group.label->setText(text);
-    WriteIniString(m_card.IniFile, QStringLiteral("Textbox") + QString::number(number),
-        QStringLiteral("Text"), EncodeLineBreaks(text));
+    m_canvas->history().record(QStringLiteral("Edit Text"), [&] {
+        WriteIniString(m_card.IniFile, QStringLiteral("Textbox") + QString::number(number),
+            QStringLiteral("Text"), EncodeLineBreaks(text));
+    });
 }
 
 void TextBoxEditor::OpenEditor(int number)
@@ -108,6 +125,15 @@ bool TextBoxEditor::eventFilter(QObject* watched, QEvent* event)
     auto* editor = qobject_cast<QPlainTextEdit*>(watched);
     if (number == 0 || number != m_editing || editor == nullptr)
         return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::ShortcutOverride && IsEditorHistoryKey(event)) {
+        // While the editor is open, undo and redo act on its text, not on the card.
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && IsRedoKey(static_cast<QKeyEvent*>(event))) {
+        editor->redo();
+        return true;
+    }
     if (event->type() == QEvent::FocusOut) {
         // A menu or another window taking the focus for a while is not leaving the editor.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

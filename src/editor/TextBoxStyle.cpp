@@ -8,6 +8,7 @@
 #include "card/CardFile.h"
 #include "card/IniFile.h"
 #include "editor/CardCanvas.h"
+#include "editor/CardHistory.h"
 #include "editor/TextBoxEditor.h"
 #include "editor/TextWrap.h"
 
@@ -33,10 +34,12 @@ int TextBoxStyle::current() const
     return m_card.IniFile.isEmpty() ? 0 : m_canvas->state().currentTextBox;
 }
 
-void TextBoxStyle::writeKey(const char* key, const QString& value)
+void TextBoxStyle::writeKey(const char* key, const QString& value, const QString& change)
 {
-    WriteIniString(m_card.IniFile, QStringLiteral("Textbox") + QString::number(current()),
-        QLatin1String(key), value);
+    m_canvas->history().record(change, [&] {
+        WriteIniString(m_card.IniFile, QStringLiteral("Textbox") + QString::number(current()),
+            QLatin1String(key), value);
+    });
 }
 
 bool TextBoxStyle::changeFont(const std::function<void(QFont&)>& change)
@@ -51,25 +54,26 @@ bool TextBoxStyle::changeFont(const std::function<void(QFont&)>& change)
     return true;
 }
 
-void TextBoxStyle::setStyleFlag(const char* key, bool down, void (QFont::*flag)(bool))
+void TextBoxStyle::setStyleFlag(
+    const char* key, const QString& change, bool down, void (QFont::*flag)(bool))
 {
     if (changeFont([&](QFont& font) { (font.*flag)(down); }))
-        writeKey(key, YesNoText(down));
+        writeKey(key, YesNoText(down), change);
 }
 
 void TextBoxStyle::btn_BoldClick(bool down)
 {
-    setStyleFlag("Font Bold", down, &QFont::setBold);
+    setStyleFlag("Font Bold", QStringLiteral("Bold"), down, &QFont::setBold);
 }
 
 void TextBoxStyle::btn_ItalicClick(bool down)
 {
-    setStyleFlag("Font Italic", down, &QFont::setItalic);
+    setStyleFlag("Font Italic", QStringLiteral("Italic"), down, &QFont::setItalic);
 }
 
 void TextBoxStyle::btn_UnderlineClick(bool down)
 {
-    setStyleFlag("Font Underline", down, &QFont::setUnderline);
+    setStyleFlag("Font Underline", QStringLiteral("Underline"), down, &QFont::setUnderline);
 }
 
 void TextBoxStyle::btn_FontColorClick()
@@ -84,7 +88,7 @@ void TextBoxStyle::btn_FontColorClick()
         return;
     group.label->setTextColor(*color);
     m_editor.Memo1Exit(number);
-    writeKey("Font Color", QString::number(StoredColor(*color)));
+    writeKey("Font Color", QString::number(StoredColor(*color)), QStringLiteral("Text Color"));
 }
 
 void TextBoxStyle::ComboBox1Click(const QString& chosenName)
@@ -95,7 +99,7 @@ void TextBoxStyle::ComboBox1Click(const QString& chosenName)
     if (!changeFont([&](QFont& font) { font.setFamily(fontName); }))
         return;
     m_editor.CommitText(number);
-    writeKey("Font Name", fontName);
+    writeKey("Font Name", fontName, QStringLiteral("Font"));
 }
 
 void TextBoxStyle::ComboBox2Click(const QString& fontSize)
@@ -104,10 +108,10 @@ void TextBoxStyle::ComboBox2Click(const QString& fontSize)
         return;
     const int size = StrToInt(fontSize);
     if (changeFont([&](QFont& font) { font.setPointSize(std::max(1, size)); }))
-        writeKey("Font Size", fontSize);
+        writeKey("Font Size", fontSize, QStringLiteral("Font Size"));
 }
 
-void TextBoxStyle::align(int alignmentValue)
+void TextBoxStyle::align(int alignmentValue, const QString& change)
 {
     const TextBoxGroup group = m_canvas->textBox(current());
     if (!group)
@@ -117,20 +121,20 @@ void TextBoxStyle::align(int alignmentValue)
     QTextOption option = group.memo->document()->defaultTextOption();
     option.setAlignment(alignment);
     group.memo->document()->setDefaultTextOption(option);
-    writeKey("Alignment", QString::number(alignmentValue));
+    writeKey("Alignment", QString::number(alignmentValue), change);
 }
 
 void TextBoxStyle::btn_LAlignClick()
 {
-    align(0);
+    align(0, QStringLiteral("Left Align"));
 }
 
 void TextBoxStyle::btn_CAlignClick()
 {
-    align(2);
+    align(2, QStringLiteral("Center Align"));
 }
 
 void TextBoxStyle::btn_RAlignClick()
 {
-    align(1);
+    align(1, QStringLiteral("Right Align"));
 }

@@ -29,9 +29,9 @@ private:
     int current() const;
     // Gives label and editor the label's font changed by change; false when no box is current.
     bool changeFont(const std::function<void(QFont&)>& change);
-    void setStyleFlag(const char* key, bool down, void (QFont::*flag)(bool));
-    void align(int alignmentValue);
-    void writeKey(const char* key, const QString& value);
+    void setStyleFlag(const char* key, const QString& change, bool down, void (QFont::*flag)(bool));
+    void align(int alignmentValue, const QString& change);
+    void writeKey(const char* key, const QString& value, const QString& change);
 
     CardCanvas* m_canvas;
     const TOpenCard& m_card;

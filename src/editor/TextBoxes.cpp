@@ -5,6 +5,7 @@
 #include "card/CardFile.h"
 #include "card/IniFile.h"
 #include "editor/CardCanvas.h"
+#include "editor/CardHistory.h"
 #include "ui/CommandBindings.h"
 
 #include <QAction>
@@ -116,8 +117,10 @@ void TextBoxes::NewTextbox1Click()
     // The rebuild ends the edit; what was typed is kept first.
     m_editor.EndOpenEdit();
     if (const int number = freeNumber())
-        WriteIniString(
-            m_card.IniFile, section(number), QStringLiteral("Visible"), QStringLiteral("Yes"));
+        m_canvas->history().record(QStringLiteral("New Text Box"), [&] {
+            WriteIniString(
+                m_card.IniFile, section(number), QStringLiteral("Visible"), QStringLiteral("Yes"));
+        });
     m_canvas->BuildCanvas();
 }
 
@@ -129,12 +132,14 @@ void TextBoxes::DeleteTextbox1Click()
     if (number == 0)
         return;
     m_editor.EndOpenEdit();
-    WriteIniString(
-        m_card.IniFile, section(number), QStringLiteral("Visible"), QStringLiteral("No"));
-    // Width, height, font name and size stay for a box created later under this number.
-    for (const char* key : { "Left", "Top", "Text", "Font Bold", "Font Italic", "Font Underline",
-             "Alignment", "Font Color" })
-        DeleteIniKey(m_card.IniFile, section(number), QLatin1String(key));
+    m_canvas->history().record(QStringLiteral("Delete Text Box"), [&] {
+        QList<IniWrite> writes { { section(number), QStringLiteral("Visible"), "No" } };
+        // Width, height, font name and size stay for a box created later under this number.
+        for (const char* key : { "Left", "Top", "Text", "Font Bold", "Font Italic",
+                 "Font Underline", "Alignment", "Font Color" })
+            writes.append({ section(number), QLatin1String(key), std::nullopt });
+        WriteIniValues(m_card.IniFile, writes);
+    });
     m_canvas->BuildCanvas();
 }
 

@@ -4,6 +4,8 @@ list(APPEND CORE_SOURCES
 list(APPEND GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/BoxControls.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CardCanvas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CardHistory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HistoryCommands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeywordsPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PhotoDrop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PhotoPan.cpp

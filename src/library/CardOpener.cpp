@@ -192,6 +192,7 @@ void CardOpener::showOpenedCard(const OpenCards::OpenResult& opened)
     m_canvas->LayoutCanvas();
     m_canvas->showCardParts(true, true, true);
     m_canvas->BuildCanvas();
+    Q_EMIT cardShown();
     if (opened.outcome == OpenCards::Opening::ReadOnly)
         ShowMessageBox(ReadOnlyText, MessageButtons::Ok | MessageIcon::Information);
 }

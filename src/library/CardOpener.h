@@ -40,6 +40,8 @@ Q_SIGNALS:
     void viewThumbnailsRequested();
     // The open card is about to be written back: an edit still open on it must be kept.
     void writingBack();
+    // A card was opened and shown on the canvas.
+    void cardShown();
 
 private:
     void showMoreCards();

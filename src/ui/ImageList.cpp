@@ -30,6 +30,8 @@ const IconSource Sources[] = {
     { 19, "insert-text", "textbox" },
     { 20, "emblem-favorite", "thumbnails" },
     { 21, "document-print", "print" },
+    { 22, "edit-undo", "undo" },
+    { 23, "edit-redo", "redo" },
 };
 
 QIcon OwnPicture(const char* name)

@@ -125,12 +125,17 @@ void MainWindowTest::toolBarOrder()
     const QString expected
         = QStringLiteral("btn_NewTextBox:Insert new text box,btn_Picturebox:Insert New "
                          "Picturebox,|,btn_Mail:Send selected card,btn_Print:Print card,|,"
+                         "btn_Undo:Undo,btn_Redo:Redo,|,"
                          "ComboBox1,|,ComboBox2,|,btn_Bold:Bold,btn_Italic:Italic,btn_Underline:"
                          "Underline,|,btn_FontColor:Text Color,|,"
                          "btn_LAlign:Left Align,btn_CAlign:Center Align,btn_RAlign:Right "
                          "Align,|,btn_Spell:Spell Check,|,"
                          "btn_ListView:List View,btn_DetailView:Detail View");
     QCOMPARE(names.join(QLatin1Char(',')), expected);
+    QStringList menus;
+    for (QAction* menu : window.menuBar()->actions())
+        menus << menu->text();
+    QCOMPARE(menus.join(QLatin1Char(',')), QStringLiteral("&Folder,&Greeting,&Edit,&Tools,&Help"));
     // Without a stored view the list view is down.
     QVERIFY(window.commands()->action(QStringLiteral("btn_ListView"))->isChecked());
     QVERIFY(!window.commands()->action(QStringLiteral("btn_DetailView"))->isChecked());

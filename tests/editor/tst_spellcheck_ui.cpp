@@ -193,6 +193,15 @@ void SpellCheckUiTest::spellCommandChecksTheCurrentBoxInItsEditor()
     QCOMPARE(ReadIniString(ini, QStringLiteral("Textbox1"), QStringLiteral("Text"), QString()),
         QStringLiteral("Hello"));
     QCOMPARE(prompts.texts(), QStringList { QStringLiteral("The spelling check is complete.") });
+
+    // The run is one step back.
+    QAction* undo = window.commands()->action(QStringLiteral("mnu_Undo"));
+    QCOMPARE(undo->text(), QStringLiteral("&Undo Spell Check"));
+    undo->trigger();
+    QCOMPARE(ReadIniString(ini, QStringLiteral("Textbox2"), QStringLiteral("Text"), QString()),
+        QStringLiteral("Hapy card"));
+    QCOMPARE(window.canvas()->textBox(2).label->text(), QStringLiteral("Hapy card"));
+    QVERIFY(!undo->isEnabled());
 }
 
 int main(int argc, char** argv)

@@ -6,6 +6,7 @@
 #include "common/ScriptedPrompts.h"
 #include "common/TestEnvironment.h"
 #include "editor/CardCanvas.h"
+#include "editor/CardHistory.h"
 #include "editor/KeywordsPanel.h"
 #include "library/CardOpener.h"
 #include "library/LibraryPane.h"
@@ -338,7 +339,8 @@ void LibraryTest::newPictureCentredInTheWholePane()
     const QString picture = m_env.path(QStringLiteral("advert.bmp"));
     QVERIFY(SolidPicture(201, 80).save(picture));
     TOpenCard card;
-    CardCanvas canvas(card);
+    CardHistory history(card);
+    CardCanvas canvas(card, history);
     canvas.resize(paneWidth, 400);
     QVERIFY(canvas.loadPicture(picture, Qt::PointingHandCursor));
     // The scroll bar is not left out when a picture is first shown, only in later layouts.
