@@ -6,6 +6,7 @@
 #include "common/CardFixtures.h"
 #include "common/MainWindowFixture.h"
 #include "common/TestEnvironment.h"
+#include "editor/CardCanvas.h"
 #include "library/LibraryPane.h"
 #include "mail/AolEdition.h"
 #include "mail/Tfrm_MailCard.h"
@@ -102,6 +103,7 @@ private Q_SLOTS:
     void cardPartsAreNamed();
     void keysOpenTheHighlightedEntry();
     void escapeClosesSideWindows();
+    void altLetterOpensMenusFromTheTextEditor();
 
 private:
     std::unique_ptr<QWidget> openWindow(const QString& which);
@@ -235,6 +237,22 @@ void AccessibilityTest::escapeClosesSideWindows()
         QTest::keyClick(window.get(), Qt::Key_W, Qt::ControlModifier);
         QVERIFY2(!window->isVisible(), which);
     }
+}
+
+void AccessibilityTest::altLetterOpensMenusFromTheTextEditor()
+{
+    m_main->activateWindow();
+    QApplication::setActiveWindow(m_main.get());
+    m_main->commands()->action(QStringLiteral("mnu_EditTextbox"))->trigger();
+    const TextBoxGroup box = m_main->canvas()->textBox(1);
+    QTRY_VERIFY(box.memo->hasFocus());
+    const QString text = box.memo->toPlainText();
+    QMenu* greeting = m_main->findChild<QMenu*>(QStringLiteral("mnu_Greeting"));
+    QVERIFY(greeting);
+    QTest::keyClick(box.memo, 'g', Qt::AltModifier); // with its text, as the desktop sends it
+    QTRY_VERIFY(greeting->isVisible());
+    greeting->close();
+    QCOMPARE(box.memo->toPlainText(), text);
 }
 
 int main(int argc, char** argv)
