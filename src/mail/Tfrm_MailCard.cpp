@@ -10,6 +10,7 @@
 #include "settings/Settings.h"
 #include "ui/DialogFrame.h"
 #include "ui/ShellServices.h"
+#include "ui/TabOrder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,6 +109,7 @@ Tfrm_MailCard::Tfrm_MailCard(
     buildEntries(group);
     buildOptions(group);
     buildButtons();
+    SetTabOrderByPosition(this);
     FormCreate();
 }
 

@@ -4,6 +4,7 @@
 #include "mail/DesktopMail.h"
 #include "platform/SpellDialogs.h"
 #include "settings/Settings.h"
+#include "ui/TabOrder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,6 +54,7 @@ Tfrm_Options::Tfrm_Options(QWidget* parent)
     setFixedSize(409, 369);
     buildControls();
     buildMailProgram();
+    SetTabOrderByPosition(this);
     FormCreate();
 }
 

@@ -104,6 +104,8 @@ private Q_SLOTS:
     void keysOpenTheHighlightedEntry();
     void escapeClosesSideWindows();
     void altLetterOpensMenusFromTheTextEditor();
+    void tabFollowsTheReadingOrder_data();
+    void tabFollowsTheReadingOrder();
 
 private:
     std::unique_ptr<QWidget> openWindow(const QString& which);
@@ -253,6 +255,36 @@ void AccessibilityTest::altLetterOpensMenusFromTheTextEditor()
     QTRY_VERIFY(greeting->isVisible());
     greeting->close();
     QCOMPARE(box.memo->toPlainText(), text);
+}
+
+void AccessibilityTest::tabFollowsTheReadingOrder_data()
+{
+    QTest::addColumn<QString>("which");
+    for (const char* which : { "send", "options", "packs", "new card" })
+        QTest::newRow(which) << QString::fromLatin1(which);
+}
+
+// Tab never goes back up to a row above the control it leaves.
+void AccessibilityTest::tabFollowsTheReadingOrder()
+{
+    QFETCH(QString, which);
+    std::unique_ptr<QWidget> window = openWindow(which);
+    QStringList order;
+    int lowestTop = -1;
+    QWidget* control = window.get();
+    for (int step = 0; step < 200; ++step) {
+        control = control->nextInFocusChain();
+        if (control == window.get())
+            break;
+        if (!(control->focusPolicy() & Qt::TabFocus) || !control->isVisibleTo(window.get())
+            || !control->isEnabled() || !window->isAncestorOf(control))
+            continue;
+        const int top = control->mapTo(window.get(), QPoint(0, 0)).y();
+        order << control->objectName() + QLatin1Char('@') + QString::number(top);
+        QVERIFY2(top >= lowestTop - 8, qPrintable(order.join(QLatin1String(", "))));
+        lowestTop = std::max(lowestTop, top);
+    }
+    QVERIFY(order.size() > 2);
 }
 
 int main(int argc, char** argv)
