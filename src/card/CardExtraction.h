@@ -25,6 +25,8 @@ namespace CardBounds {
 constexpr int MaxEntries = 8;
 constexpr qint64 MaxPictureBytes = 64 * 1024 * 1024;
 constexpr qint64 MaxIniBytes = 1024 * 1024;
+// The two entries with room for the archive's own records.
+constexpr qint64 MaxFileBytes = MaxPictureBytes + MaxIniBytes + 1024 * 1024;
 } // namespace CardBounds
 
 // A card's two entries, read into memory under the rules and bounds of ExtractCard.

@@ -128,6 +128,23 @@ QString extractPack(const QString& packFile, const QList<ZipComponent::EntryInfo
     return QString();
 }
 
+QString damagedCardText(const QString& card)
+{
+    return tr("The card %1 in the pack is damaged.").arg(QDir::toNativeSeparators(card));
+}
+
+// A card larger than any card can be is refused before anything is written.
+QString oversizedCard(const QList<ZipComponent::EntryInfo>& entries)
+{
+    for (const ZipComponent::EntryInfo& entry : entries) {
+        if (!entry.folder && !entry.refused
+            && entry.storedName.endsWith(QLatin1String(".vlm"), Qt::CaseInsensitive)
+            && entry.declaredSize > CardBounds::MaxFileBytes)
+            return damagedCardText(entry.storedName);
+    }
+    return QString();
+}
+
 // Every card of the pack must open before any of them joins the library.
 QString checkStagedCards(const QString& stagedCards)
 {
@@ -136,8 +153,7 @@ QString checkStagedCards(const QString& stagedCards)
     while (it.hasNext()) {
         const QString card = it.next();
         if (!IsSoundCard(card))
-            return tr("The card %1 in the pack is damaged.")
-                .arg(QDir::toNativeSeparators(QDir(stagedCards).relativeFilePath(card)));
+            return damagedCardText(QDir(stagedCards).relativeFilePath(card));
     }
     return QString();
 }
@@ -206,6 +222,8 @@ Outcome Install(const QString& packFile, Clash clash)
     const bool needsCopy = !samePlace(packFile, copy);
     outcome.error = RoomError(declaredTotal(entries), needsCopy ? QFileInfo(packFile).size() : 0,
         QStorageInfo(root).bytesAvailable());
+    if (outcome.error.isEmpty())
+        outcome.error = oversizedCard(entries);
     if (!outcome.error.isEmpty())
         return outcome;
 

@@ -3,6 +3,7 @@
 #include "app/Tfrm_VLMMain.h"
 #include "app/VellomaApplication.h"
 #include "base/VellomaError.h"
+#include "card/CardExtraction.h"
 #include "card/CardFile.h"
 #include "common/CardFixtures.h"
 #include "common/ScriptedPrompts.h"
@@ -279,6 +280,8 @@ void PacksTest::failedInstallationIsReportedAndNotRecorded_data()
         << QStringLiteral("not a card") << QStringLiteral("Autumn/Leaf3.vlm");
     QTest::newRow("third card's picture does not decode")
         << QStringLiteral("undecodable") << QStringLiteral("Autumn/Leaf3.vlm");
+    QTest::newRow("declares cards larger than any card")
+        << QStringLiteral("large cards") << QStringLiteral("Autumn/Leaf.vlm");
     QTest::newRow("declares more than any pack holds")
         << QStringLiteral("huge") << QStringLiteral("that large");
 }
@@ -313,6 +316,9 @@ void PacksTest::failedInstallationIsReportedAndNotRecorded()
     } else if (kind == QLatin1String("huge")) {
         makePack(pack, QStringLiteral("Autumn"), many);
         declareSizes(pack, 0xFFFFFFF0u);
+    } else if (kind == QLatin1String("large cards")) {
+        makePack(pack, QStringLiteral("Autumn"), many);
+        declareSizes(pack, quint32(CardBounds::MaxFileBytes + 1));
     } else {
         makePack(pack, QStringLiteral("Autumn"), entries);
         WriteFile(root() + QStringLiteral("/Autumn"), "a file where the folder should go");
