@@ -4,5 +4,6 @@ list(APPEND GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DialogPrompts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontBoxes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RunShowingErrors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveTarget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShellServices.cpp)
