@@ -2,6 +2,7 @@
 
 #include "base/ProgramFolder.h"
 #include "card/CardFile.h"
+#include "platform/PictureIO.h"
 #include "platform/ZipComponent.h"
 
 #include <QFile>
@@ -12,14 +13,14 @@ namespace {
 
 const QString IniExtension = QStringLiteral(".ini");
 
-struct CardEntries {
+struct EntryList {
     bool readable = false;
     QStringList names;
 };
 
-CardEntries listEntries(const QString& cardFile)
+EntryList listEntries(const QString& cardFile)
 {
-    CardEntries entries;
+    EntryList entries;
     ZipComponent zip;
     zip.ZipFilename = cardFile;
     zip.OnListingFile = [&entries](const QString& name) {
@@ -49,28 +50,28 @@ bool exists(const QString& path)
     return info.exists() || info.isSymLink();
 }
 
-// One working copy to be written: its entry and where it goes.
+// One working copy to be written: where it goes and what it holds.
 struct Planned {
-    QString entry;
     QString destination;
-    qint64 maxBytes = 0;
+    const QByteArray* data = nullptr;
 };
 
-bool writeEntry(const QString& cardFile, const Planned& planned, QString& reason)
+bool writeCopy(const Planned& planned, QString& reason)
 {
-    QByteArray data;
-    ZipComponent zip;
-    zip.ZipFilename = cardFile;
-    if (!zip.ReadEntry(planned.entry, data, planned.maxBytes)) {
-        reason.clear(); // an entry that cannot be read is a damaged card
-        return false;
-    }
     QSaveFile out(planned.destination);
-    if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit()) {
+    if (!out.open(QIODevice::WriteOnly) || out.write(*planned.data) != planned.data->size()
+        || !out.commit()) {
         reason = out.errorString();
         return false;
     }
     return true;
+}
+
+bool readEntry(const QString& cardFile, const QString& name, qint64 maxBytes, QByteArray& data)
+{
+    ZipComponent zip;
+    zip.ZipFilename = cardFile;
+    return bool(zip.ReadEntry(name, data, maxBytes));
 }
 
 } // namespace
@@ -86,31 +87,59 @@ bool IsCardPictureName(const QString& name)
     return name.lastIndexOf(QLatin1Char('.')) > 0 && extensions.contains(extension);
 }
 
+CardContent ReadCardContent(const QString& cardFile)
+{
+    using Outcome = CardExtraction::Outcome;
+    CardContent content;
+    const EntryList entries = listEntries(cardFile);
+    if (!entries.readable)
+        return content;
+    content.outcome = Outcome::Damaged;
+    if (entries.names.size() > CardBounds::MaxEntries)
+        return content;
+    for (const QString& name : entries.names) {
+        // Folder entries hold no picture.
+        if (!name.endsWith(QLatin1Char('/')) && !name.endsWith(IniExtension))
+            content.pictureName = name;
+    }
+    if (content.pictureName.isEmpty()) {
+        content.outcome = Outcome::NoPicture;
+        return content;
+    }
+    if (!IsCardPictureName(content.pictureName)
+        || !readEntry(cardFile, content.pictureName, CardBounds::MaxPictureBytes, content.picture))
+        return content;
+    const QString ini = WithExtension(content.pictureName, IniExtension);
+    if (entries.names.contains(ini)) {
+        if (!readEntry(cardFile, ini, CardBounds::MaxIniBytes, content.ini))
+            return content;
+        content.iniName = ini;
+    }
+    content.outcome = Outcome::Extracted;
+    return content;
+}
+
+bool IsSoundCard(const QString& cardFile)
+{
+    const CardContent content = ReadCardContent(cardFile);
+    // Fitted into a few pixels, the decoders that can skip most of the work.
+    return content.outcome == CardExtraction::Outcome::Extracted
+        && !PictureIO::LoadFromData(content.picture, content.pictureName, QSize(16, 16)).isNull();
+}
+
 CardExtraction ExtractCard(const QString& cardFile, const QString& targetFolder,
     const QStringList& ownCopies, const BeforeWriting& beforeWriting)
 {
     using Outcome = CardExtraction::Outcome;
-    CardExtraction result;
-    const CardEntries entries = listEntries(cardFile);
-    if (!entries.readable)
-        return result;
-    if (entries.names.size() > CardBounds::MaxEntries)
-        return { Outcome::Damaged, {}, {} };
-    QString picture;
-    for (const QString& name : entries.names) {
-        // Folder entries hold no picture.
-        if (!name.endsWith(QLatin1Char('/')) && !name.endsWith(IniExtension))
-            picture = name;
-    }
-    if (picture.isEmpty())
-        return result;
-    if (!IsCardPictureName(picture))
-        return { Outcome::Damaged, {}, {} };
+    const CardContent content = ReadCardContent(cardFile);
+    if (content.outcome != Outcome::Extracted)
+        return { content.outcome, {}, {} };
 
-    const QString ini = WithExtension(picture, IniExtension);
-    QList<Planned> plan { { picture, PathIn(targetFolder, picture), CardBounds::MaxPictureBytes } };
-    if (entries.names.contains(ini))
-        plan.append({ ini, PathIn(targetFolder, ini), CardBounds::MaxIniBytes });
+    const QString pictureFile = PathIn(targetFolder, content.pictureName);
+    const QString iniFile = PathIn(targetFolder, WithExtension(content.pictureName, IniExtension));
+    QList<Planned> plan { { pictureFile, &content.picture } };
+    if (!content.iniName.isEmpty())
+        plan.append({ iniFile, &content.ini });
     QList<Planned> toWrite;
     for (const Planned& planned : plan) {
         if (!exists(planned.destination))
@@ -119,20 +148,18 @@ CardExtraction ExtractCard(const QString& cardFile, const QString& targetFolder,
             return { Outcome::Damaged, {}, {} };
     }
 
-    if (beforeWriting && !beforeWriting(plan[0].destination, PathIn(targetFolder, ini)))
+    if (beforeWriting && !beforeWriting(pictureFile, iniFile))
         return { Outcome::NotWritten, {},
             QStringLiteral("the journal of open cards could not be written") };
     QStringList written;
     for (const Planned& planned : toWrite) {
         QString reason;
-        if (!writeEntry(cardFile, planned, reason)) {
+        if (!writeCopy(planned, reason)) {
             for (const QString& file : written)
                 QFile::remove(file);
-            return { reason.isEmpty() ? Outcome::Damaged : Outcome::NotWritten, {}, reason };
+            return { Outcome::NotWritten, {}, reason };
         }
         written.append(planned.destination);
     }
-    result.outcome = Outcome::Extracted;
-    result.pictureFile = PathIn(targetFolder, picture);
-    return result;
+    return { Outcome::Extracted, pictureFile, {} };
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -24,18 +25,36 @@ namespace CardBounds {
 constexpr int MaxEntries = 8;
 constexpr qint64 MaxPictureBytes = 64 * 1024 * 1024;
 constexpr qint64 MaxIniBytes = 1024 * 1024;
+// The two entries with room for the archive's own records.
+constexpr qint64 MaxFileBytes = MaxPictureBytes + MaxIniBytes + 1024 * 1024;
 } // namespace CardBounds
 
-// Extracts the card's two entries into targetFolder: its picture entry (the last entry whose
-// extension is not exactly ".ini") and the INI entry named after the picture. Every other
-// entry is ignored. A picture or INI name that is not a plain file name of its kind, an entry
-// past the bounds, or a working copy that would land on an existing file other than one of
-// ownCopies makes the card damaged, and then nothing is written. An existing file of ownCopies
-// is kept as it is (it may hold unsaved edits). beforeWriting, when given, learns the two
-// working copies' paths once the card passed every check and before anything is written; when
-// it returns false nothing is written and the result is NotWritten.
+// A card's two entries, read into memory under the rules and bounds of ExtractCard.
+struct CardContent {
+    CardExtraction::Outcome outcome = CardExtraction::Outcome::NoPicture; // Extracted: both read
+    QString pictureName;
+    QByteArray picture;
+    QString iniName; // empty when the card holds no INI entry
+    QByteArray ini;
+};
+
+// Reads the card's picture entry (the last entry whose extension is not exactly ".ini") and the
+// INI entry named after it; writes nothing. NoPicture when the file cannot be read as an
+// archive or holds no picture entry; Damaged when a name or a bound is broken or an entry
+// cannot be read.
+[[nodiscard]] CardContent ReadCardContent(const QString& cardFile);
+
+// Whether cardFile opens as a card: its entries read whole and its picture decodes.
+[[nodiscard]] bool IsSoundCard(const QString& cardFile);
+
+// Extracts the card's two entries (ReadCardContent) into targetFolder; every other entry is
+// ignored. A card ReadCardContent finds damaged, or a working copy that would land on an existing
+// file other than one of ownCopies makes the card damaged, and then nothing is written. An existing
+// file of ownCopies is kept as it is (it may hold unsaved edits). beforeWriting, when given, learns
+// the two working copies' paths once the card passed every check and before anything is written;
+// when it returns false nothing is written and the result is NotWritten.
 using BeforeWriting = std::function<bool(const QString& pictureFile, const QString& iniFile)>;
-CardExtraction ExtractCard(const QString& cardFile, const QString& targetFolder,
+[[nodiscard]] CardExtraction ExtractCard(const QString& cardFile, const QString& targetFolder,
     const QStringList& ownCopies = {}, const BeforeWriting& beforeWriting = {});
 
 // Whether name is a plain file name (no folder part) with one of the picture extensions a card

@@ -9,6 +9,7 @@
 #include "platform/PictureControl.h"
 #include "settings/Settings.h"
 #include "ui/DialogFrame.h"
+#include "ui/RunShowingErrors.h"
 #include "ui/ShellServices.h"
 #include "ui/TabOrder.h"
 
@@ -194,7 +195,8 @@ void Tfrm_MailCard::buildButtons()
     send->setPalette(olive);
     connect(help, &QPushButton::clicked, this, &Tfrm_MailCard::btn_HelpClick);
     connect(saveAs, &QPushButton::clicked, this, &Tfrm_MailCard::btn_SaveAsClick);
-    connect(send, &QPushButton::clicked, this, &Tfrm_MailCard::btn_SendClick);
+    connect(send, &QPushButton::clicked, this,
+        [this] { RunShowingErrors([this] { btn_SendClick(); }); });
     connect(cancel, &QPushButton::clicked, this, &Tfrm_MailCard::btn_CancelClick);
 }
 

@@ -2,6 +2,7 @@
 
 #include "BuildConfig.h"
 #include "base/ProgramFolder.h"
+#include "card/CardExtraction.h"
 #include "library/NodePaths.h"
 #include "platform/ZipComponent.h"
 #include "settings/Settings.h"
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -126,6 +128,36 @@ QString extractPack(const QString& packFile, const QList<ZipComponent::EntryInfo
     return QString();
 }
 
+QString damagedCardText(const QString& card)
+{
+    return tr("The card %1 in the pack is damaged.").arg(QDir::toNativeSeparators(card));
+}
+
+// A card larger than any card can be is refused before anything is written.
+QString oversizedCard(const QList<ZipComponent::EntryInfo>& entries)
+{
+    for (const ZipComponent::EntryInfo& entry : entries) {
+        if (!entry.folder && !entry.refused
+            && entry.storedName.endsWith(QLatin1String(".vlm"), Qt::CaseInsensitive)
+            && entry.declaredSize > CardBounds::MaxFileBytes)
+            return damagedCardText(entry.storedName);
+    }
+    return QString();
+}
+
+// Every card of the pack must open before any of them joins the library.
+QString checkStagedCards(const QString& stagedCards)
+{
+    QDirIterator it(stagedCards, { QStringLiteral("*.vlm") }, QDir::Files | QDir::Hidden,
+        QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString card = it.next();
+        if (!IsSoundCard(card))
+            return damagedCardText(QDir(stagedCards).relativeFilePath(card));
+    }
+    return QString();
+}
+
 // Moves the staged cards and the pack's copy into the library; all or nothing.
 QString placeStaged(
     const QString& staging, const QString& stagedCopy, const QString& copy, Clash clash)
@@ -190,6 +222,8 @@ Outcome Install(const QString& packFile, Clash clash)
     const bool needsCopy = !samePlace(packFile, copy);
     outcome.error = RoomError(declaredTotal(entries), needsCopy ? QFileInfo(packFile).size() : 0,
         QStorageInfo(root).bytesAvailable());
+    if (outcome.error.isEmpty())
+        outcome.error = oversizedCard(entries);
     if (!outcome.error.isEmpty())
         return outcome;
 
@@ -200,8 +234,10 @@ Outcome Install(const QString& packFile, Clash clash)
                             .arg(QDir::toNativeSeparators(staging.path()), staging.errorString());
         return outcome;
     }
-    outcome.error
-        = extractPack(packFile, entries, PathIn(staging.path(), QStringLiteral("cards")), outcome);
+    const QString stagedCards = PathIn(staging.path(), QStringLiteral("cards"));
+    outcome.error = extractPack(packFile, entries, stagedCards, outcome);
+    if (outcome.error.isEmpty())
+        outcome.error = checkStagedCards(stagedCards);
     const QString stagedCopy
         = needsCopy ? PathIn(staging.path(), QStringLiteral("pack.vlp")) : QString();
     if (outcome.error.isEmpty() && needsCopy)

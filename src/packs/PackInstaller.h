@@ -26,11 +26,12 @@ QString PackPassword();
 // Installs the pack whole or not at all: its entries are extracted, stored folder paths
 // kept, into a staging folder inside the library root, then moved into place under the
 // clash rule together with a copy of the pack file (unless it lies in the root already).
-// The declared sizes are checked against a cap and the free space first. A pack that cannot
-// be read, an entry that cannot be written or inflates past its declared size, or a move
-// that fails, fails the installation and leaves the library as it was. Refused entries
-// (names that leave the library root, symbolic links) are skipped without failing it.
-// Writes no record.
+// The declared sizes are checked against a cap and the free space, and each card's against
+// the largest a card can be, first. A pack that cannot
+// be read, an entry that cannot be written or inflates past its declared size, a card that
+// does not open (IsSoundCard), or a move that fails, fails the installation and leaves the library
+// as it was. Refused entries (names that leave the library root, symbolic links) are skipped
+// without failing it. Writes no record.
 Outcome Install(const QString& packFile, Clash clash);
 
 // Why a pack whose entries declare `declared` bytes, plus a copy of `copySize` bytes, cannot

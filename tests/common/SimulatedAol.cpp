@@ -125,6 +125,7 @@ WindowId SimulatedAol::openCompose(const QString& title)
 
 QList<WindowId> SimulatedAol::composeWindows() const
 {
+    m_desktop.settle(); // what is due on the clock has happened before anyone looks
     QList<WindowId> windows;
     for (const ComposeWindows& compose : m_composes) {
         if (m_desktop.window(compose.window))
@@ -135,6 +136,7 @@ QList<WindowId> SimulatedAol::composeWindows() const
 
 SimulatedAol::Compose SimulatedAol::compose(WindowId window) const
 {
+    m_desktop.settle();
     if (!window && m_desktop.window(m_mdi) && !m_desktop.window(m_mdi)->children.isEmpty())
         window = m_desktop.window(m_mdi)->children.first();
     Compose result;

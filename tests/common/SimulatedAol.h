@@ -54,6 +54,7 @@ public:
     WindowId toolbar() const { return m_toolbar; }
     // Opens a compose window on top of the document area at once (a null title: the edition's).
     WindowId openCompose(const QString& title = QString());
+    // Like every look at the desktop, these two first run what is due on its clock.
     QList<WindowId> composeWindows() const;
     // The topmost compose window of the document area when none is named.
     Compose compose(WindowId window = 0) const;

@@ -41,6 +41,7 @@ WindowId SimulatedOutlookExpress::openCompose(const QString& title)
 
 QList<WindowId> SimulatedOutlookExpress::composeWindows() const
 {
+    m_desktop.settle(); // what is due on the clock has happened before anyone looks
     QList<WindowId> windows;
     for (const Compose& compose : m_composes) {
         if (m_desktop.window(compose.window))

@@ -3,6 +3,7 @@
 #include "app/Tfrm_VLMMain.h"
 #include "app/VellomaApplication.h"
 #include "base/VellomaError.h"
+#include "card/CardExtraction.h"
 #include "card/CardFile.h"
 #include "common/CardFixtures.h"
 #include "common/ScriptedPrompts.h"
@@ -62,6 +63,7 @@ private:
     void clickInstall(Tfrm_Pack& dialog) const;
     std::unique_ptr<Tfrm_VLMMain> startWindow();
     static QByteArray bytes(const QString& path);
+    static QByteArray card(const QByteArray& artist);
     static QStringList filesUnder(const QString& folder);
     static QStringList entryNames(const QString& archive);
     static QStringList listRow(const QTreeWidget* list, int row);
@@ -107,6 +109,16 @@ QByteArray PacksTest::bytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A real card, told apart from others by its artist.
+QByteArray PacksTest::card(const QByteArray& artist)
+{
+    static const QByteArray picture = JpegBytes(SolidPicture(8, 8));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Card.vlm"));
+    MakeCardFromBytes(path, picture, "[Main]\r\nArtist=" + artist + "\r\n");
+    return bytes(path);
 }
 
 QStringList PacksTest::filesUnder(const QString& folder)
@@ -199,8 +211,8 @@ void PacksTest::installNumbersClashesAndKeepsOneRecord()
     ScriptedPrompts prompts;
     const QString pack = scratch(QStringLiteral("downloads/Spring.vlp"));
     makePack(pack, QStringLiteral("Spring Pack"),
-        { { QStringLiteral("Spring/Tulip.vlm"), "tulip" },
-            { QStringLiteral("Spring/Daisy.vlm"), "daisy" },
+        { { QStringLiteral("Spring/Tulip.vlm"), card("tulip") },
+            { QStringLiteral("Spring/Daisy.vlm"), card("daisy") },
             { QStringLiteral("Spring/README"), "no dot: not an image" } });
     WriteFile(root() + QStringLiteral("/Spring/Tulip.vlm"), "mine");
     // Copies in the library root without a "Yes" record are not listed.
@@ -222,7 +234,7 @@ void PacksTest::installNumbersClashesAndKeepsOneRecord()
         QStringList { QStringLiteral("The select Greeting Card Pack has been installed.") });
     QCOMPARE(prompts.messages[0].style, MessageButtons::Ok | MessageIcon::Information);
     QCOMPARE(bytes(root() + QStringLiteral("/Spring/Tulip.vlm")), QByteArray("mine"));
-    QCOMPARE(bytes(root() + QStringLiteral("/Spring/Tulip(1).vlm")), QByteArray("tulip"));
+    QCOMPARE(bytes(root() + QStringLiteral("/Spring/Tulip(1).vlm")), card("tulip"));
     QCOMPARE(bytes(root() + QStringLiteral("/Spring.vlp")), bytes(pack));
     QCOMPARE(Settings::ReadPackValue(QStringLiteral("Spring.vlp"), QStringLiteral("Installed")),
         QStringLiteral("Yes"));
@@ -243,7 +255,7 @@ void PacksTest::installNumbersClashesAndKeepsOneRecord()
 
     // A pack lying in the library root already, without a display name.
     makePack(root() + QStringLiteral("/Plain.vlp"), QString(),
-        { { QStringLiteral("Plain/Card.vlm"), "card" } });
+        { { QStringLiteral("Plain/Card.vlm"), card("plain") } });
     dialog.InstallPack(root() + QStringLiteral("/Plain.vlp"));
     QCOMPARE(dialog.packList()->topLevelItemCount(), 2);
     QStringList rows { listRow(dialog.packList(), 0).join(QLatin1Char('|')),
@@ -264,6 +276,12 @@ void PacksTest::failedInstallationIsReportedAndNotRecorded_data()
                                   << QStringLiteral("could not be created");
     QTest::newRow("fourth entry damaged")
         << QStringLiteral("damaged") << QStringLiteral("Autumn/Leaf4.vlm");
+    QTest::newRow("third card no archive")
+        << QStringLiteral("not a card") << QStringLiteral("Autumn/Leaf3.vlm");
+    QTest::newRow("third card's picture does not decode")
+        << QStringLiteral("undecodable") << QStringLiteral("Autumn/Leaf3.vlm");
+    QTest::newRow("declares cards larger than any card")
+        << QStringLiteral("large cards") << QStringLiteral("Autumn/Leaf.vlm");
     QTest::newRow("declares more than any pack holds")
         << QStringLiteral("huge") << QStringLiteral("that large");
 }
@@ -274,11 +292,11 @@ void PacksTest::failedInstallationIsReportedAndNotRecorded()
     QFETCH(QString, reason);
     ScriptedPrompts prompts;
     const QString pack = scratch(QStringLiteral("downloads/Autumn.vlp"));
-    const Entries entries { { QStringLiteral("Autumn/Leaf.vlm"), "leaf" } };
+    const Entries entries { { QStringLiteral("Autumn/Leaf.vlm"), card("leaf") } };
     Entries many = entries;
     for (int n = 2; n <= 5; ++n)
         many.append(
-            { QStringLiteral("Autumn/Leaf%1.vlm").arg(n), QByteArray("leaf ").repeated(200 * n) });
+            { QStringLiteral("Autumn/Leaf%1.vlm").arg(n), card("leaf " + QByteArray::number(n)) });
     WriteFile(root() + QStringLiteral("/Autumn.vlp"), "an earlier copy");
     if (kind == QLatin1String("garbage"))
         WriteFile(pack, "this is no archive at all");
@@ -289,9 +307,18 @@ void PacksTest::failedInstallationIsReportedAndNotRecorded()
     else if (kind == QLatin1String("damaged")) {
         makePack(pack, QStringLiteral("Autumn"), many);
         damageEntryData(pack, 3);
+    } else if (kind == QLatin1String("not a card") || kind == QLatin1String("undecodable")) {
+        QTemporaryDir dir;
+        const QString bad = dir.filePath(QStringLiteral("Leaf3.vlm"));
+        MakeCardFromBytes(bad, "no JPEG", "[Main]\r\n");
+        many[2].second = kind == QLatin1String("undecodable") ? bytes(bad) : QByteArray("leaf");
+        makePack(pack, QStringLiteral("Autumn"), many);
     } else if (kind == QLatin1String("huge")) {
         makePack(pack, QStringLiteral("Autumn"), many);
         declareSizes(pack, 0xFFFFFFF0u);
+    } else if (kind == QLatin1String("large cards")) {
+        makePack(pack, QStringLiteral("Autumn"), many);
+        declareSizes(pack, quint32(CardBounds::MaxFileBytes + 1));
     } else {
         makePack(pack, QStringLiteral("Autumn"), entries);
         WriteFile(root() + QStringLiteral("/Autumn"), "a file where the folder should go");
@@ -325,7 +352,7 @@ void PacksTest::unsafeEntriesAreSkippedAndNamed()
     const QStringList unsafe { QStringLiteral("../../escape.vlm"),
         QStringLiteral("..\\..\\escape2.vlm"), QStringLiteral("Good/../../../escape3.vlm"),
         scratch(QStringLiteral("absolute.vlm")), QStringLiteral("C:/drive.vlm") };
-    Entries entries { { QStringLiteral("Good/Card.vlm"), "good" } };
+    Entries entries { { QStringLiteral("Good/Card.vlm"), card("good") } };
     for (const QString& name : unsafe)
         entries.append({ name, "escaped" });
     entries.append({ QStringLiteral("Good/Link.vlm"), "/etc/passwd" });
@@ -335,7 +362,7 @@ void PacksTest::unsafeEntriesAreSkippedAndNamed()
 
     Tfrm_Pack dialog;
     dialog.InstallPack(pack);
-    QCOMPARE(bytes(root() + QStringLiteral("/Good/Card.vlm")), QByteArray("good"));
+    QCOMPARE(bytes(root() + QStringLiteral("/Good/Card.vlm")), card("good"));
     QStringList after = filesUnder(m_env.path(QString()));
     for (const QString& expected : { QStringLiteral("program/Cards And Stationery/Good/Card.vlm"),
              QStringLiteral("program/Cards And Stationery/Tricky.vlp") })
@@ -400,6 +427,8 @@ void PacksTest::welcomePackStartupRule_data()
         << QStringLiteral("No") << QStringLiteral("good") << false << QStringLiteral("No");
     QTest::newRow("pack missing") << QString() << QString() << true << QString();
     QTest::newRow("pack broken") << QString() << QStringLiteral("broken") << true << QString();
+    QTest::newRow("a card broken")
+        << QString() << QStringLiteral("card broken") << true << QString();
 }
 
 void PacksTest::welcomePackStartupRule()
@@ -410,9 +439,10 @@ void PacksTest::welcomePackStartupRule()
     QFETCH(QString, recordAfter);
     ScriptedPrompts prompts;
     const QString welcome = m_env.programFolder() + QStringLiteral("/vlmwelc.vlp");
-    if (pack == QLatin1String("good"))
+    if (pack == QLatin1String("good") || pack == QLatin1String("card broken"))
         makePack(welcome, QStringLiteral("Welcome"),
-            { { QStringLiteral("Cat/A.vlm"), "a" }, { QStringLiteral("Cat/B.vlm"), "b" },
+            { { QStringLiteral("Cat/A.vlm"), card("a") },
+                { QStringLiteral("Cat/B.vlm"), pack == QLatin1String("good") ? card("b") : "b" },
                 { QStringLiteral("Cat/NOTES"), "n" } });
     else if (pack == QLatin1String("broken"))
         WriteFile(welcome, "broken");
