@@ -2,6 +2,7 @@
 
 #include "platform/Accessibility.h"
 #include "ui/ImageList.h"
+#include "ui/RunShowingErrors.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -263,6 +264,6 @@ void CommandTable::bind(const QString& handler, std::function<void()> run)
     const QList<QAction*> actions = m_byHandler.values(handler);
     for (QAction* action : actions) {
         action->setEnabled(true);
-        connect(action, &QAction::triggered, this, [run] { run(); });
+        connect(action, &QAction::triggered, this, [run] { RunShowingErrors(run); });
     }
 }

@@ -36,6 +36,7 @@
 #include "settings/PaneSizes.h"
 #include "settings/Settings.h"
 #include "ui/FontBoxes.h"
+#include "ui/RunShowingErrors.h"
 #include "ui/ShellServices.h"
 
 #include <QAction>
@@ -134,7 +135,8 @@ void Tfrm_VLMMain::buildPanes()
         return m_textBoxes->CurrentText();
     };
     m_sender = new CardSender(m_state, std::move(sending), this);
-    connect(m_library, &LibraryPane::openSelection, m_opener, &CardOpener::ListView1Click);
+    connect(m_library, &LibraryPane::openSelection, m_opener,
+        [this] { RunShowingErrors([this] { m_opener->ListView1Click(); }); });
     connect(m_library, &LibraryPane::emptyCanvas, m_opener, &CardOpener::EmptyCanvas);
     connect(m_canvas, &CardCanvas::textboxStyleShown, this, &Tfrm_VLMMain::showTextboxStyle);
     connect(

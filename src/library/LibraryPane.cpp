@@ -9,6 +9,7 @@
 #include "library/NodePaths.h"
 #include "settings/Settings.h"
 #include "ui/ImageList.h"
+#include "ui/RunShowingErrors.h"
 
 #include <QCollator>
 #include <QEvent>
@@ -52,7 +53,8 @@ void LibraryPane::buildTree()
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     m_tree->viewport()->installEventFilter(this);
     m_tree->installEventFilter(this);
-    connect(m_tree, &QTreeWidget::itemClicked, this, [this] { TreeView1Click(); });
+    connect(m_tree, &QTreeWidget::itemClicked, this,
+        [this] { RunShowingErrors([this] { TreeView1Click(); }); });
 }
 
 void LibraryPane::buildList()
@@ -276,7 +278,7 @@ bool LibraryPane::viewKeyPressed(QTreeWidget* view, const QKeyEvent* key)
         // What a click on the highlighted entry does.
         if (view->currentItem() && view->currentItem()->isSelected()) {
             if (view == m_tree)
-                TreeView1Click();
+                RunShowingErrors([this] { TreeView1Click(); });
             else
                 Q_EMIT openSelection();
         }
