@@ -90,6 +90,17 @@ QString CardCanvas::section(const char* kind, int number) const
     return QLatin1String(kind) + QString::number(number);
 }
 
+int CardCanvas::FreeBoxNumber(const QString& iniFile, const char* kind, int count)
+{
+    const IniValues ini = IniValues::fromFile(iniFile);
+    for (int n = 1; n <= count; ++n)
+        if (ini.string(QLatin1String(kind) + QString::number(n), QStringLiteral("Visible"),
+                QStringLiteral("No"))
+            == QLatin1String("No"))
+            return n;
+    return 0;
+}
+
 void CardCanvas::BuildCanvas()
 {
     m_state = CanvasState();

@@ -26,6 +26,9 @@ class CardCanvas : public QFrame {
 public:
     static constexpr int MaxTextBoxes = 20;
     static constexpr int MaxPictureBoxes = 10;
+    // The first box of a kind ("Textbox", "Picturebox") the card does not show; 0 when all
+    // count of them are in use.
+    static int FreeBoxNumber(const QString& iniFile, const char* kind, int count);
     // The size of a box whose INI names none.
     static constexpr QSize DefaultBoxSize { 200, 100 };
 

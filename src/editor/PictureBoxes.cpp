@@ -91,12 +91,7 @@ void PictureBoxes::attach(int number)
 
 int PictureBoxes::FreeBoxNumber() const
 {
-    const IniValues ini = IniValues::fromFile(m_card.IniFile);
-    for (int n = 1; n <= CardCanvas::MaxPictureBoxes; ++n)
-        if (ini.string(PictureSection(n), QStringLiteral("Visible"), QStringLiteral("No"))
-            == QLatin1String("No"))
-            return n;
-    return 0;
+    return CardCanvas::FreeBoxNumber(m_card.IniFile, "Picturebox", CardCanvas::MaxPictureBoxes);
 }
 
 void PictureBoxes::mnu_NewPictureboxClick()

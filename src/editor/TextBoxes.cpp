@@ -100,12 +100,7 @@ QString TextBoxes::section(int number) const
 
 int TextBoxes::freeNumber() const
 {
-    const IniValues ini = IniValues::fromFile(m_card.IniFile);
-    for (int n = 1; n <= CardCanvas::MaxTextBoxes; ++n)
-        if (ini.string(section(n), QStringLiteral("Visible"), QStringLiteral("No"))
-            == QLatin1String("No"))
-            return n;
-    return 0;
+    return CardCanvas::FreeBoxNumber(m_card.IniFile, "Textbox", CardCanvas::MaxTextBoxes);
 }
 
 void TextBoxes::NewTextbox1Click()
