@@ -5,7 +5,9 @@
 #include "browse/Tfrm_Thumb.h"
 #include "common/CardFixtures.h"
 #include "common/MainWindowFixture.h"
+#include "common/ScriptedPrompts.h"
 #include "common/TestEnvironment.h"
+#include "common/WhenModal.h"
 #include "editor/CardCanvas.h"
 #include "library/LibraryPane.h"
 #include "mail/AolEdition.h"
@@ -104,6 +106,7 @@ private Q_SLOTS:
     void keysOpenTheHighlightedEntry();
     void escapeClosesSideWindows();
     void altLetterOpensMenusFromTheTextEditor();
+    void keyboardAloneReachesTheSendDialog();
     void tabFollowsTheReadingOrder_data();
     void tabFollowsTheReadingOrder();
 
@@ -255,6 +258,54 @@ void AccessibilityTest::altLetterOpensMenusFromTheTextEditor()
     QTRY_VERIFY(greeting->isVisible());
     greeting->close();
     QCOMPARE(box.memo->toPlainText(), text);
+}
+
+// Open a folder, open a card, type a message and send it, all from the keyboard.
+void AccessibilityTest::keyboardAloneReachesTheSendDialog()
+{
+    ScriptedPrompts prompts; // answers Yes to "Create a new Textbox?"
+    prompts.defaultAnswer = DialogAnswer::Yes;
+    QApplication::setActiveWindow(m_main.get());
+    QTreeWidget* tree = m_main->library()->tree();
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Down); // Zoo
+    QTest::keyClick(tree, Qt::Key_Return);
+    QTest::keyClick(tree, Qt::Key_Tab);
+    QTreeWidget* list = m_main->library()->list();
+    QTRY_VERIFY(list->hasFocus());
+    // The folder opened with its first card highlighted and open; Enter keeps it open.
+    QCOMPARE(list->currentItem()->text(0), QStringLiteral("Lion.vlm"));
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY(m_main->state().OpenCard.CardFile.endsWith(QLatin1String("/Lion.vlm")));
+
+    // The card has no text box yet: Greeting > New Textbox, then type into it.
+    QTest::keyClick(list, Qt::Key_G, Qt::AltModifier);
+    QMenu* greeting = m_main->findChild<QMenu*>(QStringLiteral("mnu_Greeting"));
+    QTRY_VERIFY(greeting->isVisible());
+    QTest::keyClick(greeting, Qt::Key_T);
+    QTRY_VERIFY(!greeting->isVisible());
+    QTest::keyClick(list, Qt::Key_G, Qt::AltModifier);
+    QTRY_VERIFY(greeting->isVisible());
+    QTest::keyClick(greeting, Qt::Key_E); // "Edit", then "Edit Textbox"
+    QTest::keyClick(greeting, Qt::Key_E);
+    QTest::keyClick(greeting, Qt::Key_Return);
+    const TextBoxGroup box = m_main->canvas()->textBox(1);
+    QVERIFY(box);
+    QTRY_VERIFY(box.memo->hasFocus());
+    QTest::keyClicks(box.memo, QStringLiteral("Hello Lion"));
+
+    QString shown;
+    WhenModal<QDialog>([&](QDialog* dialog) {
+        shown = QLatin1String(dialog->metaObject()->className());
+        dialog->reject();
+    });
+    QTest::keyClick(box.memo, Qt::Key_G, Qt::ControlModifier);
+    // With no mail program here the card goes to the clipboard; with one, the send dialog opens.
+    QTRY_VERIFY2(
+        shown == QLatin1String("Tfrm_PasteCard") || shown == QLatin1String("Tfrm_MailCard"),
+        qPrintable(shown));
+    QVERIFY2(box.memo->toPlainText().contains(QLatin1String("Hello Lion")),
+        qPrintable(box.memo->toPlainText())); // what the rendered card holds
 }
 
 void AccessibilityTest::tabFollowsTheReadingOrder_data()
