@@ -2,6 +2,7 @@
 list(APPEND CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ZipComponent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureIO.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScratchFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PngFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileOperation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HelpFile.cpp
