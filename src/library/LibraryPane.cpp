@@ -206,10 +206,12 @@ void LibraryPane::FillCardList(const QString& folder)
     QList<QTreeWidgetItem*> entries { new CardListItem(
                                           EntryKind::MoreCards, CardListOrder::MoreCards),
         new CardListItem(EntryKind::ViewThumbnails, CardListOrder::ViewThumbnails) };
-    for (const QString& name : LibraryWalk::Walk(folder).cards) {
+    const LibraryWalk::Entries walked = LibraryWalk::Walk(folder);
+    for (qsizetype i = 0; i < walked.cards.size(); ++i) {
+        const QString& name = walked.cards.at(i);
         auto* entry = new CardListItem(EntryKind::Card, name);
         const QString path = PathIn(folder, name);
-        entry->setText(CardListItem::Size, CardListOrder::SizeText(QFileInfo(path).size()));
+        entry->setText(CardListItem::Size, CardListOrder::SizeText(walked.cardSizes.at(i)));
         if (m_report) {
             const CardInfo info = ReadCardInfo(path, workingIniOf(path));
             entry->setText(CardListItem::DesignedBy, info.Artist);

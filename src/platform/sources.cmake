@@ -1,6 +1,7 @@
 # Files of this subsystem, by layer.
 list(APPEND CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ZipComponent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZipFileSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureIO.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScratchFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PngFile.cpp
