@@ -6,6 +6,7 @@
 #include "LibzipFloor.h"
 #include "ZipFloor.h"
 #include "base/ProgramState.h"
+#include "card/CardFile.h"
 #include "common/TestEnvironment.h"
 #include "library/LibraryPane.h"
 
@@ -107,6 +108,16 @@ void BM_ListView(benchmark::State& state)
     FillAgainstFloors(state, false);
 }
 
+// The card reads of the detail view alone, without the list.
+void BM_ReadCardInfo(benchmark::State& state)
+{
+    const CardFiles files = FilesIn(FolderOf(int(state.range(0))));
+    for (auto _ : state)
+        for (const QString& path : files.paths)
+            benchmark::DoNotOptimize(ReadCardInfo(path));
+}
+
+BENCHMARK(BM_ReadCardInfo)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetailView)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListView)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -166,11 +166,21 @@ void BM_RenderAgainstFloor(benchmark::State& state)
     state.counters["ratio"] = floorNs > 0 ? double(programNs) / double(floorNs) : 0.0;
 }
 
+// The same write waiting for the disk, as a file the user keeps is written.
+void BM_WriteJpegSynced(benchmark::State& state)
+{
+    const QImage picture
+        = CardRenderer::Render(GatherCardLayers(*g_window->canvas(), g_window->state().OpenCard));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PictureIO::Save(picture, RenderedCardFile(false)));
+}
+
 BENCHMARK(BM_RenderAgainstFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderCard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GatherLayers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawPicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteJpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteJpegSynced)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
