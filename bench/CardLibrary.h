@@ -7,6 +7,8 @@
 #include <QImageWriter>
 #include <QList>
 #include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QThread>
 
 // Cards like the welcome cards, for benchmarks of big libraries: JPEG pictures of 20 to 50 KB,
 // INIs with an artist, keywords and 2 to 6 boxes, the whole card deflated.
@@ -72,4 +74,19 @@ inline QStringList MakeBenchCards(const QString& folder, int count, int firstNum
         paths << path;
     }
     return paths;
+}
+
+// Cards written in the last seconds are never taken from the card-info cache: wait until these
+// count as settled.
+inline void LetCardsSettle()
+{
+    QThread::sleep(3);
+}
+
+// Forgets every card-info cache file, so the next listing or search reads every card.
+inline void ForgetCardInfo()
+{
+    QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+        + QStringLiteral("/Velloma/cardinfo"))
+        .removeRecursively();
 }

@@ -29,6 +29,7 @@ QString FolderOf(int count)
         const QString folder = g_environment->path(QStringLiteral("cards%1").arg(count));
         QDir().mkpath(folder);
         MakeBenchCards(folder, count);
+        LetCardsSettle();
         folders.insert(count, folder);
     }
     return folders.value(count);
@@ -65,7 +66,8 @@ qint64 LibzipPass(const CardFiles& files)
     return total;
 }
 
-void FillAgainstFloors(benchmark::State& state, bool report)
+// Cold: the card-info cache is forgotten before each fill; warm: it holds every card.
+void FillAgainstFloors(benchmark::State& state, bool report, bool warm)
 {
     const int count = int(state.range(0));
     const QString folder = FolderOf(count);
@@ -73,9 +75,14 @@ void FillAgainstFloors(benchmark::State& state, bool report)
     ProgramState programState;
     LibraryPane pane(programState);
     pane.setReportView(report);
+    ForgetCardInfo();
+    if (warm)
+        pane.FillCardList(folder);
     qint64 programNs = 0, floorNs = 0, libzipNs = 0;
     QElapsedTimer timer;
     for (auto _ : state) {
+        if (!warm)
+            ForgetCardInfo();
         timer.start();
         pane.FillCardList(folder);
         programNs += timer.nsecsElapsed();
@@ -101,17 +108,22 @@ void FillAgainstFloors(benchmark::State& state, bool report)
 
 void BM_DetailView(benchmark::State& state)
 {
-    FillAgainstFloors(state, true);
+    FillAgainstFloors(state, true, false);
+}
+void BM_DetailViewWarm(benchmark::State& state)
+{
+    FillAgainstFloors(state, true, true);
 }
 void BM_ListView(benchmark::State& state)
 {
-    FillAgainstFloors(state, false);
+    FillAgainstFloors(state, false, false);
 }
 
 // The card reads of the detail view alone, without the list.
 void BM_ReadCardInfo(benchmark::State& state)
 {
     const CardFiles files = FilesIn(FolderOf(int(state.range(0))));
+    ForgetCardInfo();
     for (auto _ : state)
         for (const QString& path : files.paths)
             benchmark::DoNotOptimize(ReadCardInfo(path));
@@ -119,6 +131,7 @@ void BM_ReadCardInfo(benchmark::State& state)
 
 BENCHMARK(BM_ReadCardInfo)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetailView)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetailViewWarm)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListView)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -96,8 +96,10 @@ qint64 FloorPass()
     return total;
 }
 
-// The dialog, its search alone and the floor in turn, so all see the same load.
-void BM_FindAgainstFloors(benchmark::State& state)
+// The dialog, its search alone and the floor in turn, so all see the same load. Cold: the
+// card-info cache is forgotten before the dialog's search and before the search alone; warm: it
+// holds every card.
+void FindAgainstFloors(benchmark::State& state, bool warm)
 {
     Tfrm_Find dialog(LibraryNavigator(nullptr, nullptr));
     dialog.show();
@@ -106,10 +108,17 @@ void BM_FindAgainstFloors(benchmark::State& state)
     qint64 dialogNs = 0, searchNs = 0, floorNs = 0;
     int hits = 0;
     QElapsedTimer timer;
+    ForgetCardInfo();
+    if (warm)
+        SearchHits();
     for (auto _ : state) {
+        if (!warm)
+            ForgetCardInfo();
         timer.start();
         dialog.btn_FindClick();
         dialogNs += timer.nsecsElapsed();
+        if (!warm)
+            ForgetCardInfo();
         timer.start();
         hits = SearchHits();
         searchNs += timer.nsecsElapsed();
@@ -127,7 +136,17 @@ void BM_FindAgainstFloors(benchmark::State& state)
     state.counters["search_to_floor"] = double(searchNs) / double(std::max<qint64>(1, floorNs));
 }
 
+void BM_FindAgainstFloors(benchmark::State& state)
+{
+    FindAgainstFloors(state, false);
+}
+void BM_FindAgainstFloorsWarm(benchmark::State& state)
+{
+    FindAgainstFloors(state, true);
+}
+
 BENCHMARK(BM_FindAgainstFloors)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindAgainstFloorsWarm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibzipFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CardSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindDialog)->Unit(benchmark::kMillisecond);
@@ -140,6 +159,7 @@ int main(int argc, char** argv)
     TestEnvironment environment;
     QApplication app(argc, argv);
     MakeLibrary(NodePaths::LibraryRoot());
+    LetCardsSettle();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
