@@ -1,79 +1,138 @@
-// Filling the card list of a folder of 2,000 cards, against the floor of a bare libzip loop
-// reading the same INI entries into memory.
+// Filling the card list of one folder of 1,000, 10,000 and 50,000 cards, against the least work
+// that reads the same INI entries (ZipFloor.h) and against a plain libzip loop, each taken in
+// turn in one run so that all see the same load. Counters: the milliseconds of each, their
+// ratios and the program's microseconds per card (compare them across the sizes).
+#include "CardLibrary.h"
 #include "LibzipFloor.h"
+#include "ZipFloor.h"
 #include "base/ProgramState.h"
-#include "common/CardFixtures.h"
+#include "card/CardFile.h"
 #include "common/TestEnvironment.h"
 #include "library/LibraryPane.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QMap>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int CardCount = 2000;
-QString g_folder;
+TestEnvironment* g_environment = nullptr;
 
-void MakeFolder(const QString& folder)
+// Made at the first benchmark that needs it.
+QString FolderOf(int count)
 {
-    QDir().mkpath(folder);
-    const QString first = folder + QStringLiteral("/card0000.vlm");
-    MakeCard(first, SolidPicture(320, 240),
-        QByteArray("[Main]\r\nArtist=Ann Artist\r\nKeywords=birthday, flowers, summer\r\n"
-                   "[Textbox1]\r\nVisible=Yes\r\nText=Happy birthday\r\n"));
-    QFile source(first);
-    source.open(QIODevice::ReadOnly);
-    const QByteArray bytes = source.readAll();
-    // Every card holds entries named after card0000; rename the INI entry per card so each
-    // card's details are found by its own base name.
-    for (int i = 1; i < CardCount; ++i) {
-        const QString name = QStringLiteral("card%1").arg(i, 4, 10, QLatin1Char('0'));
-        MakeCard(folder + QLatin1Char('/') + name + QStringLiteral(".vlm"), SolidPicture(32, 24),
-            QByteArray("[Main]\r\nArtist=Ann Artist\r\nKeywords=birthday, flowers, summer\r\n"));
+    static QMap<int, QString> folders;
+    if (!folders.contains(count)) {
+        const QString folder = g_environment->path(QStringLiteral("cards%1").arg(count));
+        QDir().mkpath(folder);
+        MakeBenchCards(folder, count);
+        LetCardsSettle();
+        folders.insert(count, folder);
     }
+    return folders.value(count);
 }
 
-void BM_LibzipFloor(benchmark::State& state)
+struct CardFiles {
+    QStringList paths;
+    QList<QByteArray> iniNames;
+};
+
+CardFiles FilesIn(const QString& folder)
 {
-    for (auto _ : state) {
-        qint64 total = 0;
-        for (int i = 0; i < CardCount; ++i) {
-            const QString name = QStringLiteral("card%1").arg(i, 4, 10, QLatin1Char('0'));
-            total
-                += ReadEntryWithLibzip(g_folder + QLatin1Char('/') + name + QStringLiteral(".vlm"),
-                    name + QStringLiteral(".ini"));
-        }
-        benchmark::DoNotOptimize(total);
+    CardFiles files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+        files.paths << folder + QLatin1Char('/') + name;
+        files.iniNames << name.chopped(4).toUtf8() + ".ini";
     }
+    return files;
 }
 
-void FillList(benchmark::State& state, bool report)
+qint64 FloorPass(const CardFiles& files)
 {
+    qint64 total = 0;
+    for (qsizetype i = 0; i < files.paths.size(); ++i)
+        total += ReadEntryAtFloor(files.paths.at(i), files.iniNames.at(i)).size();
+    return total;
+}
+
+qint64 LibzipPass(const CardFiles& files)
+{
+    qint64 total = 0;
+    for (qsizetype i = 0; i < files.paths.size(); ++i)
+        total += ReadEntryWithLibzip(files.paths.at(i), QString::fromUtf8(files.iniNames.at(i)));
+    return total;
+}
+
+// Cold: the card-info cache is forgotten before each fill; warm: it holds every card.
+void FillAgainstFloors(benchmark::State& state, bool report, bool warm)
+{
+    const int count = int(state.range(0));
+    const QString folder = FolderOf(count);
+    const CardFiles files = FilesIn(folder);
     ProgramState programState;
     LibraryPane pane(programState);
     pane.setReportView(report);
+    ForgetCardInfo();
+    if (warm)
+        pane.FillCardList(folder);
+    qint64 programNs = 0, floorNs = 0, libzipNs = 0;
+    QElapsedTimer timer;
     for (auto _ : state) {
-        pane.FillCardList(g_folder);
-        benchmark::DoNotOptimize(pane.list()->topLevelItemCount());
+        if (!warm)
+            ForgetCardInfo();
+        timer.start();
+        pane.FillCardList(folder);
+        programNs += timer.nsecsElapsed();
+        timer.start();
+        benchmark::DoNotOptimize(FloorPass(files));
+        floorNs += timer.nsecsElapsed();
+        timer.start();
+        benchmark::DoNotOptimize(LibzipPass(files));
+        libzipNs += timer.nsecsElapsed();
     }
-    if (pane.list()->topLevelItemCount() != CardCount + 2)
+    if (pane.list()->topLevelItemCount() != count + 2)
         state.SkipWithError("the list does not hold every card");
+    if (report && pane.list()->topLevelItem(1)->text(2).isEmpty())
+        state.SkipWithError("the list shows no artist");
+    const double runs = double(state.iterations());
+    state.counters["program_ms"] = programNs / runs / 1e6;
+    state.counters["floor_ms"] = floorNs / runs / 1e6;
+    state.counters["libzip_ms"] = libzipNs / runs / 1e6;
+    state.counters["ratio_floor"] = double(programNs) / double(std::max<qint64>(1, floorNs));
+    state.counters["ratio_libzip"] = double(programNs) / double(std::max<qint64>(1, libzipNs));
+    state.counters["us_per_card"] = programNs / runs / 1e3 / count;
 }
 
 void BM_DetailView(benchmark::State& state)
 {
-    FillList(state, true);
+    FillAgainstFloors(state, true, false);
+}
+void BM_DetailViewWarm(benchmark::State& state)
+{
+    FillAgainstFloors(state, true, true);
 }
 void BM_ListView(benchmark::State& state)
 {
-    FillList(state, false);
+    FillAgainstFloors(state, false, false);
 }
 
-BENCHMARK(BM_LibzipFloor)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DetailView)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListView)->Unit(benchmark::kMillisecond);
+// The card reads of the detail view alone, without the list.
+void BM_ReadCardInfo(benchmark::State& state)
+{
+    const CardFiles files = FilesIn(FolderOf(int(state.range(0))));
+    ForgetCardInfo();
+    for (auto _ : state)
+        for (const QString& path : files.paths)
+            benchmark::DoNotOptimize(ReadCardInfo(path));
+}
+
+BENCHMARK(BM_ReadCardInfo)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetailView)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetailViewWarm)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListView)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -81,9 +140,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TestEnvironment environment;
+    g_environment = &environment;
     QApplication app(argc, argv);
-    g_folder = environment.path(QStringLiteral("cards"));
-    MakeFolder(g_folder);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

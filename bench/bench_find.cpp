@@ -1,6 +1,9 @@
-// Find over a library of 10,000 cards in 200 folders three levels deep, against the floor of a
-// bare libzip loop reading the same 10,000 INI entries into memory.
+// Find over a library of 10,000 cards in 200 folders three levels deep: the dialog against its
+// own search, and the search against the least work that reads the same 10,000 INI entries
+// (ZipFloor.h), taken in turn in one run.
+#include "CardLibrary.h"
 #include "LibzipFloor.h"
+#include "ZipFloor.h"
 #include "browse/CardSearch.h"
 #include "browse/Tfrm_Find.h"
 #include "common/CardFixtures.h"
@@ -10,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
@@ -23,24 +27,15 @@ QStringList g_cards; // every card path, for the floor
 
 void MakeLibrary(const QString& root)
 {
-    const QByteArray picture = JpegBytes(SolidPicture(64, 48));
     int number = 0;
     for (int a = 0; a < Top; ++a)
         for (int b = 0; b < Middle; ++b)
             for (int c = 0; c < Leaves; ++c) {
                 const QString folder
                     = QStringLiteral("%1/Group %2/Set %3/Box %4").arg(root).arg(a).arg(b).arg(c);
-                for (int i = 0; i < CardsPerFolder; ++i, ++number) {
-                    const QString path = QStringLiteral("%1/card%2.vlm")
-                                             .arg(folder)
-                                             .arg(number, 5, 10, QLatin1Char('0'));
-                    const QByteArray keywords
-                        = number % 10 == 0 ? "birthday, Summer, flowers" : "birthday, flowers";
-                    MakeCardFromBytes(path, picture,
-                        "[Main]\r\nArtist=Ann Artist\r\nKeywords=" + keywords
-                            + "\r\n[Textbox1]\r\nVisible=Yes\r\nText=Happy birthday\r\n");
-                    g_cards << path;
-                }
+                QDir().mkpath(folder);
+                g_cards << MakeBenchCards(folder, CardsPerFolder, number);
+                number += CardsPerFolder;
             }
 }
 
@@ -82,6 +77,76 @@ void BM_FindDialog(benchmark::State& state)
         state.SkipWithError("the dialog missed cards");
 }
 
+int SearchHits()
+{
+    int hits = 0;
+    CardSearch search(
+        NodePaths::LibraryRoot(), QStringLiteral("SUMMER"), CardSearch::Field::Keywords);
+    search.OnHit = [&hits](const CardSearch::Hit&) { ++hits; };
+    search.Run();
+    return hits;
+}
+
+qint64 FloorPass()
+{
+    qint64 total = 0;
+    for (const QString& card : g_cards)
+        total
+            += ReadEntryAtFloor(card, QFileInfo(card).completeBaseName().toUtf8() + ".ini").size();
+    return total;
+}
+
+// The dialog, its search alone and the floor in turn, so all see the same load. Cold: the
+// card-info cache is forgotten before the dialog's search and before the search alone; warm: it
+// holds every card.
+void FindAgainstFloors(benchmark::State& state, bool warm)
+{
+    Tfrm_Find dialog(LibraryNavigator(nullptr, nullptr));
+    dialog.show();
+    dialog.findChild<QRadioButton*>(QStringLiteral("rb_Keywords"))->setChecked(true);
+    dialog.findBox()->setCurrentText(QStringLiteral("SUMMER"));
+    qint64 dialogNs = 0, searchNs = 0, floorNs = 0;
+    int hits = 0;
+    QElapsedTimer timer;
+    ForgetCardInfo();
+    if (warm)
+        SearchHits();
+    for (auto _ : state) {
+        if (!warm)
+            ForgetCardInfo();
+        timer.start();
+        dialog.btn_FindClick();
+        dialogNs += timer.nsecsElapsed();
+        if (!warm)
+            ForgetCardInfo();
+        timer.start();
+        hits = SearchHits();
+        searchNs += timer.nsecsElapsed();
+        timer.start();
+        benchmark::DoNotOptimize(FloorPass());
+        floorNs += timer.nsecsElapsed();
+    }
+    if (hits != ExpectedHits || dialog.results()->topLevelItemCount() != ExpectedHits)
+        state.SkipWithError("the search missed cards");
+    const double runs = double(state.iterations());
+    state.counters["dialog_ms"] = dialogNs / runs / 1e6;
+    state.counters["search_ms"] = searchNs / runs / 1e6;
+    state.counters["floor_ms"] = floorNs / runs / 1e6;
+    state.counters["dialog_to_search"] = double(dialogNs) / double(std::max<qint64>(1, searchNs));
+    state.counters["search_to_floor"] = double(searchNs) / double(std::max<qint64>(1, floorNs));
+}
+
+void BM_FindAgainstFloors(benchmark::State& state)
+{
+    FindAgainstFloors(state, false);
+}
+void BM_FindAgainstFloorsWarm(benchmark::State& state)
+{
+    FindAgainstFloors(state, true);
+}
+
+BENCHMARK(BM_FindAgainstFloors)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindAgainstFloorsWarm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibzipFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CardSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindDialog)->Unit(benchmark::kMillisecond);
@@ -94,6 +159,7 @@ int main(int argc, char** argv)
     TestEnvironment environment;
     QApplication app(argc, argv);
     MakeLibrary(NodePaths::LibraryRoot());
+    LetCardsSettle();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,5 +1,5 @@
 // Rendering a 1600 by 1200 card with 20 text boxes of several lines and 10 photos: the whole
-// RenderCard (picture, clipboard, temp.jpg), and its parts.
+// RenderCard (picture, clipboard, temp.jpg) against its floor, and its parts.
 #include "app/Tfrm_VLMMain.h"
 #include "app/VellomaApplication.h"
 #include "common/CardFixtures.h"
@@ -10,7 +10,11 @@
 #include "platform/PictureIO.h"
 #include "settings/Settings.h"
 
+#include <QBuffer>
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <QImageWriter>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTreeWidget>
@@ -68,7 +72,7 @@ bool OpenCard(const TestEnvironment& environment)
         PictureIO::Save(Noisy(640, 480, n), photos + QStringLiteral("/photo%1.jpg").arg(n));
     MakeCard(environment.programFolder() + QStringLiteral("/Cards And Stationery/Cards/big.vlm"),
         Noisy(1600, 1200, 99), CardIni(photos));
-    Settings::AppendPromo.write(QStringLiteral("Yes"));
+    Settings::AppendPromo.write(true);
 
     g_window = new Tfrm_VLMMain;
     QSignalSpy finished(g_window, &Tfrm_VLMMain::startupFinished);
@@ -112,13 +116,71 @@ void BM_WriteJpeg(benchmark::State& state)
     const QImage picture
         = CardRenderer::Render(GatherCardLayers(*g_window->canvas(), g_window->state().OpenCard));
     for (auto _ : state)
+        benchmark::DoNotOptimize(PictureIO::SaveScratch(picture, RenderedCardFile(false)));
+}
+
+// The least work a render needs: the same text drawn with QPainter alone, and the same picture
+// encoded as JPEG at quality 100 into memory.
+void RenderFloor(const CardLayers& layers, const QImage& rendered)
+{
+    QImage canvas(CardRenderer::OutputSize(layers), QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter painter(&canvas);
+        for (const CardText& text : layers.texts) {
+            painter.setFont(CardFont(text.font, painter));
+            painter.setPen(text.color);
+            const int step = painter.fontMetrics().lineSpacing();
+            QPoint at = text.position + QPoint(0, painter.fontMetrics().ascent());
+            for (const QString& line : text.lines) {
+                painter.drawText(at, line);
+                at.ry() += step;
+            }
+        }
+    }
+    QBuffer jpeg;
+    jpeg.open(QIODevice::WriteOnly);
+    QImageWriter writer(&jpeg, "jpeg");
+    writer.setQuality(100);
+    benchmark::DoNotOptimize(writer.write(rendered));
+}
+
+// The program's whole render and its floor taken in turn in one run, so both see the same load.
+void BM_RenderAgainstFloor(benchmark::State& state)
+{
+    const CardLayers layers = GatherCardLayers(*g_window->canvas(), g_window->state().OpenCard);
+    const QImage rendered = CardRenderer::Render(layers);
+    qint64 programNs = 0, floorNs = 0;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        benchmark::DoNotOptimize(g_window->RenderCard());
+        programNs += timer.nsecsElapsed();
+        timer.start();
+        RenderFloor(layers, rendered);
+        floorNs += timer.nsecsElapsed();
+    }
+    const double runs = double(state.iterations());
+    state.counters["program_ms"] = programNs / runs / 1e6;
+    state.counters["floor_ms"] = floorNs / runs / 1e6;
+    state.counters["ratio"] = floorNs > 0 ? double(programNs) / double(floorNs) : 0.0;
+}
+
+// The same write waiting for the disk, as a file the user keeps is written.
+void BM_WriteJpegSynced(benchmark::State& state)
+{
+    const QImage picture
+        = CardRenderer::Render(GatherCardLayers(*g_window->canvas(), g_window->state().OpenCard));
+    for (auto _ : state)
         benchmark::DoNotOptimize(PictureIO::Save(picture, RenderedCardFile(false)));
 }
 
+BENCHMARK(BM_RenderAgainstFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderCard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GatherLayers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawPicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteJpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteJpegSynced)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -62,7 +62,7 @@ public:
     void reloadLibrary();
 
     // The open card as one picture on the clipboard and in the temporary file; its path.
-    QString RenderCard();
+    [[nodiscard]] QString RenderCard();
 
 public Q_SLOTS:
     void ExitVelloma1Click();

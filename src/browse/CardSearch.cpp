@@ -1,9 +1,7 @@
 #include "browse/CardSearch.h"
 
-#include "card/CardFile.h"
-#include "card/IniFile.h"
+#include "card/CardInfoCache.h"
 #include "library/LibraryWalk.h"
-#include "platform/ZipComponent.h"
 
 #include <QDirIterator>
 #include <QLocale>
@@ -25,13 +23,8 @@ QString JoinFolder(const QString& relative, const QString& name)
 CardSearch::CardSearch(const QString& libraryRoot, const QString& text, Field field)
     : m_root(libraryRoot)
     , m_loweredText(Lowered(text))
-    , m_key(FieldKey(field))
+    , m_field(field)
 {
-}
-
-QString CardSearch::FieldKey(Field field)
-{
-    return field == Field::Keywords ? QStringLiteral("Keywords") : QStringLiteral("Artist");
 }
 
 bool CardSearch::Matches(const QString& value, const QString& loweredText)
@@ -47,6 +40,7 @@ void CardSearch::Run()
 
 void CardSearch::walkFolder(const QString& folder, const QString& relative)
 {
+    FolderCardInfo cards(folder);
     QDirIterator entries(
         folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     while (entries.hasNext()) {
@@ -61,7 +55,7 @@ void CardSearch::walkFolder(const QString& folder, const QString& relative)
             walkFolder(info.filePath(), JoinFolder(relative, info.fileName()));
             break;
         case LibraryWalk::Kind::Card:
-            checkCard(info.filePath(), info.fileName(), relative);
+            checkCard(cards.info(info.fileName()), info.fileName(), relative);
             break;
         case LibraryWalk::Kind::Other:
             break;
@@ -69,16 +63,9 @@ void CardSearch::walkFolder(const QString& folder, const QString& relative)
     }
 }
 
-void CardSearch::checkCard(
-    const QString& cardPath, const QString& fileName, const QString& relative)
+void CardSearch::checkCard(const CardInfo& card, const QString& fileName, const QString& relative)
 {
-    // The same INI entry that extracting the card would give, read without touching the disk.
-    QByteArray ini;
-    ZipComponent zip;
-    zip.ZipFilename = cardPath;
-    if (!zip.ReadEntry(CardBaseName(fileName) + QStringLiteral(".ini"), ini))
-        return;
-    const QString value = ReadIniStringFromData(ini, QStringLiteral("Main"), m_key, QString());
+    const QString& value = m_field == Field::Keywords ? card.Keywords : card.Artist;
     if (Matches(value, m_loweredText) && OnHit)
         OnHit({ fileName, relative });
 }

@@ -1,11 +1,13 @@
 #pragma once
 #include <QString>
 
+struct CardInfo;
+
 #include <functional>
 
 // Searches the card library for cards whose keywords or artist contain a text. The walk
-// follows the library walk rules in directory order, depth first; each card's INI entry is
-// read from its archive in memory. Hits come in walk order.
+// follows the library walk rules in directory order, depth first; each card's artist and
+// keywords come from its archive (through the card-info cache). Hits come in walk order.
 class CardSearch {
 public:
     enum class Field { Keywords, Artist };
@@ -30,14 +32,13 @@ public:
 
     // The lower-cased substring test on one field value.
     static bool Matches(const QString& value, const QString& loweredText);
-    static QString FieldKey(Field field);
 
 private:
     void walkFolder(const QString& folder, const QString& relative);
-    void checkCard(const QString& cardPath, const QString& fileName, const QString& relative);
+    void checkCard(const CardInfo& card, const QString& fileName, const QString& relative);
 
     QString m_root;
     QString m_loweredText;
-    QString m_key;
+    Field m_field;
     bool m_stopped = false;
 };

@@ -27,6 +27,8 @@
 namespace {
 
 constexpr int MaxSearchLength = 32000;
+// How long the search runs between two looks at the user's input.
+constexpr qint64 InputIntervalMs = 25;
 const QString Section = QString::fromLatin1(Settings::Sections::Find);
 
 QPushButton* MakeButton(const QString& name, const QString& caption)
@@ -185,11 +187,13 @@ void Tfrm_Find::runSearch(const QString& text)
     m_results->clear();
     CardSearch search(NodePaths::LibraryRoot(), text,
         m_keywords->isChecked() ? CardSearch::Field::Keywords : CardSearch::Field::Artist);
-    // Input goes through before every entry; found rows join the list a few times a second,
-    // since repainting the list for every hit would cost more than the search.
+    // Input goes through at the first entry and then every few hundredths of a second, since
+    // handling events at every entry costs a good share of the search; found rows join the
+    // list a few times a second, since repainting the list for every hit would cost more still.
     QList<CardSearch::Hit> found;
     QElapsedTimer sinceShown;
     sinceShown.start();
+    QElapsedTimer sinceInput;
     const auto showFound = [this, &found, &sinceShown] {
         for (const CardSearch::Hit& hit : std::as_const(found))
             addRow(hit);
@@ -198,9 +202,12 @@ void Tfrm_Find::runSearch(const QString& text)
     };
     search.OnHit = [&found](const CardSearch::Hit& hit) { found.append(hit); };
     search.BetweenEntries = [&] {
+        if (sinceInput.isValid() && sinceInput.elapsed() < InputIntervalMs)
+            return;
         if (!found.isEmpty() && sinceShown.elapsed() >= 50)
             showFound();
         QCoreApplication::processEvents();
+        sinceInput.start();
     };
     m_search = &search;
     m_findButton->setEnabled(false);

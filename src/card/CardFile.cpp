@@ -189,20 +189,20 @@ bool RebuildRenamedCard(TOpenCard& card, const QString& newCardFile)
 
 CardInfo ReadCardInfo(const QString& cardFile, const QString& workingIni)
 {
-    const QString main = QStringLiteral("Main");
-    const QString artist = QStringLiteral("Artist");
-    const QString keywords = QStringLiteral("Keywords");
+    const auto infoOf = [](const IniValues& ini) {
+        const QString main = QStringLiteral("Main");
+        return CardInfo { ini.string(main, QStringLiteral("Artist"), QString()),
+            ini.string(main, QStringLiteral("Keywords"), QString()) };
+    };
     if (!workingIni.isEmpty() && QFileInfo::exists(workingIni))
-        return { ReadIniString(workingIni, main, artist, QString()),
-            ReadIniString(workingIni, main, keywords, QString()) };
+        return infoOf(IniValues::fromFile(workingIni));
 
     QByteArray data;
     ZipComponent zip;
     zip.ZipFilename = cardFile;
     if (!zip.ReadEntry(CardBaseName(cardFile) + IniExtension, data, CardBounds::MaxIniBytes))
         return {};
-    return { ReadIniStringFromData(data, main, artist, QString()),
-        ReadIniStringFromData(data, main, keywords, QString()) };
+    return infoOf(IniValues::fromData(data));
 }
 
 QString EncodeLineBreaks(const QString& text)

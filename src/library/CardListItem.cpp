@@ -3,7 +3,8 @@
 #include "ui/ImageList.h"
 
 CardListItem::CardListItem(CardListOrder::EntryKind kind, const QString& caption)
-    : m_kind(kind)
+    : QTreeWidgetItem(Type)
+    , m_key { kind, QByteArray() }
 {
     using CardListOrder::EntryKind;
     setText(Filename, caption);
@@ -18,8 +19,15 @@ CardListItem::CardListItem(CardListOrder::EntryKind kind, const QString& caption
 
 bool CardListItem::operator<(const QTreeWidgetItem& other) const
 {
-    const auto* entry = dynamic_cast<const CardListItem*>(&other);
-    const CardListOrder::EntryKind otherKind
-        = entry ? entry->kind() : CardListOrder::EntryKind::Card;
-    return CardListOrder::Before(m_kind, text(Filename), otherKind, other.text(Filename));
+    if (other.type() == Type)
+        return CardListOrder::Before(m_key, static_cast<const CardListItem&>(other).m_key);
+    return CardListOrder::Before(
+        m_key, CardListOrder::KeyOf(CardListOrder::EntryKind::Card, other.text(Filename)));
+}
+
+void CardListItem::setData(int column, int role, const QVariant& value)
+{
+    QTreeWidgetItem::setData(column, role, value);
+    if (column == Filename && (role == Qt::DisplayRole || role == Qt::EditRole))
+        m_key.caption = CardListOrder::KeyOf(m_key.kind, text(Filename)).caption;
 }

@@ -3,15 +3,18 @@
 
 #include <QTreeWidgetItem>
 
-// An entry of the card list; sorts by the list's own order whatever the column.
+// An entry of the card list; sorts by the list's own order whatever the column. The order's key
+// is made when the caption is set, not at each comparison.
 class CardListItem : public QTreeWidgetItem {
 public:
+    static constexpr int Type = QTreeWidgetItem::UserType + 1;
     enum Column { Filename = 0, Size = 1, DesignedBy = 2, Keywords = 3 };
 
     CardListItem(CardListOrder::EntryKind kind, const QString& caption);
-    CardListOrder::EntryKind kind() const { return m_kind; }
+    CardListOrder::EntryKind kind() const { return m_key.kind; }
     bool operator<(const QTreeWidgetItem& other) const override;
+    void setData(int column, int role, const QVariant& value) override;
 
 private:
-    CardListOrder::EntryKind m_kind;
+    CardListOrder::SortKey m_key;
 };

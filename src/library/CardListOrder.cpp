@@ -7,22 +7,25 @@ namespace CardListOrder {
 const QString ViewThumbnails = QStringLiteral("View Thumbnails");
 const QString MoreCards = QStringLiteral("More Cards and Stationery");
 
-bool Before(EntryKind aKind, const QString& aCaption, EntryKind bKind, const QString& bCaption)
+SortKey KeyOf(EntryKind kind, const QString& caption)
 {
-    if (aKind == EntryKind::MoreCards)
+    return { kind, caption.toLocal8Bit() };
+}
+
+bool Before(const SortKey& a, const SortKey& b)
+{
+    if (a.kind == EntryKind::MoreCards)
         return false;
-    if (bKind == EntryKind::MoreCards)
+    if (b.kind == EntryKind::MoreCards)
         return true;
-    if (aKind == EntryKind::ViewThumbnails)
-        return bKind != EntryKind::ViewThumbnails;
-    if (bKind == EntryKind::ViewThumbnails)
+    if (a.kind == EntryKind::ViewThumbnails)
+        return b.kind != EntryKind::ViewThumbnails;
+    if (b.kind == EntryKind::ViewThumbnails)
         return false;
     // Bytes compared as unsigned: all capitals before all small letters.
-    const QByteArray a = aCaption.toLocal8Bit();
-    const QByteArray b = bCaption.toLocal8Bit();
-    const int common = std::min(a.size(), b.size());
-    const int order = std::memcmp(a.constData(), b.constData(), size_t(common));
-    return order != 0 ? order < 0 : a.size() < b.size();
+    const qsizetype common = std::min(a.caption.size(), b.caption.size());
+    const int order = std::memcmp(a.caption.constData(), b.caption.constData(), size_t(common));
+    return order != 0 ? order < 0 : a.caption.size() < b.caption.size();
 }
 
 QString SizeText(qint64 bytes)

@@ -4,6 +4,7 @@
 #include "base/ProgramState.h"
 #include "base/StrToInt.h"
 #include "card/CardFile.h"
+#include "card/CardInfoCache.h"
 #include "library/CardListItem.h"
 #include "library/LibraryWalk.h"
 #include "library/NodePaths.h"
@@ -18,6 +19,8 @@
 #include <QKeyEvent>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+
+#include <optional>
 
 using CardListOrder::EntryKind;
 
@@ -208,12 +211,20 @@ void LibraryPane::FillCardList(const QString& folder)
     QList<QTreeWidgetItem*> entries { new CardListItem(
                                           EntryKind::MoreCards, CardListOrder::MoreCards),
         new CardListItem(EntryKind::ViewThumbnails, CardListOrder::ViewThumbnails) };
-    for (const QString& name : LibraryWalk::Walk(folder).cards) {
+    const LibraryWalk::Entries walked = LibraryWalk::Walk(folder);
+    std::optional<FolderCardInfo> cache;
+    if (m_report)
+        cache.emplace(folder);
+    for (qsizetype i = 0; i < walked.cards.size(); ++i) {
+        const QString& name = walked.cards.at(i);
         auto* entry = new CardListItem(EntryKind::Card, name);
         const QString path = PathIn(folder, name);
-        entry->setText(CardListItem::Size, CardListOrder::SizeText(QFileInfo(path).size()));
+        entry->setText(CardListItem::Size, CardListOrder::SizeText(walked.cardSizes.at(i)));
         if (m_report) {
-            const CardInfo info = ReadCardInfo(path, workingIniOf(path));
+            const QString workingIni = workingIniOf(path);
+            // The open card's working copy holds its unsaved edits: never from the cache.
+            const CardInfo info
+                = workingIni.isEmpty() ? cache->info(name) : ReadCardInfo(path, workingIni);
             entry->setText(CardListItem::DesignedBy, info.Artist);
             entry->setText(CardListItem::Keywords, info.Keywords);
         }

@@ -31,6 +31,7 @@ Entries Walk(const QString& folder)
             break;
         case Kind::Card:
             entries.cards.append(info.fileName());
+            entries.cardSizes.append(info.size());
             break;
         case Kind::Other:
             break;

@@ -14,6 +14,7 @@ namespace LibraryWalk {
 struct Entries {
     QStringList folders; // names
     QStringList cards; // names
+    QList<qint64> cardSizes; // bytes, one for each of cards: the walk has read them already
 };
 
 enum class Kind { Folder, Card, Other };

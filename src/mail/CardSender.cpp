@@ -24,6 +24,9 @@ const QString CardSender::NotRecorded
     = QStringLiteral("Your card went to %1, but Velloma could not record it in %2.");
 const QString CardSender::PictureMissing
     = QStringLiteral("The picture of the sent card \"%1\" cannot be read any more.");
+const QString CardSender::NotRendered = QStringLiteral(
+    "Velloma could not write the picture of your card into its program folder, so the card was "
+    "not sent. Check that the disk has room and the folder may be written to.");
 const QString CardSender::LaunchAolQuestion
     = QStringLiteral("AOL isn't running. Do you want to launch AOL and send your card with it?");
 
@@ -102,7 +105,22 @@ void CardSender::SendCard()
     SentCardEntry card;
     card.card = cardFile.completeBaseName();
     card.folder = cardFile.absolutePath();
-    sendThroughDialog(m_services.render(), QImage(), card, true);
+    const QString picture = renderedPicture();
+    if (!picture.isEmpty())
+        sendThroughDialog(picture, QImage(), card, true);
+}
+
+QString CardSender::renderedPicture()
+{
+    const QString picture = m_services.render();
+    if (picture.isEmpty())
+        tellNotRendered();
+    return picture;
+}
+
+void CardSender::tellNotRendered()
+{
+    ShowMessageBox(NotRendered, MessageButtons::Ok | MessageIcon::Warning);
 }
 
 void CardSender::SendAgain(const SentCardEntry& sent)
@@ -143,7 +161,11 @@ void CardSender::sendThroughDialog(
     // Rendered again: the dialog may have changed what the picture holds (the promotion band).
     if (renderAgain)
         picture = m_services.render();
-    if (!result.Cancelled)
+    if (result.Cancelled)
+        return;
+    if (picture.isEmpty())
+        tellNotRendered();
+    else
         deliver(picture, result, *mode, card);
 }
 

@@ -24,6 +24,7 @@ public:
     static const QString LaunchAolQuestion;
     static const QString NotRecorded; // "%1" the program, "%2" the folder
     static const QString PictureMissing; // "%1" the card
+    static const QString NotRendered;
 
     struct Services {
         // Renders the open card and returns the file it wrote.
@@ -54,6 +55,9 @@ private:
     // passed over.
     std::optional<DesktopMailProgram> desktopProgram();
     bool outlookExpressRuns();
+    // The rendered picture's file; empty when it could not be written (the user has been told).
+    QString renderedPicture();
+    void tellNotRendered();
     // The send dialog for the picture (shown decoded when given), then the delivery;
     // renderAgain renders the open card once more after the dialog, for what it changed.
     void sendThroughDialog(

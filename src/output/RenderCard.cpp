@@ -107,6 +107,5 @@ QString RenderCard(const CardCanvas& canvas, const TOpenCard& card)
     const QString path = RenderedCardFile(OutputIsBitmap);
     const QImage picture = CardRenderer::Render(GatherCardLayers(canvas, card));
     QGuiApplication::clipboard()->setImage(picture);
-    PictureIO::Save(picture, path);
-    return path;
+    return PictureIO::SaveScratch(picture, path) ? path : QString();
 }

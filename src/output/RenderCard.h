@@ -19,5 +19,5 @@ CardLayers GatherCardLayers(const CardCanvas& canvas, const TOpenCard& card);
 
 // Renders the open card, puts the picture on the clipboard (replacing what was there) and
 // writes it to the temporary file, JPEG when the card has picture boxes, else BMP. Returns the
-// file's path. Only while a card is open.
-QString RenderCard(const CardCanvas& canvas, const TOpenCard& card);
+// file's path, or the empty text when the file could not be written. Only while a card is open.
+[[nodiscard]] QString RenderCard(const CardCanvas& canvas, const TOpenCard& card);

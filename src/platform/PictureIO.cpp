@@ -1,5 +1,7 @@
 #include "platform/PictureIO.h"
 
+#include "platform/ScratchFile.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
@@ -307,23 +309,47 @@ QSize ImageSize(const QString& path)
     return isSane(size) ? size : QSize();
 }
 
-bool Save(const QImage& image, const QString& path)
+namespace {
+
+// The format Save writes for the path: "bmp" or "jpeg", empty for any other kind.
+QByteArray savedFormat(const QImage& image, const QString& path)
 {
     const QByteArray format = FormatFor(path);
-    if (image.isNull() || (format != "bmp" && format != "jpeg"))
+    return !image.isNull() && (format == "bmp" || format == "jpeg") ? format : QByteArray();
+}
+
+bool writeImage(const QImage& image, const QByteArray& format, QIODevice& device)
+{
+    QImageWriter writer(&device, format);
+    if (format == "jpeg")
+        writer.setQuality(100);
+    return writer.write(image);
+}
+
+} // namespace
+
+bool Save(const QImage& image, const QString& path)
+{
+    const QByteArray format = savedFormat(image, path);
+    if (format.isEmpty())
         return false;
     // Written aside and renamed over the target, so a failure leaves the old file intact.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QImageWriter writer(&file, format);
-    if (format == "jpeg")
-        writer.setQuality(100);
-    if (!writer.write(image)) {
+    if (!writeImage(image, format, file)) {
         file.cancelWriting();
         return false;
     }
     return file.commit();
+}
+
+bool SaveScratch(const QImage& image, const QString& path)
+{
+    const QByteArray format = savedFormat(image, path);
+    return !format.isEmpty() && WriteScratchFile(path, [&](QIODevice& device) {
+        return writeImage(image, format, device);
+    });
 }
 
 QSize FittedSize(QSize picture, QSize control, FitIn fit)

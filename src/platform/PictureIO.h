@@ -34,8 +34,12 @@ QImage LoadFromData(const QByteArray& data, const QString& nameForFormat, QSize 
 // The picture's own size without decoding it; invalid when unreadable or absurd.
 QSize ImageSize(const QString& path);
 
-// Writes BMP or JPEG (quality 100) as the extension says. False when the write fails.
+// Writes BMP or JPEG (quality 100) as the extension says, on disk before it returns. False
+// when the write fails; the old file is then left as it was.
 bool Save(const QImage& image, const QString& path);
+// The same for a scratch picture the program makes again when needed: complete or absent, but
+// not waited for on the disk.
+[[nodiscard]] bool SaveScratch(const QImage& image, const QString& path);
 
 enum class FitIn { Always, IfLarger, Never };
 

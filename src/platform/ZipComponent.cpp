@@ -1,6 +1,7 @@
 #include "platform/ZipComponent.h"
 
 #include "base/EightBitText.h"
+#include "platform/ZipFileSource.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -95,14 +96,37 @@ struct OpenedArchive {
     QString error;
 };
 
+QString noArchiveName()
+{
+    return tr("No archive name was given.");
+}
+
 OpenedArchive openArchive(const QString& file, int flags)
 {
     if (file.isEmpty())
-        return { nullptr, tr("No archive name was given.") };
+        return { nullptr, noArchiveName() };
     int code = ZIP_ER_OK;
     ZipPtr zip(zip_open(QFile::encodeName(file).constData(), flags, &code));
     if (!zip)
         return { nullptr, openErrorText(code, file) };
+    return { std::move(zip), QString() };
+}
+
+// Read-only, through a source that reads the file in a few large windows: opening the archive
+// and reading a small entry take one or two reads.
+OpenedArchive openArchiveForReading(const QString& file)
+{
+    if (file.isEmpty())
+        return { nullptr, noArchiveName() };
+    zip_error_t error;
+    zip_error_init(&error);
+    ZipSourcePtr source(OpenZipFileSource(file, &error));
+    ZipPtr zip(source ? zip_open_from_source(source.get(), ZIP_RDONLY, &error) : nullptr);
+    const int code = zip_error_code_zip(&error);
+    zip_error_fini(&error);
+    if (!zip)
+        return { nullptr, openErrorText(code, file) };
+    source.release(); // the archive owns it now
     return { std::move(zip), QString() };
 }
 
@@ -514,7 +538,7 @@ ZipComponent::Result ZipComponent::Zip()
 ZipComponent::Result ZipComponent::ReadEntry(const QString& name, QByteArray& data, qint64 maxBytes)
 {
     data.clear();
-    OpenedArchive archive = openArchive(ZipFilename, ZIP_RDONLY);
+    OpenedArchive archive = openArchiveForReading(ZipFilename);
     if (!archive.zip)
         return failure(archive.error);
     zip_t* zip = archive.zip.get();

@@ -1,7 +1,10 @@
 # Files of this subsystem, by layer.
 list(APPEND CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ZipComponent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ZipFileSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureIO.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScratchFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileIdentity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PngFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileOperation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HelpFile.cpp

@@ -20,10 +20,12 @@ private Q_SLOTS:
     void nodePathMapsToFolder();
 
 private:
+    // Each file holds its own name, so each has its own size.
     void touch(const QString& path)
     {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.write(QFileInfo(path).fileName().toUtf8()) > 0);
     }
     TestEnvironment m_env;
 };
@@ -40,6 +42,14 @@ void LibraryWalkTest::judgesEntries()
     QVERIFY(QFile::link(root + QStringLiteral("/apple.vlm"), root + QStringLiteral("/linked.vlm")));
 
     LibraryWalk::Entries entries = LibraryWalk::Walk(root);
+    QCOMPARE(entries.cardSizes.size(), entries.cards.size());
+    for (qsizetype i = 0; i < entries.cards.size(); ++i) {
+        const QString& name = entries.cards.at(i);
+        // A link has the size of the card it leads to.
+        const QString target
+            = name == QLatin1String("linked.vlm") ? QStringLiteral("apple.vlm") : name;
+        QCOMPARE(entries.cardSizes.at(i), qint64(target.toUtf8().size()));
+    }
     entries.folders.sort();
     entries.cards.sort();
     QCOMPARE(
@@ -70,7 +80,8 @@ void LibraryWalkTest::listOrder()
         { EntryKind::Card, QStringLiteral("\u00e9t\u00e9.vlm") },
         { EntryKind::Card, QStringLiteral("Zebra2.vlm") } };
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return CardListOrder::Before(a.kind, a.caption, b.kind, b.caption);
+        return CardListOrder::Before(
+            CardListOrder::KeyOf(a.kind, a.caption), CardListOrder::KeyOf(b.kind, b.caption));
     });
     QStringList captions;
     for (const Entry& entry : entries)

@@ -98,6 +98,7 @@ private Q_SLOTS:
     void sendChoosesTheMailProgram();
     void cardIsRenderedAgainAfterTheDialog_data();
     void cardIsRenderedAgainAfterTheDialog();
+    void unwritablePictureIsNotSent();
 
 private:
     void openCard();
@@ -487,6 +488,22 @@ void SendDialogTest::cardIsRenderedAgainAfterTheDialog()
         QVERIFY(oe.composeWindows().isEmpty());
         QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(300, 200));
     }
+}
+
+void SendDialogTest::unwritablePictureIsNotSent()
+{
+    SimulatedOutlookExpress& oe = m_desktop->startOutlookExpress();
+    openCard();
+    m_window->state().Mail = MailMode {};
+    // A folder where the picture goes: the render cannot put its file there.
+    QVERIFY(QDir().mkpath(RenderedCardFile(true)));
+    ScriptedPrompts prompts;
+
+    const QStringList seen = send({});
+
+    QCOMPARE(prompts.texts(), QStringList { CardSender::NotRendered });
+    QVERIFY(!seen.contains(QStringLiteral("Tfrm_MailCard")));
+    QVERIFY(oe.composeWindows().isEmpty());
 }
 
 int main(int argc, char** argv)

@@ -126,7 +126,8 @@ void RenderTest::openCard(const QByteArray& ini)
 
 QImage RenderTest::render()
 {
-    m_window->RenderCard();
+    if (m_window->RenderCard().isEmpty())
+        return QImage();
     return QGuiApplication::clipboard()->image();
 }
 

@@ -2,6 +2,7 @@
 #include "platform/PictureIO.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -365,14 +366,21 @@ private Q_SLOTS:
         QFETCH(QByteArray, magic);
         QFETCH(int, tolerance);
         const QImage picture = greyDetail(QSize(64, 48));
-        const QString path = m_dir.filePath(name);
-        QVERIFY(PictureIO::Save(picture, path));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.read(magic.size()), magic);
-        const QImage reloaded = PictureIO::Load(path);
-        QCOMPARE(reloaded.size(), picture.size());
-        QVERIFY(maxDifference(reloaded, picture) <= tolerance);
+        const QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        // Each writer in turn over the same file: the second replaces what the first wrote.
+        for (const auto& save : { PictureIO::Save, PictureIO::SaveScratch }) {
+            QVERIFY(PictureIO::Save(picture.mirrored(), path));
+            QVERIFY(save(picture, path));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.read(magic.size()), magic);
+            const QImage reloaded = PictureIO::Load(path);
+            QCOMPARE(reloaded.size(), picture.size());
+            QVERIFY(maxDifference(reloaded, picture) <= tolerance);
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { name });
+            QVERIFY(QFile::remove(path));
+        }
     }
 
     void saveFailures()
@@ -387,6 +395,20 @@ private Q_SLOTS:
         const QString existing = write(QStringLiteral("keep.bmp"), encoded(picture, "bmp"));
         QVERIFY(!PictureIO::Save(QImage(), existing));
         QCOMPARE(PictureIO::Load(existing).convertToFormat(picture.format()), picture);
+    }
+
+    void scratchSaveFailures()
+    {
+        const QImage picture = quadrants(QSize(8, 8));
+        const QString missingFolder = m_dir.filePath(QStringLiteral("no/such/folder/x.jpg"));
+        QVERIFY(!PictureIO::SaveScratch(picture, missingFolder));
+        QVERIFY(!PictureIO::SaveScratch(picture, m_dir.filePath(QStringLiteral("x.png"))));
+        QVERIFY(!PictureIO::SaveScratch(QImage(), m_dir.filePath(QStringLiteral("x.bmp"))));
+        // A folder in the way: nothing is left behind beside it.
+        const QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken.bmp")));
+        QVERIFY(!PictureIO::SaveScratch(picture, dir.filePath(QStringLiteral("taken.bmp"))));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     }
 };
 

@@ -514,6 +514,28 @@ private Q_SLOTS:
         QCOMPARE(result.error.isEmpty(), result.ok);
     }
 
+    void readEntryAnywhereInALargeArchive()
+    {
+        // Entries before, between and after pieces larger than any read the reader keeps.
+        QByteArray photo(400 * 1024, Qt::Uninitialized);
+        QByteArray middle(70 * 1024, Qt::Uninitialized);
+        for (QByteArray* bytes : { &photo, &middle })
+            for (qsizetype i = 0; i < bytes->size(); ++i)
+                (*bytes)[i] = char((i * 7919 + i / 251) % 256);
+        const QList<RawEntry> entries { { "first.ini", QByteArray("[Main]\r\nArtist=Ann\r\n") },
+            { "photo.jpg", photo }, { "middle.bin", middle },
+            { "last.ini", QByteArray(3000, 'k') } };
+        for (const zip_int32_t method : { ZIP_CM_STORE, ZIP_CM_DEFLATE }) {
+            QVERIFY(writeRawArchive(archive(), entries, method));
+            ZipComponent zip = unzipper();
+            for (const RawEntry& entry : entries) {
+                QByteArray data;
+                QVERIFY(zip.ReadEntry(QString::fromUtf8(entry.name), data).ok);
+                QCOMPARE(data, entry.data);
+            }
+        }
+    }
+
     void readEntryStopsAtDeclaredSize()
     {
         QVERIFY(

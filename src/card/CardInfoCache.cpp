@@ -1,0 +1,149 @@
+#include "card/CardInfoCache.h"
+
+#include "platform/ScratchFile.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+const QByteArray Magic = QByteArrayLiteral("Velloma card info 1\n");
+constexpr QCryptographicHash::Algorithm Digest = QCryptographicHash::Md5;
+constexpr int DigestBytes = 16;
+// Far beyond any folder of cards; a larger file is not ours and is rebuilt.
+constexpr qint64 MaxCacheBytes = 64LL * 1024 * 1024;
+constexpr quint32 MaxEntries = 1'000'000;
+
+QDataStream& operator<<(QDataStream& out, const FileIdentity& identity)
+{
+    return out << identity.size << identity.modifiedNs << identity.changedNs << identity.inode
+               << identity.device;
+}
+
+QDataStream& operator>>(QDataStream& in, FileIdentity& identity)
+{
+    return in >> identity.size >> identity.modifiedNs >> identity.changedNs >> identity.inode
+        >> identity.device;
+}
+
+QString CardPath(const QString& folder, const QString& fileName)
+{
+    return folder + QLatin1Char('/') + fileName;
+}
+
+} // namespace
+
+FolderCardInfo::FolderCardInfo(const QString& folder, std::function<qint64()> nowNs)
+    : m_folder(QDir(folder).absolutePath())
+    , m_nowNs(std::move(nowNs))
+{
+    load();
+}
+
+FolderCardInfo::~FolderCardInfo()
+{
+    // Entries of cards no longer asked for (deleted, renamed) are left out of the file; a
+    // cache only looked into keeps it as it is.
+    if (m_asked.isEmpty())
+        return;
+    bool stale = false;
+    for (auto entry = m_entries.cbegin(); entry != m_entries.cend() && !stale; ++entry)
+        stale = !m_asked.contains(entry.key());
+    if (m_changed || stale)
+        save();
+}
+
+QString FolderCardInfo::CacheFile(const QString& folder)
+{
+    const QByteArray key = QDir(folder).absolutePath().toUtf8();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+        + QStringLiteral("/Velloma/cardinfo/")
+        + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex());
+}
+
+std::optional<CardInfo> FolderCardInfo::cached(const QString& fileName) const
+{
+    const auto entry = m_entries.constFind(fileName);
+    if (entry == m_entries.constEnd())
+        return std::nullopt;
+    const std::optional<FileIdentity> now = IdentityOf(CardPath(m_folder, fileName));
+    if (!now || *now != entry->identity || now->isRecent(m_nowNs()))
+        return std::nullopt;
+    return entry->info;
+}
+
+CardInfo FolderCardInfo::info(const QString& fileName)
+{
+    m_asked.insert(fileName);
+    if (const std::optional<CardInfo> known = cached(fileName))
+        return *known;
+    const QString path = CardPath(m_folder, fileName);
+    // Looked at before the read: a change during the read then shows next time.
+    const std::optional<FileIdentity> identity = IdentityOf(path);
+    const CardInfo info = ReadCardInfo(path);
+    if (identity && !identity->isRecent(m_nowNs())) {
+        m_entries.insert(fileName, { *identity, info });
+        m_changed = true;
+    } else if (m_entries.remove(fileName) > 0) {
+        m_changed = true;
+    }
+    return info;
+}
+
+void FolderCardInfo::load()
+{
+    QFile file(CacheFile(m_folder));
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxCacheBytes)
+        return;
+    const QByteArray bytes = file.readAll();
+    if (!bytes.startsWith(Magic) || bytes.size() < Magic.size() + DigestBytes)
+        return;
+    const QByteArray payload = bytes.mid(Magic.size(), bytes.size() - Magic.size() - DigestBytes);
+    if (QCryptographicHash::hash(payload, Digest) != bytes.right(DigestBytes))
+        return;
+    QDataStream in(payload);
+    QString folder;
+    quint32 count = 0;
+    in >> folder >> count;
+    if (folder != m_folder || count > MaxEntries)
+        return;
+    QHash<QString, Entry> entries;
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        QString name;
+        Entry entry;
+        in >> name >> entry.identity >> entry.info.Artist >> entry.info.Keywords;
+        entries.insert(name, entry);
+    }
+    if (in.status() == QDataStream::Ok && in.atEnd())
+        m_entries = std::move(entries);
+}
+
+void FolderCardInfo::save() const
+{
+    QByteArray payload;
+    {
+        QDataStream out(&payload, QIODevice::WriteOnly);
+        quint32 count = 0;
+        for (const QString& name : m_asked)
+            count += m_entries.contains(name) ? 1 : 0;
+        out << m_folder << count;
+        for (const QString& name : m_asked) {
+            const auto entry = m_entries.constFind(name);
+            if (entry != m_entries.constEnd())
+                out << name << entry->identity << entry->info.Artist << entry->info.Keywords;
+        }
+    }
+    const QString path = CacheFile(m_folder);
+    // A cache that cannot be written only makes the next listing slower.
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        return;
+    const bool written = WriteScratchFile(path, [&](QIODevice& device) {
+        return device.write(Magic) == Magic.size() && device.write(payload) == payload.size()
+            && device.write(QCryptographicHash::hash(payload, Digest)) == DigestBytes;
+    });
+    Q_UNUSED(written);
+}

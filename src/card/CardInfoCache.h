@@ -1,0 +1,50 @@
+#pragma once
+#include "card/CardFile.h"
+#include "platform/FileIdentity.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// "Artist" and "Keywords" of the cards of one library folder, kept between runs in one small
+// file per folder under the user's cache folder ($XDG_CACHE_HOME/Velloma/cardinfo), so a folder
+// seen before is listed and searched without opening its cards. A card's entry counts only
+// while its file is the same file in the same state (size, times to the nanosecond, inode);
+// a card changed in the last seconds is read every time, since a second change within the
+// clock's resolution would not show. A missing or damaged cache file is rebuilt without a word.
+// Answers are always what ReadCardInfo gives for the card's archive: an open card's working
+// copy is not this cache's business.
+class FolderCardInfo {
+public:
+    // nowNs: the time of day, WallClockNs but in tests.
+    explicit FolderCardInfo(const QString& folder, std::function<qint64()> nowNs = WallClockNs);
+    // Writes the folder's cache file back when it changed, holding the cards asked for.
+    ~FolderCardInfo();
+    FolderCardInfo(const FolderCardInfo&) = delete;
+    FolderCardInfo& operator=(const FolderCardInfo&) = delete;
+
+    // From the cache when it holds the card as it is now; else read from the card.
+    CardInfo info(const QString& fileName);
+    // The cache's answer alone: none when it does not hold the card as it is now.
+    std::optional<CardInfo> cached(const QString& fileName) const;
+
+    // The folder's cache file.
+    static QString CacheFile(const QString& folder);
+
+private:
+    struct Entry {
+        FileIdentity identity;
+        CardInfo info;
+    };
+    void load();
+    void save() const;
+
+    QString m_folder;
+    std::function<qint64()> m_nowNs;
+    QHash<QString, Entry> m_entries;
+    QSet<QString> m_asked;
+    bool m_changed = false;
+};

@@ -1,0 +1,47 @@
+#include "platform/FileIdentity.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
+
+#include <ctime>
+
+namespace {
+
+// Well beyond the coarsest time stamps of the file systems a library lives on.
+constexpr qint64 RecentNs = 2'000'000'000;
+
+qint64 Nanoseconds(const struct timespec& time)
+{
+    return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+} // namespace
+
+bool FileIdentity::operator==(const FileIdentity& other) const
+{
+    return size == other.size && modifiedNs == other.modifiedNs && changedNs == other.changedNs
+        && inode == other.inode && device == other.device;
+}
+
+bool FileIdentity::isRecent(qint64 nowNs) const
+{
+    const qint64 since = nowNs - RecentNs;
+    return modifiedNs > since || changedNs > since;
+}
+
+qint64 WallClockNs()
+{
+    struct timespec now { };
+    clock_gettime(CLOCK_REALTIME, &now);
+    return Nanoseconds(now);
+}
+
+std::optional<FileIdentity> IdentityOf(const QString& path)
+{
+    struct stat status { };
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity { status.st_size, Nanoseconds(status.st_mtim), Nanoseconds(status.st_ctim),
+        quint64(status.st_ino), quint64(status.st_dev) };
+}

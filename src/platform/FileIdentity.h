@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+
+#include <optional>
+
+// What tells one state of a file from another without reading it: its size, its modification
+// and status change times to the nanosecond, and which file it is (inode and device).
+struct FileIdentity {
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+    quint64 inode = 0;
+    quint64 device = 0;
+
+    bool operator==(const FileIdentity& other) const;
+    bool operator!=(const FileIdentity& other) const { return !(*this == other); }
+    // Whether it changed so lately before nowNs (or is dated after it) that another change
+    // within the file system's time resolution could leave the same identity.
+    bool isRecent(qint64 nowNs) const;
+};
+
+// The time of day in nanoseconds since 1970, as file times are kept.
+qint64 WallClockNs();
+
+// Links followed; none when the file cannot be examined.
+std::optional<FileIdentity> IdentityOf(const QString& path);

@@ -1,0 +1,208 @@
+#include "card/CardInfoCache.h"
+#include "common/CardFixtures.h"
+#include "common/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <ctime>
+
+namespace {
+
+enum class Change {
+    RewrittenInTheSameSecond,
+    Renamed,
+    ReplacedBySameSize,
+    CacheTruncated,
+    CacheGarbage
+};
+
+// Both cards are the same size: the same texts' lengths.
+QByteArray Ini(const char* artist, const char* keywords)
+{
+    return QByteArray("[Main]\r\nArtist=") + artist + "\r\nKeywords=" + keywords + "\r\n";
+}
+
+QByteArray CardBytes(const QString& scratchFolder, const QString& name, const QByteArray& ini)
+{
+    const QString path = scratchFolder + QLatin1Char('/') + name;
+    MakeCardFromBytes(path, QByteArray("picture"), ini);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// At the start of this minute, and that many nanoseconds.
+bool SetTime(const QString& path, long nanoseconds)
+{
+    struct timespec times[2] {};
+    times[0].tv_sec = times[1].tv_sec = (::time(nullptr) / 60) * 60;
+    times[0].tv_nsec = times[1].tv_nsec = nanoseconds;
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
+
+// Writes over the file's own bytes, so it stays the same file (inode).
+bool RewriteInPlace(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class CardInfoCacheTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void answersFollowTheCards_data();
+    void answersFollowTheCards();
+    void cardChangedJustNowIsReadEveryTime();
+
+private:
+    QString card(const QString& name) const { return m_folder + QLatin1Char('/') + name; }
+    // What a fresh cache answers for each card, then what the cache alone holds. Its clock runs
+    // an hour ahead unless the test wants the real one, so cards written now count as settled.
+    QList<CardInfo> answers(const QStringList& names) const;
+    QList<std::optional<CardInfo>> cachedAnswers(const QStringList& names) const;
+    std::function<qint64()> clock() const;
+
+    TestEnvironment m_env;
+    bool m_realClock = false;
+    QString m_folder;
+    QString m_scratch;
+    int m_round = 0;
+};
+
+void CardInfoCacheTest::init()
+{
+    ++m_round;
+    m_realClock = false;
+    m_folder = m_env.path(QStringLiteral("cards%1/Birthday").arg(m_round));
+    m_scratch = m_env.path(QStringLiteral("scratch%1").arg(m_round));
+    QVERIFY(QDir().mkpath(m_folder) && QDir().mkpath(m_scratch));
+}
+
+std::function<qint64()> CardInfoCacheTest::clock() const
+{
+    if (m_realClock)
+        return WallClockNs;
+    return [] { return WallClockNs() + 3600LL * 1'000'000'000; };
+}
+
+QList<CardInfo> CardInfoCacheTest::answers(const QStringList& names) const
+{
+    FolderCardInfo cache(m_folder, clock());
+    QList<CardInfo> infos;
+    for (const QString& name : names)
+        infos << cache.info(name);
+    return infos;
+}
+
+QList<std::optional<CardInfo>> CardInfoCacheTest::cachedAnswers(const QStringList& names) const
+{
+    const FolderCardInfo cache(m_folder, clock());
+    QList<std::optional<CardInfo>> infos;
+    for (const QString& name : names)
+        infos << cache.cached(name);
+    return infos;
+}
+
+void CardInfoCacheTest::answersFollowTheCards_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::newRow("rewritten in the same second") << Change::RewrittenInTheSameSecond;
+    QTest::newRow("renamed") << Change::Renamed;
+    QTest::newRow("replaced by a card of the same size") << Change::ReplacedBySameSize;
+    QTest::newRow("cache file truncated") << Change::CacheTruncated;
+    QTest::newRow("cache file overwritten") << Change::CacheGarbage;
+}
+
+void CardInfoCacheTest::answersFollowTheCards()
+{
+    QFETCH(Change, change);
+    const QString a = QStringLiteral("a.vlm"), b = QStringLiteral("b.vlm");
+    const QByteArray anna = CardBytes(m_scratch, a, Ini("Anna", "rose"));
+    const QByteArray cara = CardBytes(m_scratch, a, Ini("Cara", "iris"));
+    QCOMPARE(anna.size(), cara.size());
+    QVERIFY(RewriteInPlace(card(a), anna));
+    QVERIFY(RewriteInPlace(card(b), CardBytes(m_scratch, b, Ini("Bert", "lily"))));
+    QVERIFY(SetTime(card(a), 100));
+    QVERIFY(SetTime(card(b), 100));
+    QCOMPARE(answers({ a, b }).at(1).Artist, QStringLiteral("Bert"));
+    // The second time the cache alone answers.
+    const auto cached = cachedAnswers({ a, b });
+    QVERIFY(cached.at(0) && cached.at(1));
+    QCOMPARE(cached.at(0)->Keywords, QStringLiteral("rose"));
+
+    QStringList now { a, b };
+    QString artistOfA = QStringLiteral("Cara");
+    const QString cacheFile = FolderCardInfo::CacheFile(m_folder);
+    switch (change) {
+    case Change::RewrittenInTheSameSecond:
+        QVERIFY(RewriteInPlace(card(a), cara));
+        QVERIFY(SetTime(card(a), 900));
+        break;
+    case Change::Renamed:
+        // a.vlm goes to c.vlm (where it has no INI of its name); another card takes its name.
+        QVERIFY(QFile::rename(card(a), card(QStringLiteral("c.vlm"))));
+        QVERIFY(RewriteInPlace(card(QStringLiteral("other")), cara));
+        QVERIFY(SetTime(card(QStringLiteral("other")), 100));
+        QVERIFY(QFile::rename(card(QStringLiteral("other")), card(a)));
+        now << QStringLiteral("c.vlm");
+        break;
+    case Change::ReplacedBySameSize:
+        QVERIFY(RewriteInPlace(card(QStringLiteral("new.tmp")), cara));
+        QVERIFY(SetTime(card(QStringLiteral("new.tmp")), 100));
+        QCOMPARE(::rename(QFile::encodeName(card(QStringLiteral("new.tmp"))).constData(),
+                     QFile::encodeName(card(a)).constData()),
+            0);
+        break;
+    case Change::CacheTruncated:
+    case Change::CacheGarbage: {
+        QFile file(cacheFile);
+        const qint64 size = file.size();
+        QVERIFY(size > 0);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        if (change == Change::CacheTruncated)
+            QVERIFY(file.resize(size / 2));
+        else
+            QCOMPARE(file.write(QByteArray(int(size), '\xA5')), size);
+        artistOfA = QStringLiteral("Anna");
+        break;
+    }
+    }
+
+    const QList<CardInfo> after = answers(now);
+    QCOMPARE(after.first().Artist, artistOfA);
+    // Rebuilt: the cache alone answers again, with what the cards hold.
+    const auto rebuilt = cachedAnswers(now);
+    for (qsizetype i = 0; i < now.size(); ++i) {
+        const CardInfo truth = ReadCardInfo(card(now.at(i)));
+        QCOMPARE(after.at(i).Artist, truth.Artist);
+        QCOMPARE(after.at(i).Keywords, truth.Keywords);
+        QVERIFY2(rebuilt.at(i), qPrintable(now.at(i)));
+        QCOMPARE(rebuilt.at(i)->Artist, truth.Artist);
+        QCOMPARE(rebuilt.at(i)->Keywords, truth.Keywords);
+    }
+}
+
+void CardInfoCacheTest::cardChangedJustNowIsReadEveryTime()
+{
+    m_realClock = true;
+    const QByteArray anna = CardBytes(m_scratch, QStringLiteral("a.vlm"), Ini("Anna", "rose"));
+    const QByteArray cara = CardBytes(m_scratch, QStringLiteral("a.vlm"), Ini("Cara", "iris"));
+    const QStringList names { QStringLiteral("a.vlm") };
+    QVERIFY(RewriteInPlace(card(QStringLiteral("a.vlm")), anna));
+    QCOMPARE(answers(names).first().Artist, QStringLiteral("Anna"));
+    QVERIFY(!cachedAnswers(names).first());
+    // The same size, most likely the same time stamp: still read from the card.
+    QVERIFY(RewriteInPlace(card(QStringLiteral("a.vlm")), cara));
+    QCOMPARE(answers(names).first().Artist, QStringLiteral("Cara"));
+}
+
+QTEST_GUILESS_MAIN(CardInfoCacheTest)
+#include "tst_cardinfocache.moc"
