@@ -16,6 +16,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // Long lists (a pack of hundreds of cards with the wrong password) stay readable.
@@ -81,9 +84,6 @@ QWidget* Tfrm_Pack::buildListGroup()
     m_list->setRootIsDecorated(false);
     m_list->setHeaderLabels({ QStringLiteral("Greeting Card Pack"), QStringLiteral("Filename"),
         QStringLiteral("Date Installed"), QStringLiteral("Number of Images") });
-    const int widths[] = { 125, 80, 80, 100 };
-    for (int column = 0; column < 4; ++column)
-        m_list->setColumnWidth(column, widths[column]);
     m_list->header()->setStretchLastSection(false);
     m_list->header()->setSectionsClickable(false);
     // The selection stays visible when the list loses focus.
@@ -161,6 +161,18 @@ void Tfrm_Pack::FillPackList()
     m_list->clear();
     for (const PackInstaller::InstalledPack& pack : PackInstaller::InstalledPacks())
         new QTreeWidgetItem(m_list, { pack.name, pack.fileName, pack.date, pack.number });
+    FitColumns();
+}
+
+// Each column keeps its designed width, or more where its heading or a value needs it.
+void Tfrm_Pack::FitColumns()
+{
+    constexpr int DesignedWidths[] = { 125, 80, 80, 100 };
+    for (int column = 0; column < int(std::size(DesignedWidths)); ++column) {
+        m_list->resizeColumnToContents(column); // the heading's and the values' width
+        m_list->setColumnWidth(
+            column, std::max(DesignedWidths[column], m_list->columnWidth(column)));
+    }
 }
 
 void Tfrm_Pack::btn_HelpClick()
