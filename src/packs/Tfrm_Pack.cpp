@@ -104,11 +104,10 @@ QWidget* Tfrm_Pack::buildHintGroup()
     auto* group = new QGroupBox(QStringLiteral("Installing a new Greeting Pack"), this);
     auto* panel = new QWidget(group);
     panel->setObjectName(QStringLiteral("pnl_Hint"));
+    // The hint reads as a page of text: the palette's text field colours, light or dark.
+    panel->setBackgroundRole(QPalette::Base);
+    panel->setForegroundRole(QPalette::Text);
     panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::ToolTipBase));
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::ToolTipText));
-    panel->setPalette(palette);
     auto* texts = new QVBoxLayout(panel);
     texts->setContentsMargins(6, 4, 6, 4);
     texts->setSpacing(4);
@@ -120,9 +119,7 @@ QWidget* Tfrm_Pack::buildHintGroup()
         QStringLiteral("(If you haven't downloaded a Greeting Card Pack yet, click the \"More "
                        "Greeting Card Packs\" button below to find the pack you want.) "),
         panel);
-    QPalette blue = more->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    more->setPalette(blue);
+    more->setForegroundRole(QPalette::Link);
     texts->addWidget(more);
     texts->addWidget(WrappedText(
         QStringLiteral("After the installation is complete, you should see your new Greeting "
