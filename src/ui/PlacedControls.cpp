@@ -3,10 +3,9 @@
 #include <QAbstractButton>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QWidget>
-
-#include <QHash>
 
 #include <algorithm>
 
