@@ -90,6 +90,18 @@ QRect Stretched(const QRect& rect, int by, const Axis& axis)
                                               : rect.adjusted(0, 0, 0, by);
 }
 
+// A group box's caption grows taller with its font: what the box holds moves down below it.
+void MoveBelowCaption(const QWidget* container, const QList<QWidget*>& children)
+{
+    const auto top = std::min_element(children.begin(), children.end(),
+        [](const QWidget* a, const QWidget* b) { return a->y() < b->y(); });
+    const int by = container->contentsRect().top() - (*top)->y();
+    if (by <= 0)
+        return;
+    for (QWidget* child : children)
+        child->move(child->x(), child->y() + by);
+}
+
 // Neighbours never come closer than this, or than the design had them.
 constexpr int NearestGap = 6;
 
@@ -243,6 +255,7 @@ QSize GrowPlacedControls(QWidget* container)
         return container->size();
     // The room the design leaves between the controls and the container's far edges.
     const QSize room = (container->size() - Reach(children)).expandedTo(QSize(0, 0));
+    MoveBelowCaption(container, children);
     Placement placement(children);
     for (QWidget* child : placement.growingOrder()) {
         const QSize needed = GrowPlacedControls(child)
