@@ -54,7 +54,8 @@ QStringList CutCaptions(const QWidget* window)
                           .arg(control->height())
                           .arg(needed.width())
                           .arg(needed.height());
-        if (!control->parentWidget()->rect().contains(control->geometry()))
+        // Inside the parent, and below a group box's caption.
+        if (!control->parentWidget()->contentsRect().contains(control->geometry()))
             faults << name + QStringLiteral(": outside its parent");
         if (QFontInfo(control->font()).pointSizeF() < desktopSize - 0.1)
             faults << name + QStringLiteral(": smaller font");
