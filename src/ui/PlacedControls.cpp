@@ -164,14 +164,27 @@ public:
             control->setGeometry(Stretched(before, by, *axis));
             const QList<QWidget*> moving = movingAlong(control, before, *axis);
             const int shift = by - FreeSpace(before, moving, *axis);
-            if (shift <= 0)
-                continue;
-            for (QWidget* moved : moving)
-                move(moved, shift, *axis);
+            for (QWidget* moved : moving) {
+                if (shift > 0)
+                    move(moved, shift, *axis);
+            }
+            growLinedUp(control, before, by, *axis);
         }
     }
 
 private:
+    // Boxes of one kind stacked in a column that ended at one edge (or side by side in a row,
+    // at one bottom edge) keep ending together.
+    void growLinedUp(QWidget* grown, const QRect& before, int by, const Axis& axis)
+    {
+        for (QWidget* peer : lyingOn(m_host.value(grown))) {
+            const QRect at = peer->geometry();
+            if (peer != grown && peer->metaObject() == grown->metaObject()
+                && axis.end(at) == axis.end(before) && Overlap(at, before, axis))
+                grow(peer, Stretched(at, by, axis).size());
+        }
+    }
+
     static QSize Corner(const QRect& rect) { return { rect.right() + 1, rect.bottom() + 1 }; }
 
     QWidget* hostOf(const QWidget* control) const
