@@ -20,8 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <algorithm>
-
 const QString Tfrm_MailCard::NoSignatureFile = QStringLiteral(
     "No signature file selected. Click the Browse button to select a signature file.");
 const QString Tfrm_MailCard::SignatureHelp
@@ -52,7 +50,7 @@ template <typename Widget> Widget* Placed(Widget* widget, const char* name, QRec
 QComboBox* AddEntry(QWidget* parent, const char* labelName, const QString& caption,
     const char* boxName, int top, const QString& listFile)
 {
-    Placed(new QLabel(caption, parent), labelName, QRect(12, top, 0, 0));
+    Placed(new QLabel(caption, parent), labelName, QRect(12, top, 40, 16));
     auto* box = Placed(new QComboBox(parent), boxName, QRect(12, top + 16, 202, 21));
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert); // entries are added when the card is created
@@ -65,18 +63,6 @@ QComboBox* AddEntry(QWidget* parent, const char* labelName, const QString& capti
 QPushButton* AddButton(QWidget* parent, const char* name, const QString& caption, QRect geometry)
 {
     return Placed(new QPushButton(caption, parent), name, geometry);
-}
-
-// Captions keep to their designed width: with a wider face than the designed one they get a
-// smaller size instead of being cut off or running into the preview.
-void FitCaption(QWidget* control, int width)
-{
-    QFont font = control->font();
-    while (font.pointSizeF() > 6 && control->sizeHint().width() > width) {
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-        control->setFont(font);
-    }
-    control->resize(std::min(control->sizeHint().width(), width), control->height());
 }
 
 } // namespace
@@ -129,11 +115,9 @@ void Tfrm_MailCard::buildPreview(QWidget* group, const QImage& preview)
     m_textboxText = Placed(new QLabel(QStringLiteral("<Plain message text from Textbox>"), group),
         "lbl_TextboxText", QRect(236, 228, 181, 17));
     m_textboxText->setTextFormat(Qt::PlainText);
-    FitCaption(m_textboxText, m_textboxText->width());
     m_signature = Placed(new QLabel(QStringLiteral("<Signature>"), group), "lbl_Signature",
         QRect(236, 244, 181, 17));
     m_signature->setTextFormat(Qt::PlainText);
-    m_signature->setFont(m_textboxText->font());
 }
 
 void Tfrm_MailCard::buildDestination(QWidget* group, const MailMode& mode)
@@ -159,7 +143,7 @@ void Tfrm_MailCard::buildOptions(QWidget* group)
     auto* signature = Placed(new QGroupBox(QStringLiteral("Signature Option"), group), "GroupBox2",
         QRect(12, 152, 201, 109));
     m_includeSignature = Placed(new QCheckBox(QStringLiteral("Include Signature"), signature),
-        "CheckBox3", QRect(12, 20, 0, 0));
+        "CheckBox3", QRect(12, 20, 120, 17));
     m_sigFile = Placed(new QLineEdit(signature), "txt_SigFile", QRect(12, 44, 177, 21));
     m_sigFile->setReadOnly(true);
     m_sigFile->setAccessibleName(QStringLiteral("Signature file"));
@@ -168,12 +152,9 @@ void Tfrm_MailCard::buildOptions(QWidget* group)
         = AddButton(signature, "btn_Browse", QStringLiteral("Browse..."), QRect(124, 76, 65, 23));
     m_plainText
         = Placed(new QCheckBox(QStringLiteral("Include Greeting Message as plain text."), group),
-            "CheckBox1", QRect(12, 268, 0, 0));
-    FitCaption(m_plainText, PreviewLeft - 12 - 4);
+            "CheckBox1", QRect(12, 268, 205, 17));
     m_promo = Placed(new QCheckBox(QStringLiteral("Include Velloma Promo"), group), "CheckBox2",
-        QRect(12, 288, 0, 0));
-    m_promo->setFont(m_plainText->font());
-    m_promo->adjustSize();
+        QRect(12, 288, 150, 17));
 
     connect(m_plainText, &QCheckBox::toggled, this, &Tfrm_MailCard::CheckBox1Click);
     connect(m_promo, &QCheckBox::toggled, this, &Tfrm_MailCard::CheckBox2Click);

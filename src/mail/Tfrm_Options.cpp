@@ -4,6 +4,7 @@
 #include "mail/DesktopMail.h"
 #include "platform/SpellDialogs.h"
 #include "settings/Settings.h"
+#include "ui/DialogFrame.h"
 #include "ui/TabOrder.h"
 
 #include <QCheckBox>
@@ -26,13 +27,10 @@ template <typename Control> Control* Place(Control* control, const char* name, c
     return control;
 }
 
-// A caption wider in this platform's font than its designed box keeps its place and grows.
 QCheckBox* MakeCheckBox(
     QWidget* parent, const char* name, const QString& caption, const QRect& bounds)
 {
-    auto* box = Place(new QCheckBox(caption, parent), name, bounds);
-    box->resize(qMax(bounds.width(), box->sizeHint().width()), bounds.height());
-    return box;
+    return Place(new QCheckBox(caption, parent), name, bounds);
 }
 
 QPushButton* MakeButton(
@@ -49,9 +47,8 @@ Tfrm_Options::Tfrm_Options(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frm_Options"));
-    setWindowTitle(QStringLiteral("Velloma"));
     // Taller than the designed 409 x 309 by the mail program's group.
-    setFixedSize(409, 369);
+    SetFixedDialogFrame(this, { 409, 369 });
     buildControls();
     buildMailProgram();
     SetTabOrderByPosition(this);

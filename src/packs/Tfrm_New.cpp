@@ -69,11 +69,6 @@ Tfrm_New::Tfrm_New(const LibraryNavigator& navigator, QWidget* parent)
 {
     setObjectName(QStringLiteral("frm_New"));
     SetFixedDialogFrame(this, { 389, 245 });
-    // The texts were laid out for a small dialog font: Arial (Liberation Sans here) at 12
-    // pixels keeps them whole in the designed size.
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(12);
-    setFont(font);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(6);

@@ -16,6 +16,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // Long lists (a pack of hundreds of cards with the wrong password) stay readable.
@@ -81,9 +84,6 @@ QWidget* Tfrm_Pack::buildListGroup()
     m_list->setRootIsDecorated(false);
     m_list->setHeaderLabels({ QStringLiteral("Greeting Card Pack"), QStringLiteral("Filename"),
         QStringLiteral("Date Installed"), QStringLiteral("Number of Images") });
-    const int widths[] = { 125, 80, 80, 100 };
-    for (int column = 0; column < 4; ++column)
-        m_list->setColumnWidth(column, widths[column]);
     m_list->header()->setStretchLastSection(false);
     m_list->header()->setSectionsClickable(false);
     // The selection stays visible when the list loses focus.
@@ -104,11 +104,10 @@ QWidget* Tfrm_Pack::buildHintGroup()
     auto* group = new QGroupBox(QStringLiteral("Installing a new Greeting Pack"), this);
     auto* panel = new QWidget(group);
     panel->setObjectName(QStringLiteral("pnl_Hint"));
+    // The hint reads as a page of text: the palette's text field colours, light or dark.
+    panel->setBackgroundRole(QPalette::Base);
+    panel->setForegroundRole(QPalette::Text);
     panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::ToolTipBase));
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::ToolTipText));
-    panel->setPalette(palette);
     auto* texts = new QVBoxLayout(panel);
     texts->setContentsMargins(6, 4, 6, 4);
     texts->setSpacing(4);
@@ -120,9 +119,7 @@ QWidget* Tfrm_Pack::buildHintGroup()
         QStringLiteral("(If you haven't downloaded a Greeting Card Pack yet, click the \"More "
                        "Greeting Card Packs\" button below to find the pack you want.) "),
         panel);
-    QPalette blue = more->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    more->setPalette(blue);
+    more->setForegroundRole(QPalette::Link);
     texts->addWidget(more);
     texts->addWidget(WrappedText(
         QStringLiteral("After the installation is complete, you should see your new Greeting "
@@ -161,6 +158,18 @@ void Tfrm_Pack::FillPackList()
     m_list->clear();
     for (const PackInstaller::InstalledPack& pack : PackInstaller::InstalledPacks())
         new QTreeWidgetItem(m_list, { pack.name, pack.fileName, pack.date, pack.number });
+    FitColumns();
+}
+
+// Each column keeps its designed width, or more where its heading or a value needs it.
+void Tfrm_Pack::FitColumns()
+{
+    constexpr int DesignedWidths[] = { 125, 80, 80, 100 };
+    for (int column = 0; column < int(std::size(DesignedWidths)); ++column) {
+        m_list->resizeColumnToContents(column); // the heading's and the values' width
+        m_list->setColumnWidth(
+            column, std::max(DesignedWidths[column], m_list->columnWidth(column)));
+    }
 }
 
 void Tfrm_Pack::btn_HelpClick()

@@ -28,6 +28,7 @@ private:
     QWidget* buildListGroup();
     QWidget* buildHintGroup();
     QWidget* buildButtons();
+    void FitColumns();
 
     QTreeWidget* m_list = nullptr;
 };

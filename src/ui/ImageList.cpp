@@ -1,38 +1,48 @@
 #include "ui/ImageList.h"
 
+#include "ui/GlyphIcon.h"
+
 #include <QHash>
 
 namespace {
 
+// A glyph takes the palette's text colour; a picture keeps its own colours.
+enum class Look { Glyph, Picture };
+
 struct IconSource {
     int number;
-    const char* themeName;
+    const char* themeName; // none where the themes' icons could be mistaken for another command
     const char* picture; // our own, in the program's resources
+    Look look;
 };
 
+// clang-format off
 const IconSource Sources[] = {
-    { 0, "format-text-bold", "bold" },
-    { 1, "format-text-italic", "italic" },
-    { 2, "format-text-underline", "underline" },
-    { 3, "format-justify-left", "alignleft" },
-    { 4, "format-justify-center", "aligncenter" },
-    { 5, "format-justify-right", "alignright" },
-    { 6, "format-text-color", "textcolor" },
-    { 7, "folder", "folder" },
-    { 8, "folder-open", "folderopen" },
-    { 9, "mail-send", "send" },
-    { 10, "tools-check-spelling", "spell" },
-    { 13, "view-list-text", "listview" },
-    { 14, "view-list-details", "detailview" },
-    { 16, "image-x-generic", "library" },
-    { 17, "view-preview", "card" },
-    { 18, "insert-image", "picture" },
-    { 19, "insert-text", "textbox" },
-    { 20, "emblem-favorite", "thumbnails" },
-    { 21, "document-print", "print" },
-    { 22, "edit-undo", "undo" },
-    { 23, "edit-redo", "redo" },
+    { 0, "format-text-bold", "bold", Look::Glyph },
+    { 1, "format-text-italic", "italic", Look::Glyph },
+    { 2, "format-text-underline", "underline", Look::Glyph },
+    { 3, "format-justify-left", "alignleft", Look::Glyph },
+    { 4, "format-justify-center", "aligncenter", Look::Glyph },
+    { 5, "format-justify-right", "alignright", Look::Glyph },
+    { 6, "format-text-color", "textcolor", Look::Picture },
+    { 7, "folder", "folder", Look::Picture },
+    { 8, "folder-open", "folderopen", Look::Picture },
+    { 9, "mail-send", "send", Look::Picture },
+    { 10, "tools-check-spelling", "spell", Look::Picture },
+    { 13, "view-list-text", "listview", Look::Picture },
+    { 14, "view-list-details", "detailview", Look::Picture },
+    { 16, "image-x-generic", "library", Look::Picture },
+    { 17, "view-preview", "card", Look::Picture },
+    { 18, "insert-image", "picture", Look::Picture },
+    // Themes draw insert-text as lettering, like their spelling icon: our text box frame
+    // tells the two apart.
+    { 19, nullptr, "textbox", Look::Picture },
+    { 20, "emblem-favorite", "thumbnails", Look::Picture },
+    { 21, "document-print", "print", Look::Picture },
+    { 22, "edit-undo", "undo", Look::Picture },
+    { 23, "edit-redo", "redo", Look::Picture },
 };
+// clang-format on
 
 QIcon OwnPicture(const char* name)
 {
@@ -43,9 +53,12 @@ QIcon OwnPicture(const char* name)
 QIcon LookUpIcon(int number)
 {
     for (const IconSource& source : Sources) {
-        if (source.number == number)
-            return QIcon::fromTheme(
-                QString::fromLatin1(source.themeName), OwnPicture(source.picture));
+        if (source.number != number)
+            continue;
+        const QIcon picture = source.themeName
+            ? QIcon::fromTheme(QString::fromLatin1(source.themeName), OwnPicture(source.picture))
+            : OwnPicture(source.picture);
+        return source.look == Look::Glyph ? GlyphIcon(picture) : picture;
     }
     return QIcon();
 }

@@ -75,14 +75,8 @@ void OptionsUiTest::layoutAsDesigned()
     for (const auto& control : controls) {
         auto* widget = form.findChild<QWidget*>(QLatin1String(control.name));
         QVERIFY2(widget, control.name);
-        if (qobject_cast<QCheckBox*>(widget)) {
-            // A check box keeps its place and grows only as far as its caption needs.
-            QCOMPARE(widget->pos(), control.bounds.topLeft());
-            QCOMPARE(widget->height(), control.bounds.height());
-            QCOMPARE(widget->width(), qMax(control.bounds.width(), widget->sizeHint().width()));
-        } else {
-            QCOMPARE(widget->geometry(), control.bounds);
-        }
+        // As designed until shown: then captions that need more room grow.
+        QCOMPARE(widget->geometry(), control.bounds);
         const QVariant caption = widget->property("text").isValid() ? widget->property("text")
                                                                     : widget->property("title");
         QCOMPARE(caption.toString(), QString::fromLatin1(control.caption));

@@ -216,7 +216,9 @@ void SendDialogTest::startsFromSettingsAndListFiles()
     Tfrm_MailCard dialog(nullptr, AolEdition(), MailMode {}, m_result);
     dialog.show();
 
-    QCOMPARE(dialog.size(), Tfrm_MailCard::ClientSize);
+    // The designed size, grown where this desktop's font needs more room.
+    QVERIFY(dialog.width() >= Tfrm_MailCard::ClientSize.width());
+    QVERIFY(dialog.height() >= Tfrm_MailCard::ClientSize.height());
     QCOMPARE(PreviewShown(&dialog), QStringLiteral("previewOE.bmp"));
     auto* to = Child<QComboBox>(&dialog, "cmb_To");
     QCOMPARE(to->count(), 2);

@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QDirIterator>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -50,6 +51,8 @@ private Q_SLOTS:
     void newCardFromOwnPicture();
     void newCardNeedsASelectedFolder();
     void newCardFromAPngIsAJpegCard();
+    void hintPanelFollowsThePalette_data();
+    void hintPanelFollowsThePalette();
 
 private:
     QString root() const { return m_env.programFolder() + QStringLiteral("/Cards And Stationery"); }
@@ -598,6 +601,46 @@ void PacksTest::newCardNeedsASelectedFolder()
     Tfrm_New dialog(window->navigator(), window.get());
     QVERIFY(!dialog.MakeCard(jpeg));
     QCOMPARE(filesUnder(root()), QStringList());
+}
+
+void PacksTest::hintPanelFollowsThePalette_data()
+{
+    QTest::addColumn<QColor>("window");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("link");
+    QTest::newRow("dark") << QColor(0x2b, 0x2b, 0x2b) << QColor(0xee, 0xee, 0xee)
+                          << QColor(0x8a, 0xb4, 0xf8);
+    QTest::newRow("light") << QColor(0xef, 0xef, 0xef) << QColor(0x10, 0x10, 0x10)
+                           << QColor(0x00, 0x00, 0xee);
+}
+
+void PacksTest::hintPanelFollowsThePalette()
+{
+    QFETCH(QColor, window);
+    QFETCH(QColor, text);
+    QFETCH(QColor, link);
+    const QPalette desktop = QApplication::palette();
+    QPalette palette(text, window);
+    palette.setColor(QPalette::Base, window.darker(110));
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Link, link);
+    QApplication::setPalette(palette);
+    {
+        Tfrm_Pack dialog;
+        const auto* panel = dialog.findChild<QWidget*>(QStringLiteral("pnl_Hint"));
+        QVERIFY(panel);
+        const QColor behind = panel->palette().color(panel->backgroundRole());
+        // A dark palette gets a dark panel, a light one a light panel.
+        QCOMPARE(behind.lightnessF() < 0.5, window.lightnessF() < 0.5);
+        const auto luminance = [](const QColor& colour) {
+            return 0.2126 * colour.redF() + 0.7152 * colour.greenF() + 0.0722 * colour.blueF();
+        };
+        for (const QLabel* label : panel->findChildren<QLabel*>()) {
+            const QColor ink = label->palette().color(label->foregroundRole());
+            QVERIFY2(qAbs(luminance(ink) - luminance(behind)) >= 0.4, qPrintable(label->text()));
+        }
+    }
+    QApplication::setPalette(desktop);
 }
 
 int main(int argc, char** argv)
