@@ -35,6 +35,7 @@
 #include "settings/FormPlacement.h"
 #include "settings/PaneSizes.h"
 #include "settings/Settings.h"
+#include "ui/DropAsCopy.h"
 #include "ui/FontBoxes.h"
 #include "ui/RunShowingErrors.h"
 #include "ui/ShellServices.h"
@@ -336,15 +337,14 @@ QStringList DroppedCardFiles(const QMimeData* data)
 void Tfrm_VLMMain::dragEnterEvent(QDragEnterEvent* event)
 {
     if (!DroppedCardFiles(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
+        AcceptDropAsCopy(event);
 }
 
 void Tfrm_VLMMain::dropEvent(QDropEvent* event)
 {
     const QStringList files = DroppedCardFiles(event->mimeData());
-    if (files.isEmpty())
+    if (files.isEmpty() || !AcceptDropAsCopy(event))
         return;
-    event->acceptProposedAction();
     // After the drop has ended: the questions are modal.
     QTimer::singleShot(0, this, [this, files] { OpenGivenFiles(*this, files); });
 }

@@ -4,6 +4,7 @@
 #include "editor/CardCanvas.h"
 #include "editor/PictureBoxes.h"
 #include "platform/PictureIO.h"
+#include "ui/DropAsCopy.h"
 
 #include <QDropEvent>
 #include <QFileInfo>
@@ -75,7 +76,8 @@ bool PhotoDrop::eventFilter(QObject* watched, QEvent* event)
         drop->ignore();
         return false;
     }
-    drop->acceptProposedAction();
+    if (!AcceptDropAsCopy(drop))
+        return true;
     if (type == QEvent::Drop) {
         // After the drag has ended: a message box must not run inside it.
         QPointer<PhotoDrop> self(this);

@@ -2,6 +2,7 @@
 list(APPEND GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DialogFrame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogPrompts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DropAsCopy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileDialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontBoxes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GlyphIcon.cpp

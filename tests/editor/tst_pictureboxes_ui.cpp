@@ -522,14 +522,17 @@ bool PictureBoxesTest::drop(QPoint onPicture, const QString& file)
     QMimeData data;
     data.setUrls({ QUrl::fromLocalFile(file) });
     const QPoint at = canvas->picture()->mapTo(canvas, onPicture);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    const Qt::DropActions offered = Qt::MoveAction | Qt::CopyAction;
+    // Shift held: the file manager proposes a move.
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
     QCoreApplication::sendEvent(canvas, &enter);
     if (!enter.isAccepted())
         return false;
-    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QDropEvent dropped(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
     QCoreApplication::sendEvent(canvas, &dropped);
     QCoreApplication::processEvents(); // the drop acts once the drag has ended
-    return dropped.isAccepted();
+    // Taken as a copy: accepting a move would let the file manager delete the photo.
+    return dropped.isAccepted() && dropped.dropAction() == Qt::CopyAction;
 }
 
 void PictureBoxesTest::droppedPhotoFillsABoxOrMakesOne_data()
