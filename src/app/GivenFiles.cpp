@@ -10,14 +10,29 @@
 #include "packs/Tfrm_Pack.h"
 #include "platform/ZipComponent.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QTreeWidget>
 
-const QString InstallPackQuestion = QStringLiteral("Install the greeting card pack \"%1\"?");
-const QString CopyCardQuestion
-    = QStringLiteral("Copy the card \"%1\" into which folder of your library?");
+namespace {
+
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(GivenFiles)
+};
+
+} // namespace
+
+QString InstallPackQuestion()
+{
+    return Tr::tr("Install the greeting card pack \"%1\"?");
+}
+
+QString CopyCardQuestion()
+{
+    return Tr::tr("Copy the card \"%1\" into which folder of your library?");
+}
 
 namespace {
 
@@ -29,10 +44,10 @@ QString LibraryNodeOf(const QString& file)
     if (root.isEmpty() || folder.isEmpty())
         return QString();
     if (folder == root)
-        return NodePaths::RootCaption;
+        return NodePaths::RootCaption();
     if (!folder.startsWith(root + QLatin1Char('/')))
         return QString();
-    return NodePaths::RootCaption + QLatin1Char('\\')
+    return NodePaths::RootCaption() + QLatin1Char('\\')
         + folder.mid(root.size() + 1).replace(QLatin1Char('/'), QLatin1Char('\\'));
 }
 
@@ -78,14 +93,14 @@ QString AskLibraryFolder(Tfrm_VLMMain& window, const QString& card)
     const int current = std::max(0, int(nodes.indexOf(window.navigator().SelectedNodePath())));
     bool ok = false;
     const QString chosen = QInputDialog::getItem(&window, QStringLiteral("Velloma"),
-        CopyCardQuestion.arg(QFileInfo(card).fileName()), nodes, current, false, &ok);
+        CopyCardQuestion().arg(QFileInfo(card).fileName()), nodes, current, false, &ok);
     return ok ? chosen : QString();
 }
 
 void OpenCard(Tfrm_VLMMain& window, const QString& card)
 {
     if (!LooksLikeCard(card)) {
-        ShowMessageBox(CardOpener::OpenErrorText, MessageButtons::Ok);
+        ShowMessageBox(CardOpener::OpenErrorText(), MessageButtons::Ok);
         return;
     }
     const QString inLibrary = LibraryNodeOf(card);
@@ -100,8 +115,8 @@ void OpenCard(Tfrm_VLMMain& window, const QString& card)
         QDir(NodePaths::FolderOfNodePath(node)).filePath(QFileInfo(card).fileName()));
     QFile source(card);
     if (!source.copy(target)) {
-        ShowMessageBox(QStringLiteral("The card could not be copied into your library: %1")
-                           .arg(source.errorString()),
+        ShowMessageBox(
+            Tr::tr("The card could not be copied into your library: %1").arg(source.errorString()),
             MessageButtons::Ok | MessageIcon::Error);
         return;
     }
@@ -111,7 +126,7 @@ void OpenCard(Tfrm_VLMMain& window, const QString& card)
 
 void InstallPack(Tfrm_VLMMain& window, const QString& pack)
 {
-    const QString question = InstallPackQuestion.arg(QFileInfo(pack).completeBaseName());
+    const QString question = InstallPackQuestion().arg(QFileInfo(pack).completeBaseName());
     if (ShowMessageBox(question, MessageButtons::YesNo | MessageIcon::Question)
         != DialogAnswer::Yes)
         return;
@@ -125,7 +140,7 @@ void OpenGivenFiles(Tfrm_VLMMain& window, const QStringList& files)
 {
     for (const QString& file : files) {
         if (!QFileInfo(file).isFile()) {
-            ShowMessageBox(QStringLiteral("The file \"%1\" could not be found.").arg(file),
+            ShowMessageBox(Tr::tr("The file \"%1\" could not be found.").arg(file),
                 MessageButtons::Ok | MessageIcon::Error);
             continue;
         }

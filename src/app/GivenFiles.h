@@ -3,8 +3,8 @@
 
 class Tfrm_VLMMain;
 
-extern const QString InstallPackQuestion; // "Install the greeting card pack "%1"?"
-extern const QString CopyCardQuestion; // "Copy the card "%1" into which folder of your library?"
+QString InstallPackQuestion(); // "Install the greeting card pack "%1"?"
+QString CopyCardQuestion(); // "Copy the card "%1" into which folder of your library?"
 
 // Opens card and pack files given to the program: on its command line, handed over by a later
 // copy, or dropped on the window. A pack is installed after a question; a card in the library

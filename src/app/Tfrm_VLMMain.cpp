@@ -302,7 +302,7 @@ void Tfrm_VLMMain::Timer1Timer()
         }
         Spelling::SetUpSpelling(ProgramFolder());
     } catch (const std::exception&) {
-        ShowMessageBox(QStringLiteral("Error occurred!"), MessageButtons::Ok);
+        ShowMessageBox(tr("Error occurred!"), MessageButtons::Ok);
     }
     m_state.Loading = false;
     Q_EMIT startupFinished();

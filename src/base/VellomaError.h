@@ -1,10 +1,13 @@
 #pragma once
+#include <QCoreApplication>
 #include <QString>
 #include <exception>
 
 // The one error type of the program. Its text is what the user sees: the application error
 // handler shows it with the information icon and the program runs on.
 class VellomaError : public std::exception {
+    Q_DECLARE_TR_FUNCTIONS(VellomaError)
+
 public:
     explicit VellomaError(QString text)
         : m_text(std::move(text))
@@ -16,11 +19,11 @@ public:
 
     static VellomaError notAnInteger(const QString& value)
     {
-        return VellomaError(QStringLiteral("'%1' is not a valid integer value").arg(value));
+        return VellomaError(tr("'%1' is not a valid integer value").arg(value));
     }
     static VellomaError cannotWrite(const QString& path)
     {
-        return VellomaError(QStringLiteral("Unable to write to %1").arg(path));
+        return VellomaError(tr("Unable to write to %1").arg(path));
     }
 
 private:

@@ -83,7 +83,7 @@ Tfrm_About::Tfrm_About(bool useOutlookExpress, QWidget* parent)
     } else if (const QPixmap pixmap(bannerFile); !pixmap.isNull()) {
         picture->setPixmap(pixmap);
     } else {
-        ShowApplicationError(QStringLiteral("Bitmap image is not valid."));
+        ShowApplicationError(tr("Bitmap image is not valid."));
         return; // the version keeps its design-time text
     }
     m_version->setText(VersionText());
@@ -91,7 +91,7 @@ Tfrm_About::Tfrm_About(bool useOutlookExpress, QWidget* parent)
 
 QString Tfrm_About::VersionText()
 {
-    return QStringLiteral("Version: %1.%2.%3.%4")
+    return tr("Version: %1.%2.%3.%4")
         .arg(VELLOMA_VERSION_MAJOR)
         .arg(VELLOMA_VERSION_MINOR)
         .arg(VELLOMA_VERSION_PATCH)
@@ -107,18 +107,17 @@ QWidget* Tfrm_About::buildBanner(bool useOutlookExpress)
     panel->setGeometry(4, 4, 448, 138);
     auto* banner = new QLabel(panel);
     banner->setObjectName(QStringLiteral("img_Banner"));
-    banner->setAccessibleName(QStringLiteral("Velloma banner"));
+    banner->setAccessibleName(tr("Velloma banner"));
     banner->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     banner->setGeometry(1, 1, 446, 136);
-    m_version = WhiteText(QStringLiteral("Version 0.0.0"), banner, { 299, 38, 140, 16 });
+    m_version = WhiteText(tr("Version 0.0.0"), banner, { 299, 38, 140, 16 });
     m_version->setObjectName(QStringLiteral("lbl_Version"));
-    WhiteText(QStringLiteral("A Tarsel Software product"), banner, { 264, 117, 178, 16 })
+    WhiteText(tr("A Tarsel Software product"), banner, { 264, 117, 178, 16 })
         ->setObjectName(QStringLiteral("lbl_Maker"));
     // Kept hidden: which mail program the cards go to is shown elsewhere.
-    QLabel* mailMode
-        = WhiteText(useOutlookExpress ? QStringLiteral("For Outlook Express and Outlook 2000")
-                                      : QStringLiteral("For America Online"),
-            banner, { 299, 54, 138, 37 });
+    QLabel* mailMode = WhiteText(
+        useOutlookExpress ? tr("For Outlook Express and Outlook 2000") : tr("For America Online"),
+        banner, { 299, 54, 138, 37 });
     mailMode->setObjectName(QStringLiteral("lbl_For"));
     mailMode->setWordWrap(true);
     mailMode->hide();
@@ -127,12 +126,12 @@ QWidget* Tfrm_About::buildBanner(bool useOutlookExpress)
 
 void Tfrm_About::buildLinks()
 {
-    (new QLabel(QStringLiteral("AOL Forum: "), this))->move(8, 152);
-    QLabel* forum = Link(QStringLiteral("lbl_Forum"), QStringLiteral("Keyword : ") + ForumKeyword,
-        this, { 84, 152 });
+    (new QLabel(tr("AOL Forum: "), this))->move(8, 152);
+    QLabel* forum = Link(
+        QStringLiteral("lbl_Forum"), tr("Keyword : %1").arg(ForumKeyword), this, { 84, 152 });
     connect(forum, &QLabel::linkActivated, this, &Tfrm_About::lbl_ForumClick);
 
-    (new QLabel(QStringLiteral("On the Web:"), this))->move(8, 172);
+    (new QLabel(tr("On the Web:"), this))->move(8, 172);
     QLabel* web
         = Link(QStringLiteral("lbl_Web"), QLatin1String(VELLOMA_WEB_HOST), this, { 84, 172 });
     connect(web, &QLabel::linkActivated, this, &Tfrm_About::lbl_WebClick);
@@ -140,12 +139,12 @@ void Tfrm_About::buildLinks()
 
 void Tfrm_About::buildButtons()
 {
-    auto* help = new QPushButton(QStringLiteral("Help"), this);
+    auto* help = new QPushButton(tr("Help"), this);
     help->setObjectName(QStringLiteral("btn_Help"));
     help->setGeometry(24, 200, 65, 23);
     help->setAutoDefault(false);
     connect(help, &QPushButton::clicked, this, &Tfrm_About::btn_HelpClick);
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* close = new QPushButton(tr("Close"), this);
     close->setObjectName(QStringLiteral("btn_Close"));
     close->setGeometry(384, 200, 65, 23);
     close->setDefault(true);

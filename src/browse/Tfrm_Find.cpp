@@ -41,7 +41,10 @@ QPushButton* MakeButton(const QString& name, const QString& caption)
 
 } // namespace
 
-const QString Tfrm_Find::NothingEntered = QStringLiteral("Nothing entered to search for.");
+QString Tfrm_Find::NothingEntered()
+{
+    return tr("Nothing entered to search for.");
+}
 
 Tfrm_Find::Tfrm_Find(const LibraryNavigator& navigator, QWidget* parent)
     : QDialog(parent)
@@ -65,23 +68,23 @@ QString Tfrm_Find::FrequentFindPath()
 
 void Tfrm_Find::buildControls()
 {
-    auto* findLabel = new QLabel(QStringLiteral("Find what:"));
+    auto* findLabel = new QLabel(tr("Find what:"));
     findLabel->setObjectName(QStringLiteral("Label1"));
     m_find = new QComboBox;
     m_find->setObjectName(QStringLiteral("ComboBox1"));
     m_find->setEditable(true);
     m_find->setInsertPolicy(QComboBox::NoInsert); // the list grows only through a search
-    SetComboBoxName(m_find, QStringLiteral("Find what"));
+    SetComboBoxName(m_find, tr("Find what"));
     findLabel->setBuddy(m_find);
-    m_findButton = MakeButton(QStringLiteral("btn_Find"), QStringLiteral("Find"));
+    m_findButton = MakeButton(QStringLiteral("btn_Find"), tr("Find"));
     m_findButton->setDefault(true);
-    m_stopButton = MakeButton(QStringLiteral("btn_Stop"), QStringLiteral("Stop"));
+    m_stopButton = MakeButton(QStringLiteral("btn_Stop"), tr("Stop"));
 
-    auto* group = new QGroupBox(QStringLiteral("Look at"));
+    auto* group = new QGroupBox(tr("Look at"));
     group->setObjectName(QStringLiteral("GroupBox1"));
-    m_keywords = new QRadioButton(QStringLiteral("Keywords"), group);
+    m_keywords = new QRadioButton(tr("Keywords"), group);
     m_keywords->setObjectName(QStringLiteral("rb_Keywords"));
-    m_artist = new QRadioButton(QStringLiteral("Artist's Name"), group);
+    m_artist = new QRadioButton(tr("Artist's Name"), group);
     m_artist->setObjectName(QStringLiteral("rb_Artist"));
     auto* radios = new QHBoxLayout(group);
     radios->addWidget(m_keywords);
@@ -96,22 +99,22 @@ void Tfrm_Find::buildControls()
     top->addWidget(m_stopButton, 2, 1, Qt::AlignTop);
     top->setColumnStretch(0, 1);
 
-    m_resultsLabel = new QLabel(QStringLiteral("Results:"));
+    m_resultsLabel = new QLabel(tr("Results:"));
     m_resultsLabel->setObjectName(QStringLiteral("Label2"));
     m_results = new QTreeWidget;
     m_results->setObjectName(QStringLiteral("ListView1"));
-    m_results->setAccessibleName(QStringLiteral("Results"));
+    m_results->setAccessibleName(tr("Results"));
     m_results->setRootIsDecorated(false);
     m_results->setUniformRowHeights(true);
-    m_results->setHeaderLabels({ QStringLiteral("Filename"), QStringLiteral("Folder") });
+    m_results->setHeaderLabels({ tr("Filename"), tr("Folder") });
     m_results->setColumnWidth(0, 100);
     m_results->setColumnWidth(1, 200);
     m_resultsLabel->setBuddy(m_results);
     m_rowIcon = style()->standardIcon(QStyle::SP_FileIcon);
 
-    auto* help = MakeButton(QStringLiteral("btn_Help"), QStringLiteral("Help"));
-    auto* open = MakeButton(QStringLiteral("btn_Open"), QStringLiteral("Open Selected"));
-    auto* close = MakeButton(QStringLiteral("btn_Close"), QStringLiteral("Close"));
+    auto* help = MakeButton(QStringLiteral("btn_Help"), tr("Help"));
+    auto* open = MakeButton(QStringLiteral("btn_Open"), tr("Open Selected"));
+    auto* close = MakeButton(QStringLiteral("btn_Close"), tr("Close"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(help);
@@ -171,7 +174,7 @@ void Tfrm_Find::btn_FindClick()
     const QString text = m_find->currentText().left(MaxSearchLength);
     RememberFrequentEntry(m_find, FrequentFindPath());
     if (text.isEmpty()) {
-        ShowMessageBox(NothingEntered, MessageIcon::Information);
+        ShowMessageBox(NothingEntered(), MessageIcon::Information);
         return;
     }
     Settings::FindLastFind.write(text);
@@ -232,8 +235,7 @@ void Tfrm_Find::runSearch(const QString& text)
 
 void Tfrm_Find::showRowCount()
 {
-    m_resultsLabel->setText(
-        QStringLiteral("Results - ") + QString::number(m_results->topLevelItemCount()));
+    m_resultsLabel->setText(tr("Results - %1").arg(m_results->topLevelItemCount()));
 }
 
 void Tfrm_Find::btn_StopClick()
@@ -248,8 +250,9 @@ bool Tfrm_Find::openSelected()
     if (selected.isEmpty())
         return false;
     const QString folder = selected.first()->text(1);
-    const QString nodePath = folder.isEmpty() ? NodePaths::RootCaption
-                                              : NodePaths::RootCaption + QLatin1Char('\\') + folder;
+    const QString nodePath = folder.isEmpty()
+        ? NodePaths::RootCaption()
+        : NodePaths::RootCaption() + QLatin1Char('\\') + folder;
     if (!m_navigator.ShowFolder(nodePath))
         return false;
     m_navigator.OpenEntry(selected.first()->text(0));

@@ -18,7 +18,7 @@ class Tfrm_Find : public QDialog {
     Q_OBJECT
 public:
     static constexpr QSize DesignedSize { 387, 369 };
-    static const QString NothingEntered; // "Nothing entered to search for."
+    static QString NothingEntered(); // "Nothing entered to search for."
 
     explicit Tfrm_Find(const LibraryNavigator& navigator, QWidget* parent = nullptr);
     ~Tfrm_Find() override;

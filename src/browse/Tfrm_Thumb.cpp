@@ -27,7 +27,10 @@ const QString Section = QString::fromLatin1(Settings::Sections::ThumbView);
 
 } // namespace
 
-const QString Tfrm_Thumb::LoadingCaption = QStringLiteral("Loading Thumbnails....");
+QString Tfrm_Thumb::LoadingCaption()
+{
+    return tr("Loading Thumbnails....");
+}
 
 Tfrm_Thumb::Tfrm_Thumb(const LibraryNavigator& navigator, QWidget* parent)
     : QWidget(parent, Qt::Window)
@@ -41,7 +44,7 @@ Tfrm_Thumb::Tfrm_Thumb(const LibraryNavigator& navigator, QWidget* parent)
 
     m_tree = LibraryPane::CreateFolderTree();
     m_panel = new ThumbPanel;
-    m_panel->setAccessibleName(QStringLiteral("Thumbnails"));
+    m_panel->setAccessibleName(tr("Thumbnails"));
     m_splitter = new QSplitter(Qt::Horizontal);
     m_splitter->setObjectName(QStringLiteral("TSSSplitter"));
     m_splitter->addWidget(m_tree);
@@ -74,7 +77,7 @@ void Tfrm_Thumb::FormShow()
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     RestoreFormPlacement(ProductKey, this, Section, true, true);
-    auto* root = new QTreeWidgetItem(m_tree, { NodePaths::RootCaption });
+    auto* root = new QTreeWidgetItem(m_tree, { NodePaths::RootCaption() });
     root->setIcon(0, LibraryPane::FolderIcon());
     addSubfolders(root, NodePaths::LibraryRoot());
     root->setExpanded(true);
@@ -122,7 +125,7 @@ void Tfrm_Thumb::LoadFolder()
         return;
     }
     std::sort(cards.begin(), cards.end(), QCollator());
-    m_panel->setCaption(LoadingCaption);
+    m_panel->setCaption(LoadingCaption());
     m_panel->setCards(cards);
     QStringList paths;
     for (const QString& name : cards)

@@ -18,7 +18,7 @@ class Tfrm_Thumb : public QWidget {
     Q_OBJECT
 public:
     static constexpr QSize DesignedSize { 623, 428 };
-    static const QString LoadingCaption; // "Loading Thumbnails...."
+    static QString LoadingCaption(); // "Loading Thumbnails...."
 
     explicit Tfrm_Thumb(const LibraryNavigator& navigator, QWidget* parent = nullptr);
     ~Tfrm_Thumb() override;

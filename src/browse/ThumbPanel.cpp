@@ -11,6 +11,14 @@
 
 namespace {
 
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(ThumbPanel)
+};
+
+} // namespace
+
+namespace {
+
 // Long names may run into the gap beside the picture but not into the next column.
 constexpr int LinkWidth = ThumbGrid::ColumnStep - ThumbGrid::FrameMargin - 2;
 const QColor Cream(255, 251, 240);
@@ -27,7 +35,7 @@ ThumbCell::ThumbCell(QWidget* parent)
     m_picture = new PictureControl(this);
     m_picture->setGeometry(QRect(QPoint(inset, inset), PictureSize));
     m_picture->BackgroundColor = Cream;
-    m_picture->setAccessibleName(QStringLiteral("Card picture"));
+    m_picture->setAccessibleName(Tr::tr("Card picture"));
     m_link = new QLabel(this);
     m_link->setTextFormat(Qt::RichText);
     m_link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
@@ -72,7 +80,7 @@ ThumbPanel::ThumbPanel(QWidget* parent)
     setAutoFillBackground(true);
     m_scroll = new QScrollBar(Qt::Vertical, this);
     m_scroll->setObjectName(QStringLiteral("ScrollBar1"));
-    m_scroll->setAccessibleName(QStringLiteral("Thumbnail rows"));
+    m_scroll->setAccessibleName(Tr::tr("Thumbnail rows"));
     m_scroll->setSingleStep(1);
     m_scroll->setPageStep(ThumbGrid::PageRows);
     m_scroll->setMaximum(0);

@@ -24,10 +24,9 @@ constexpr QFileDevice::Permissions PrivateFile = QFileDevice::ReadOwner | QFileD
 constexpr QFileDevice::Permissions PrivateFolder
     = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("ThumbnailCache", text);
-}
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(ThumbnailCache)
+};
 
 // Creates the folders that are missing, each private; folders that exist stay as they are.
 bool makePrivatePath(const QString& path)
@@ -95,11 +94,12 @@ QImage ThumbnailCache::find(const FileState& file) const
 bool ThumbnailCache::store(const FileState& file, const QImage& thumbnail, QString* error) const
 {
     if (file.modified < 0 || thumbnail.isNull()) {
-        *error = tr("There is no thumbnail to keep for %1.").arg(file.uri);
+        *error = Tr::tr("There is no thumbnail to keep for %1.").arg(file.uri);
         return false;
     }
     if (!makePrivatePath(m_folder)) {
-        *error = tr("The folder %1 could not be created.").arg(QDir::toNativeSeparators(m_folder));
+        *error
+            = Tr::tr("The folder %1 could not be created.").arg(QDir::toNativeSeparators(m_folder));
         return false;
     }
     const QSize fitted = PictureIO::FittedSize(

@@ -5,9 +5,18 @@
 #include "platform/PictureIO.h"
 #include "platform/ZipComponent.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+namespace {
+
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(CardExtraction)
+};
+
+} // namespace
 
 namespace {
 
@@ -150,7 +159,7 @@ CardExtraction ExtractCard(const QString& cardFile, const QString& targetFolder,
 
     if (beforeWriting && !beforeWriting(pictureFile, iniFile))
         return { Outcome::NotWritten, {},
-            QStringLiteral("the journal of open cards could not be written") };
+            Tr::tr("the journal of open cards could not be written") };
     QStringList written;
     for (const Planned& planned : toWrite) {
         QString reason;

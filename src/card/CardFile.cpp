@@ -10,7 +10,16 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <QCoreApplication>
 #include <cstdio>
+
+namespace {
+
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(CardFile)
+};
+
+} // namespace
 
 namespace {
 
@@ -152,7 +161,7 @@ WriteBackResult WriteBackCard(const TOpenCard& card)
         return {};
     WriteBackResult result = AddWorkingCopiesToCard(card);
     if (result && !RemoveWorkingCopies(card))
-        result = { false, QStringLiteral("its working copies could not be removed") };
+        result = { false, Tr::tr("its working copies could not be removed") };
     return result;
 }
 

@@ -11,10 +11,9 @@
 namespace CardPicture {
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("CardPicture", text);
-}
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(CardPicture)
+};
 
 QImage fail(QString* error, const QString& text)
 {
@@ -38,7 +37,7 @@ QImage Read(const QString& cardFile, QSize fitWithin, QString* error)
     error->clear();
     const QString shown = QDir::toNativeSeparators(cardFile);
     if (QFileInfo(cardFile).size() > MaxCardBytes)
-        return fail(error, tr("%1 is larger than any card.").arg(shown));
+        return fail(error, Tr::tr("%1 is larger than any card.").arg(shown));
     ZipComponent zip;
     zip.ZipFilename = cardFile;
     QList<ZipComponent::EntryInfo> entries;
@@ -49,9 +48,9 @@ QImage Read(const QString& cardFile, QSize fitWithin, QString* error)
     if (!picture)
         return QImage();
     if (picture->refused || !PictureIO::IsReadableExtension(picture->storedName))
-        return fail(error, tr("%1 holds no picture of a known kind.").arg(shown));
+        return fail(error, Tr::tr("%1 holds no picture of a known kind.").arg(shown));
     if (picture->declaredSize > MaxPictureBytes)
-        return fail(error, tr("The picture of %1 is too large.").arg(shown));
+        return fail(error, Tr::tr("The picture of %1 is too large.").arg(shown));
     QByteArray data;
     const ZipComponent::Result read = zip.ReadEntry(picture->storedName, data, MaxPictureBytes);
     if (!read)

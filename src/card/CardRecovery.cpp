@@ -7,8 +7,17 @@
 #include "card/WriteFailure.h"
 #include "platform/ZipComponent.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+
+namespace {
+
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(CardRecovery)
+};
+
+} // namespace
 
 namespace {
 
@@ -46,12 +55,11 @@ RecoveredCard saveIntoCard(const TOpenCard& card)
 RecoveredCard saveAsNewCard(const TOpenCard& card)
 {
     if (!QFileInfo::exists(card.PictureFile))
-        return { Kind::NotSaved, card.CardFile, {}, QStringLiteral("its picture is missing") };
+        return { Kind::NotSaved, card.CardFile, {}, Tr::tr("its picture is missing") };
     const QString newCard = RecoveredCardName(card.CardFile);
     if (!WriteWholeCard(newCard, { card.PictureFile, card.IniFile }))
         return { Kind::NotSaved, card.CardFile, {},
-            WriteFailureReason(
-                card.WorkFolder, QStringLiteral("the new card could not be written")) };
+            WriteFailureReason(card.WorkFolder, Tr::tr("the new card could not be written")) };
     return { Kind::SavedAsNewCard, card.CardFile, newCard, {} };
 }
 
@@ -85,7 +93,7 @@ QList<RecoveredCard> RecoverAbandonedCards(
         }
         if (RemoveWorkingCopies(card) && !journal.remove(record.cardFile))
             recovered.append({ Kind::NotSaved, record.cardFile, {},
-                QStringLiteral("the journal of open cards could not be updated") });
+                Tr::tr("the journal of open cards could not be updated") });
     }
     return recovered;
 }

@@ -3,8 +3,17 @@
 #include "card/CardExtraction.h"
 #include "card/CardLock.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+namespace {
+
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(OpenCards)
+};
+
+} // namespace
 
 namespace {
 
@@ -106,7 +115,7 @@ WriteBackResult OpenCards::close(const TOpenCard& card)
     const bool restamped = m_journal.write(
         { card.CardFile, card.PictureFile, card.IniFile, StampOf(card.CardFile) });
     if (!RemoveWorkingCopies(card))
-        return { false, QStringLiteral("its working copies could not be removed") };
+        return { false, Tr::tr("its working copies could not be removed") };
     if (restamped)
         forget(card.CardFile);
     else

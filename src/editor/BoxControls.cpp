@@ -3,8 +3,17 @@
 #include "editor/TextWrap.h"
 #include "platform/Accessibility.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QVariant>
+
+namespace {
+
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(BoxControls)
+};
+
+} // namespace
 
 namespace {
 
@@ -127,7 +136,10 @@ void SizeHandle::paintEvent(QPaintEvent*)
     QPainter(this).fillRect(rect(), Qt::black);
 }
 
-const QString PictureBoxPanel::Caption = QStringLiteral("Click to insert photo");
+QString PictureBoxPanel::Caption()
+{
+    return Tr::tr("Click to insert photo");
+}
 
 PictureBoxPanel::PictureBoxPanel(QWidget* parent)
     : QFrame(parent)
@@ -143,7 +155,7 @@ void PictureBoxPanel::paintEvent(QPaintEvent* event)
     QFrame::paintEvent(event);
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::Light));
-    painter.drawText(contentsRect(), Qt::AlignCenter | Qt::TextWordWrap, Caption);
+    painter.drawText(contentsRect(), Qt::AlignCenter | Qt::TextWordWrap, Caption());
 }
 
 TextBoxGroup CreateTextBoxGroup(QWidget* picture, int number)
@@ -152,12 +164,12 @@ TextBoxGroup CreateTextBoxGroup(QWidget* picture, int number)
     // The frame first, so it lies behind the other members.
     group.shape = Named(new BoxFrame(Qt::DotLine, 1, picture), "Shape", number);
     group.label = Named(new TextLabel(picture), "Label", number);
-    group.label->setAccessibleName(QStringLiteral("Text box %1").arg(number));
+    group.label->setAccessibleName(Tr::tr("Text box %1").arg(number));
     SetAccessibleRole(group.label, QAccessible::StaticText);
     group.memo = Named(new QPlainTextEdit(picture), "Memo", number);
     group.memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     group.memo->setFrameShape(QFrame::NoFrame);
-    group.memo->setAccessibleName(QStringLiteral("Message text"));
+    group.memo->setAccessibleName(Tr::tr("Message text"));
     group.widthHandle
         = Named(new SizeHandle(Qt::SizeHorCursor, QSize(7, 8), picture), "shp_WE", number);
     group.heightHandle
@@ -169,7 +181,7 @@ PictureBoxGroup CreatePictureBoxGroup(QWidget* picture, int number)
 {
     PictureBoxGroup group;
     group.box = Named(new PictureBoxPanel(picture), "pnl_Pic", number);
-    group.box->setAccessibleName(QStringLiteral("Picture box %1").arg(number));
+    group.box->setAccessibleName(Tr::tr("Picture box %1").arg(number));
     SetAccessibleRole(group.box, QAccessible::Graphic);
     group.photo = Named(new PictureControl(group.box), "img_Pic", number);
     group.photo->FitIn = PictureIO::FitIn::Never;
@@ -184,7 +196,7 @@ PictureBoxGroup CreatePictureBoxGroup(QWidget* picture, int number)
     group.moveButton->setFixedSize(16, 16);
     group.moveButton->setIcon(FourWayArrow());
     group.moveButton->setCursor(Qt::SizeAllCursor);
-    group.moveButton->setAccessibleName(QStringLiteral("Move picture box"));
+    group.moveButton->setAccessibleName(Tr::tr("Move picture box"));
     return group;
 }
 

@@ -67,7 +67,7 @@ class PictureBoxPanel : public QFrame {
     Q_OBJECT
 public:
     explicit PictureBoxPanel(QWidget* parent = nullptr);
-    static const QString Caption; // "Click to insert photo"
+    static QString Caption(); // "Click to insert photo"
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -6,9 +6,18 @@
 #include "editor/KeywordsPanel.h"
 #include "editor/TextWrap.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QScrollBar>
+
+namespace {
+
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(CardCanvas)
+};
+
+} // namespace
 
 namespace {
 
@@ -18,7 +27,10 @@ QColor ColorOfStored(int value)
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
-const QString DefaultText = QStringLiteral("Click Here to create your own message.");
+QString DefaultText()
+{
+    return Tr::tr("Click Here to create your own message.");
+}
 
 } // namespace
 
@@ -28,7 +40,7 @@ CardCanvas::CardCanvas(const TOpenCard& card, CardHistory& history, QWidget* par
     , m_history(history)
 {
     setObjectName(QStringLiteral("Panel1"));
-    setAccessibleName(QStringLiteral("Card picture"));
+    setAccessibleName(Tr::tr("Card picture"));
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Dark);
@@ -40,7 +52,7 @@ CardCanvas::CardCanvas(const TOpenCard& card, CardHistory& history, QWidget* par
 
     m_picture = new PictureControl(this);
     m_picture->setObjectName(QStringLiteral("dImage1"));
-    m_picture->setAccessibleName(QStringLiteral("Card picture"));
+    m_picture->setAccessibleName(Tr::tr("Card picture"));
     m_picture->FitIn = PictureIO::FitIn::Never;
     m_picture->BackgroundColor = Qt::black;
     m_picture->ShowError = false;
@@ -50,7 +62,7 @@ CardCanvas::CardCanvas(const TOpenCard& card, CardHistory& history, QWidget* par
 
     m_scroll = new QScrollBar(Qt::Vertical, this);
     m_scroll->setObjectName(QStringLiteral("ScrollBar1"));
-    m_scroll->setAccessibleName(QStringLiteral("Scroll card"));
+    m_scroll->setAccessibleName(Tr::tr("Scroll card"));
     m_scroll->setFixedWidth(16);
     m_scroll->setPageStep(20);
     m_scroll->setSingleStep(5);
@@ -106,8 +118,8 @@ void CardCanvas::BuildCanvas()
     m_state = CanvasState();
     ClearCanvasBoxes();
     m_picture->setAccessibleName(m_card.isOpen()
-            ? QStringLiteral("Card: %1").arg(QFileInfo(m_card.CardFile).completeBaseName())
-            : QStringLiteral("Card picture"));
+            ? Tr::tr("Card: %1").arg(QFileInfo(m_card.CardFile).completeBaseName())
+            : Tr::tr("Card picture"));
     if (m_card.IniFile.isEmpty())
         return;
     m_keywords->showCardValues();
@@ -210,7 +222,7 @@ void CardCanvas::buildTextBox(int n, const IniValues& ini)
     QTextOption option = group.memo->document()->defaultTextOption();
     option.setAlignment(alignment);
     group.memo->document()->setDefaultTextOption(option);
-    const QString text = DecodeLineBreaks(ini.string(sec, QStringLiteral("Text"), DefaultText));
+    const QString text = DecodeLineBreaks(ini.string(sec, QStringLiteral("Text"), DefaultText()));
     group.label->setText(text);
     group.memo->setPlainText(text);
     if (m_state.currentTextBox == 0) {

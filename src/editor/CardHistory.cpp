@@ -3,10 +3,14 @@
 #include "base/OpenCard.h"
 #include "card/IniChanges.h"
 
+#include <QCoreApplication>
 #include <QScopedValueRollback>
 #include <QUndoStack>
 
-const QString CardHistory::RevertText = QStringLiteral("Revert Card");
+QString CardHistory::RevertText()
+{
+    return QCoreApplication::translate("CardHistory", "Revert Card");
+}
 
 namespace {
 
@@ -127,7 +131,7 @@ void CardHistory::revert()
     if (!now)
         return;
     const QList<IniWrite> writes = IniChanges::between(*m_opened, *now).undoWrites();
-    record(RevertText, [&] { WriteIniValues(m_card.IniFile, writes); });
+    record(RevertText(), [&] { WriteIniValues(m_card.IniFile, writes); });
     QScopedValueRollback<bool> applying(m_applying, true);
     Q_EMIT cardChanged();
 }

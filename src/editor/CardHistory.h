@@ -41,7 +41,7 @@ public:
     // Writes values into the open card's INI and has the canvas show it (undo and redo).
     void apply(const QList<IniWrite>& writes);
 
-    static const QString RevertText; // "Revert Card"
+    static QString RevertText(); // "Revert Card"
 
 Q_SIGNALS:
     // Before a step through the history: an edit still open is committed first.

@@ -5,18 +5,30 @@
 #include "ui/CommandBindings.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QUndoStack>
 
-const QString HistoryCommands::RevertQuestion = QStringLiteral(
-    "Revert the card to how it was when you opened it? You can undo this afterwards.");
+namespace {
+
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(HistoryCommands)
+};
+
+} // namespace
+
+QString HistoryCommands::RevertQuestion()
+{
+    return QCoreApplication::translate("HistoryCommands",
+        "Revert the card to how it was when you opened it? You can undo this afterwards.");
+}
 
 namespace {
 
 // A step's menu text and tool tip: "&Undo" alone when there is nothing to take.
-void ShowStep(
-    QAction* menuItem, QAction* button, const QString& verb, bool can, const QString& what)
+void ShowStep(QAction* menuItem, QAction* button, const QString& verb, const QString& verbWhat,
+    bool can, const QString& what)
 {
-    const QString named = can && !what.isEmpty() ? verb + QLatin1Char(' ') + what : verb;
+    const QString named = can && !what.isEmpty() ? verbWhat.arg(what) : verb;
     menuItem->setText(QLatin1Char('&') + named);
     menuItem->setEnabled(can);
     button->setToolTip(named);
@@ -27,11 +39,11 @@ void ShowHistory(CommandBindings& commands, const CardHistory& history)
 {
     const QUndoStack* stack = history.stack();
     ShowStep(commands.action(QStringLiteral("mnu_Undo")),
-        commands.action(QStringLiteral("btn_Undo")), QStringLiteral("Undo"), stack->canUndo(),
-        stack->undoText());
+        commands.action(QStringLiteral("btn_Undo")), Tr::tr("Undo"), Tr::tr("Undo %1"),
+        stack->canUndo(), stack->undoText());
     ShowStep(commands.action(QStringLiteral("mnu_Redo")),
-        commands.action(QStringLiteral("btn_Redo")), QStringLiteral("Redo"), stack->canRedo(),
-        stack->redoText());
+        commands.action(QStringLiteral("btn_Redo")), Tr::tr("Redo"), Tr::tr("Redo %1"),
+        stack->canRedo(), stack->redoText());
     commands.action(QStringLiteral("mnu_RevertCard"))->setEnabled(history.differsFromOpened());
 }
 
@@ -40,7 +52,7 @@ void RevertAfterQuestion(CardHistory& history)
     if (!history.differsFromOpened())
         return;
     if (ShowMessageBox(
-            HistoryCommands::RevertQuestion, MessageButtons::YesNo | MessageIcon::Question)
+            HistoryCommands::RevertQuestion(), MessageButtons::YesNo | MessageIcon::Question)
         == DialogAnswer::Yes)
         history.revert();
 }

@@ -9,5 +9,5 @@ class CommandBindings;
 void BindHistoryCommands(CommandBindings& commands, CardHistory& history);
 
 namespace HistoryCommands {
-extern const QString RevertQuestion;
+QString RevertQuestion();
 }

@@ -4,8 +4,17 @@
 #include "card/IniFile.h"
 #include "editor/CardHistory.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+
+namespace {
+
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(KeywordsPanel)
+};
+
+} // namespace
 
 namespace {
 
@@ -23,21 +32,21 @@ KeywordsPanel::KeywordsPanel(const TOpenCard& card, CardHistory& history, QWidge
     setBackgroundRole(QPalette::Window);
     resize(446, 49);
 
-    m_keywordsCaption = new QLabel(QStringLiteral("Keywords:"), this);
+    m_keywordsCaption = new QLabel(Tr::tr("Keywords:"), this);
     m_keywordsCaption->setObjectName(QStringLiteral("StaticText1"));
     m_keywordsCaption->move(8, 4);
     m_keywords = new QLineEdit(this);
     m_keywords->setObjectName(QStringLiteral("txt_Keywords"));
-    m_keywords->setAccessibleName(QStringLiteral("Keywords"));
+    m_keywords->setAccessibleName(Tr::tr("Keywords"));
     m_keywords->setGeometry(8, 20, 252, 21);
     m_keywordsCaption->setBuddy(m_keywords);
 
-    m_artistCaption = new QLabel(QStringLiteral("Artist:"), this);
+    m_artistCaption = new QLabel(Tr::tr("Artist:"), this);
     m_artistCaption->setObjectName(QStringLiteral("lbl_Artist"));
     m_artistCaption->move(276, 4);
     m_artist = new QLineEdit(this);
     m_artist->setObjectName(QStringLiteral("txt_Artist"));
-    m_artist->setAccessibleName(QStringLiteral("Artist"));
+    m_artist->setAccessibleName(Tr::tr("Artist"));
     m_artist->setGeometry(276, 20, 165, 21);
     m_artistCaption->setBuddy(m_artist);
 
@@ -58,12 +67,12 @@ void KeywordsPanel::showCardValues()
 
 void KeywordsPanel::txt_KeywordsChange(const QString& text)
 {
-    writeField(QStringLiteral("Keywords"), text, QStringLiteral("Edit Keywords"), m_keywordsBurst);
+    writeField(QStringLiteral("Keywords"), text, Tr::tr("Edit Keywords"), m_keywordsBurst);
 }
 
 void KeywordsPanel::txt_ArtistChange(const QString& text)
 {
-    writeField(QStringLiteral("Artist"), text, QStringLiteral("Edit Artist"), m_artistBurst);
+    writeField(QStringLiteral("Artist"), text, Tr::tr("Edit Artist"), m_artistBurst);
 }
 
 void KeywordsPanel::writeField(

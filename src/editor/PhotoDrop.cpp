@@ -13,8 +13,10 @@
 #include <QTimer>
 #include <QUrl>
 
-const QString PhotoDrop::NoRoomMessage
-    = QStringLiteral("This card already has %1 picture boxes. Drop the photo on one of them.");
+QString PhotoDrop::NoRoomMessage()
+{
+    return tr("This card already has %1 picture boxes. Drop the photo on one of them.");
+}
 
 PhotoDrop::PhotoDrop(CardCanvas& canvas, PictureBoxes& boxes, QObject* parent)
     : QObject(parent)
@@ -96,6 +98,6 @@ void PhotoDrop::Drop(QPoint onPicture, const QString& photo)
         return;
     }
     if (!m_boxes.CreateBoxWithPhoto(onPicture, photo))
-        ShowMessageBox(NoRoomMessage.arg(CardCanvas::MaxPictureBoxes),
+        ShowMessageBox(NoRoomMessage().arg(CardCanvas::MaxPictureBoxes),
             MessageButtons::Ok | MessageIcon::Information);
 }

@@ -19,7 +19,7 @@ public:
     // The first photo among dropped files, empty when there is none.
     static QString DroppedPhoto(const QMimeData* data);
 
-    static const QString NoRoomMessage; // %1: the most boxes a card holds
+    static QString NoRoomMessage(); // %1: the most boxes a card holds
 
     // The number of the shown picture box under a point of the card picture, 0 for none.
     int BoxAt(QPoint onPicture) const;

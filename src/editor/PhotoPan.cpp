@@ -6,7 +6,16 @@
 #include "editor/CardHistory.h"
 #include "editor/PictureDragState.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+
+namespace {
+
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(PhotoPan)
+};
+
+} // namespace
 
 namespace {
 
@@ -117,14 +126,14 @@ void PhotoPan::store(const PictureBoxGroup& group, int number) const
     const bool overlaps = photo.left() < group.box->width() && photo.top() < group.box->height()
         && photo.left() > -photo.width() && photo.top() > -photo.height();
     if (overlaps) {
-        m_canvas.history().record(QStringLiteral("Move Photo"), [&] {
+        m_canvas.history().record(Tr::tr("Move Photo"), [&] {
             WriteIniValues(m_card.IniFile,
                 { { section, QStringLiteral("ImageLeft"), QByteArray::number(photo.left()) },
                     { section, QStringLiteral("ImageTop"), QByteArray::number(photo.top()) } });
         });
         return;
     }
-    m_canvas.history().record(QStringLiteral("Remove Photo"), [&] {
+    m_canvas.history().record(Tr::tr("Remove Photo"), [&] {
         QList<IniWrite> writes;
         for (const char* key : { "Filename", "ImageLeft", "ImageTop" })
             writes.append({ section, QLatin1String(key), std::nullopt });

@@ -5,6 +5,15 @@
 #include "editor/CardCanvas.h"
 #include "editor/CardHistory.h"
 #include "editor/PictureDragState.h"
+#include <QCoreApplication>
+
+namespace {
+
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(PictureBoxDrag)
+};
+
+} // namespace
 
 namespace {
 
@@ -106,11 +115,9 @@ void PictureBoxDrag::resizeUp(QWidget* handle, Axis axis)
     const int number = TagOf(handle);
     if (const PictureBoxGroup group = m_canvas.pictureBox(number)) {
         if (axis == Axis::Horizontal)
-            write(
-                number, QStringLiteral("Resize Picture Box"), { { "Width", group.box->width() } });
+            write(number, Tr::tr("Resize Picture Box"), { { "Width", group.box->width() } });
         else
-            write(number, QStringLiteral("Resize Picture Box"),
-                { { "Height", group.box->height() } });
+            write(number, Tr::tr("Resize Picture Box"), { { "Height", group.box->height() } });
     }
 }
 
@@ -154,7 +161,7 @@ void PictureBoxDrag::btn_PicMove1MouseUp(QWidget* button)
     m_drag.dragging = false;
     const int number = TagOf(button);
     if (const PictureBoxGroup group = m_canvas.pictureBox(number)) {
-        write(number, QStringLiteral("Move Picture Box"),
+        write(number, Tr::tr("Move Picture Box"),
             { { "Left", group.box->x() }, { "Top", group.box->y() } });
     }
 }

@@ -13,9 +13,18 @@
 
 #include <algorithm>
 
-const QString PictureBoxes::CreateQuestion = QStringLiteral("Create a new Picturebox?");
-const QString PictureBoxes::DeleteQuestion = QStringLiteral("Delete the selected Picturebox?");
-const QString PictureBoxes::DialogTitle = QStringLiteral("Select Graphic file");
+QString PictureBoxes::CreateQuestion()
+{
+    return tr("Create a new Picturebox?");
+}
+QString PictureBoxes::DeleteQuestion()
+{
+    return tr("Delete the selected Picturebox?");
+}
+QString PictureBoxes::DialogTitle()
+{
+    return tr("Select Graphic file");
+}
 
 namespace {
 
@@ -96,10 +105,10 @@ int PictureBoxes::FreeBoxNumber() const
 
 void PictureBoxes::mnu_NewPictureboxClick()
 {
-    if (!cardOpen() || !Asked(CreateQuestion))
+    if (!cardOpen() || !Asked(CreateQuestion()))
         return;
     if (const int number = FreeBoxNumber())
-        m_canvas.history().record(QStringLiteral("New Picture Box"), [&] {
+        m_canvas.history().record(tr("New Picture Box"), [&] {
             WriteIniString(m_card.IniFile, PictureSection(number), QStringLiteral("Visible"),
                 QStringLiteral("Yes"));
         });
@@ -108,13 +117,13 @@ void PictureBoxes::mnu_NewPictureboxClick()
 
 void PictureBoxes::mnu_DeletePictureboxClick()
 {
-    if (!Asked(DeleteQuestion))
+    if (!Asked(DeleteQuestion()))
         return;
     const int number = m_canvas.state().currentPictureBox;
     if (number == 0 || !cardOpen())
         return;
     const QString section = PictureSection(number);
-    m_canvas.history().record(QStringLiteral("Delete Picture Box"), [&] {
+    m_canvas.history().record(tr("Delete Picture Box"), [&] {
         QList<IniWrite> writes { { section, QStringLiteral("Visible"), "No" } };
         for (const char* key :
             { "Left", "Top", "Width", "Height", "Filename", "ImageLeft", "ImageTop" })
@@ -129,7 +138,7 @@ void PictureBoxes::pnl_Pic1Click(PictureBoxPanel* box)
     if (!box || !cardOpen())
         return;
     const QString file = AskOpenFile(
-        DialogFolder::Photos, box->window(), DialogTitle, PictureIO::PhotoDialogFilter());
+        DialogFolder::Photos, box->window(), DialogTitle(), PictureIO::PhotoDialogFilter());
     if (!file.isEmpty())
         SetPhoto(TagOf(box), file);
 }
@@ -152,7 +161,7 @@ void PictureBoxes::SetPhoto(int number, const QString& file)
     photo->show();
     photo->lower();
     const QString section = PictureSection(number);
-    m_canvas.history().record(QStringLiteral("Choose Photo"), [&] {
+    m_canvas.history().record(tr("Choose Photo"), [&] {
         WriteIniValues(iniFile,
             { { section, QStringLiteral("Filename"), photo->FileName.toUtf8() },
                 { section, QStringLiteral("ImageLeft"), "0" },
@@ -173,7 +182,7 @@ bool PictureBoxes::CreateBoxWithPhoto(QPoint at, const QString& file)
         = std::max(0, std::min(at.y(), picture.height() - CardCanvas::DefaultBoxSize.height()));
     const QString section = PictureSection(number);
     // One step to take back: the box and its photo.
-    m_canvas.history().record(QStringLiteral("Drop Photo"), [&] {
+    m_canvas.history().record(tr("Drop Photo"), [&] {
         WriteIniValues(m_card.IniFile,
             { { section, QStringLiteral("Visible"), "Yes" },
                 { section, QStringLiteral("Left"), QByteArray::number(left) },

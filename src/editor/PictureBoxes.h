@@ -36,9 +36,9 @@ public:
     const PictureDragState& dragState() const { return m_drag; }
     bool isPanning() const { return m_pan.isPanning(); }
 
-    static const QString CreateQuestion; // "Create a new Picturebox?"
-    static const QString DeleteQuestion; // "Delete the selected Picturebox?"
-    static const QString DialogTitle; // "Select Graphic file"
+    static QString CreateQuestion(); // "Create a new Picturebox?"
+    static QString DeleteQuestion(); // "Delete the selected Picturebox?"
+    static QString DialogTitle(); // "Select Graphic file"
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

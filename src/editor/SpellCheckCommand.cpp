@@ -5,7 +5,16 @@
 #include "editor/TextBoxes.h"
 #include "platform/SpellDialogs.h"
 
+#include <QCoreApplication>
 #include <QPointer>
+
+namespace {
+
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(SpellCheckCommand)
+};
+
+} // namespace
 
 void SpellCheckCurrentTextBox(QWidget* mainWindow, TextBoxes& textBoxes, const CardCanvas& canvas)
 {
@@ -16,7 +25,7 @@ void SpellCheckCurrentTextBox(QWidget* mainWindow, TextBoxes& textBoxes, const C
     textBoxes.EditTextbox1Click();
     const QPointer<QPlainTextEdit> editor = canvas.textBox(number).memo;
     // Every correction of the run is taken back at once.
-    canvas.history().record(QStringLiteral("Spell Check"), [&] {
+    canvas.history().record(Tr::tr("Spell Check"), [&] {
         Spelling::CheckCtrlDlg(mainWindow, editor);
         // The edit stays open, so leaving it commits as ever; the card holds the corrections now.
         textBoxes.CommitText(number);

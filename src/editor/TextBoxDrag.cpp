@@ -5,7 +5,16 @@
 #include "editor/CardCanvas.h"
 #include "editor/CardHistory.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
+
+namespace {
+
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(TextBoxDrag)
+};
+
+} // namespace
 
 TextBoxDrag::TextBoxDrag(CardCanvas* canvas, const TOpenCard& card, QObject* parent)
     : QObject(parent)
@@ -133,16 +142,16 @@ void TextBoxDrag::mouseUp(Part part, int number)
             Q_EMIT labelClicked(number);
             return;
         }
-        writeKeys(number, QStringLiteral("Move Text Box"), "Left", group.label->x(), "Top",
-            group.label->y());
+        writeKeys(
+            number, Tr::tr("Move Text Box"), "Left", group.label->x(), "Top", group.label->y());
         break;
     case Part::WidthHandle:
         if (dragged)
-            writeKeys(number, QStringLiteral("Resize Text Box"), "Width", group.label->width());
+            writeKeys(number, Tr::tr("Resize Text Box"), "Width", group.label->width());
         break;
     case Part::HeightHandle:
         if (dragged)
-            writeKeys(number, QStringLiteral("Resize Text Box"), "Height", group.label->height());
+            writeKeys(number, Tr::tr("Resize Text Box"), "Height", group.label->height());
         break;
     }
 }

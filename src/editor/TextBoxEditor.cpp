@@ -5,8 +5,17 @@
 #include "editor/CardCanvas.h"
 #include "editor/CardHistory.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+
+namespace {
+
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(TextBoxEditor)
+};
+
+} // namespace
 
 TextBoxEditor::TextBoxEditor(CardCanvas* canvas, const TOpenCard& card, QObject* parent)
     : QObject(parent)
@@ -66,7 +75,7 @@ void TextBoxEditor::commit(const QPlainTextEdit* memo, int number)
     const TextBoxGroup group = m_canvas->textBox(number);
     if (group && group.memo == memo)
         group.label->setText(text);
-    m_canvas->history().record(QStringLiteral("Edit Text"), [&] {
+    m_canvas->history().record(Tr::tr("Edit Text"), [&] {
         WriteIniString(m_card.IniFile, QStringLiteral("Textbox") + QString::number(number),
             QStringLiteral("Text"), EncodeLineBreaks(text));
     });

@@ -11,6 +11,15 @@
 #include "editor/CardHistory.h"
 #include "editor/TextBoxEditor.h"
 #include "editor/TextWrap.h"
+#include <QCoreApplication>
+
+namespace {
+
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(TextBoxStyle)
+};
+
+} // namespace
 
 namespace {
 
@@ -63,17 +72,17 @@ void TextBoxStyle::setStyleFlag(
 
 void TextBoxStyle::btn_BoldClick(bool down)
 {
-    setStyleFlag("Font Bold", QStringLiteral("Bold"), down, &QFont::setBold);
+    setStyleFlag("Font Bold", Tr::tr("Bold"), down, &QFont::setBold);
 }
 
 void TextBoxStyle::btn_ItalicClick(bool down)
 {
-    setStyleFlag("Font Italic", QStringLiteral("Italic"), down, &QFont::setItalic);
+    setStyleFlag("Font Italic", Tr::tr("Italic"), down, &QFont::setItalic);
 }
 
 void TextBoxStyle::btn_UnderlineClick(bool down)
 {
-    setStyleFlag("Font Underline", QStringLiteral("Underline"), down, &QFont::setUnderline);
+    setStyleFlag("Font Underline", Tr::tr("Underline"), down, &QFont::setUnderline);
 }
 
 void TextBoxStyle::btn_FontColorClick()
@@ -88,7 +97,7 @@ void TextBoxStyle::btn_FontColorClick()
         return;
     group.label->setTextColor(*color);
     m_editor.Memo1Exit(number);
-    writeKey("Font Color", QString::number(StoredColor(*color)), QStringLiteral("Text Color"));
+    writeKey("Font Color", QString::number(StoredColor(*color)), Tr::tr("Text Color"));
 }
 
 void TextBoxStyle::ComboBox1Click(const QString& chosenName)
@@ -99,7 +108,7 @@ void TextBoxStyle::ComboBox1Click(const QString& chosenName)
     if (!changeFont([&](QFont& font) { font.setFamily(fontName); }))
         return;
     m_editor.CommitText(number);
-    writeKey("Font Name", fontName, QStringLiteral("Font"));
+    writeKey("Font Name", fontName, Tr::tr("Font"));
 }
 
 void TextBoxStyle::ComboBox2Click(const QString& fontSize)
@@ -108,7 +117,7 @@ void TextBoxStyle::ComboBox2Click(const QString& fontSize)
         return;
     const int size = StrToInt(fontSize);
     if (changeFont([&](QFont& font) { font.setPointSize(std::max(1, size)); }))
-        writeKey("Font Size", fontSize, QStringLiteral("Font Size"));
+        writeKey("Font Size", fontSize, Tr::tr("Font Size"));
 }
 
 void TextBoxStyle::align(int alignmentValue, const QString& change)
@@ -126,15 +135,15 @@ void TextBoxStyle::align(int alignmentValue, const QString& change)
 
 void TextBoxStyle::btn_LAlignClick()
 {
-    align(0, QStringLiteral("Left Align"));
+    align(0, Tr::tr("Left Align"));
 }
 
 void TextBoxStyle::btn_CAlignClick()
 {
-    align(2, QStringLiteral("Center Align"));
+    align(2, Tr::tr("Center Align"));
 }
 
 void TextBoxStyle::btn_RAlignClick()
 {
-    align(1, QStringLiteral("Right Align"));
+    align(1, Tr::tr("Right Align"));
 }

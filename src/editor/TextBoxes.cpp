@@ -10,6 +10,15 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+
+namespace {
+
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(TextBoxes)
+};
+
+} // namespace
 
 namespace {
 
@@ -107,12 +116,12 @@ void TextBoxes::NewTextbox1Click()
 {
     if (m_card.IniFile.isEmpty())
         return;
-    if (!AskYes(QStringLiteral("Create a new Textbox?")))
+    if (!AskYes(Tr::tr("Create a new Textbox?")))
         return;
     // The rebuild ends the edit; what was typed is kept first.
     m_editor.EndOpenEdit();
     if (const int number = freeNumber())
-        m_canvas->history().record(QStringLiteral("New Text Box"), [&] {
+        m_canvas->history().record(Tr::tr("New Text Box"), [&] {
             WriteIniString(
                 m_card.IniFile, section(number), QStringLiteral("Visible"), QStringLiteral("Yes"));
         });
@@ -121,13 +130,13 @@ void TextBoxes::NewTextbox1Click()
 
 void TextBoxes::DeleteTextbox1Click()
 {
-    if (!AskYes(QStringLiteral("Delete the selected Textbox?")))
+    if (!AskYes(Tr::tr("Delete the selected Textbox?")))
         return;
     const int number = current();
     if (number == 0)
         return;
     m_editor.EndOpenEdit();
-    m_canvas->history().record(QStringLiteral("Delete Text Box"), [&] {
+    m_canvas->history().record(Tr::tr("Delete Text Box"), [&] {
         QList<IniWrite> writes { { section(number), QStringLiteral("Visible"), "No" } };
         // Width, height, font name and size stay for a box created later under this number.
         for (const char* key : { "Left", "Top", "Text", "Font Bold", "Font Italic",

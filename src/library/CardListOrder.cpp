@@ -1,11 +1,20 @@
 #include "library/CardListOrder.h"
 
+#include <QCoreApplication>
+
 #include <cstring>
 
 namespace CardListOrder {
 
-const QString ViewThumbnails = QStringLiteral("View Thumbnails");
-const QString MoreCards = QStringLiteral("More Cards and Stationery");
+QString ViewThumbnails()
+{
+    return QCoreApplication::translate("CardListOrder", "View Thumbnails");
+}
+
+QString MoreCards()
+{
+    return QCoreApplication::translate("CardListOrder", "More Cards and Stationery");
+}
 
 SortKey KeyOf(EntryKind kind, const QString& caption)
 {

@@ -5,8 +5,8 @@
 // The card list's fixed entries, its order and its "Size" column.
 namespace CardListOrder {
 
-extern const QString ViewThumbnails; // "View Thumbnails"
-extern const QString MoreCards; // "More Cards and Stationery"
+QString ViewThumbnails(); // "View Thumbnails"
+QString MoreCards(); // "More Cards and Stationery"
 
 enum class EntryKind { ViewThumbnails, Card, MoreCards };
 

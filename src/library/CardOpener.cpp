@@ -20,17 +20,21 @@
 
 using CardListOrder::EntryKind;
 
-const QString CardOpener::OpenErrorText
-    = QStringLiteral("An error occurred attempting to open the selected file.");
-const QString CardOpener::ReadOnlyText
-    = QStringLiteral("This card is open in another Velloma window; changes here are not saved.");
+QString CardOpener::OpenErrorText()
+{
+    return tr("An error occurred attempting to open the selected file.");
+}
+
+QString CardOpener::ReadOnlyText()
+{
+    return tr("This card is open in another Velloma window; changes here are not saved.");
+}
 
 QString CardOpener::UnsavedText(const QString& cardFile, const QString& reason)
 {
     const QString shown = QDir(NodePaths::LibraryRoot()).relativeFilePath(cardFile);
-    return QStringLiteral(
-        "Velloma could not save your changes to \"%1\": %2. Your changes are kept "
-        "and will be saved when the card can be written.")
+    return tr("Velloma could not save your changes to \"%1\": %2. Your changes are kept "
+              "and will be saved when the card can be written.")
         .arg(shown, reason);
 }
 
@@ -65,7 +69,7 @@ void CardOpener::ListView1Click()
         }
     } catch (const std::exception&) {
         // What was done before the failure stays: the picture and the boxes built so far.
-        ShowMessageBox(OpenErrorText, MessageButtons::Ok);
+        ShowMessageBox(OpenErrorText(), MessageButtons::Ok);
     }
 }
 
@@ -100,7 +104,7 @@ void CardOpener::WriteBackAll()
 void CardOpener::RenameOpenCard(const QString& newCardFile)
 {
     if (!m_cards.rename(m_state.OpenCard, newCardFile))
-        tellUnsaved(newCardFile, QStringLiteral("it could not be rebuilt under its new name"));
+        tellUnsaved(newCardFile, tr("it could not be rebuilt under its new name"));
 }
 
 namespace {
@@ -111,15 +115,15 @@ QString recoveryLine(const RecoveredCard& card)
     const QString shown = root.relativeFilePath(card.cardFile);
     switch (card.kind) {
     case RecoveredCard::Kind::SavedIntoCard:
-        return QStringLiteral("\"%1\": your changes were saved into the card.").arg(shown);
+        return CardOpener::tr("\"%1\": your changes were saved into the card.").arg(shown);
     case RecoveredCard::Kind::SavedAsNewCard:
-        return QStringLiteral(
+        return CardOpener::tr(
             "\"%1\": the card had changed or gone, so your changes were saved as \"%2\".")
             .arg(shown, root.relativeFilePath(card.newCardFile));
     case RecoveredCard::Kind::NotSaved:
         break;
     }
-    return QStringLiteral("\"%1\": your changes could not be saved yet (%2); they are kept.")
+    return CardOpener::tr("\"%1\": your changes could not be saved yet (%2); they are kept.")
         .arg(shown, card.reason);
 }
 
@@ -131,8 +135,7 @@ void CardOpener::RecoverCards()
         = RecoverAbandonedCards(OpenCardJournal(), CardLock::DefaultFolder());
     if (recovered.isEmpty())
         return;
-    QStringList lines { QStringLiteral(
-        "Velloma ended last time before it could save some cards:") };
+    QStringList lines { tr("Velloma ended last time before it could save some cards:") };
     for (const RecoveredCard& card : recovered)
         lines << recoveryLine(card);
     ShowMessageBox(lines.join(QLatin1Char('\n')), MessageButtons::Ok | MessageIcon::Information);
@@ -170,7 +173,7 @@ void CardOpener::openCard(const QString& caption)
     case OpenCards::Opening::Damaged:
     case OpenCards::Opening::NotWritten:
         EmptyCanvas();
-        throw VellomaError(OpenErrorText);
+        throw VellomaError(OpenErrorText());
     }
 }
 
@@ -185,7 +188,7 @@ void CardOpener::showOpenedCard(const OpenCards::OpenResult& opened)
             WriteBackOpenCard();
         m_state.OpenCard.clear();
         EmptyCanvas();
-        throw VellomaError(OpenErrorText);
+        throw VellomaError(OpenErrorText());
     }
     m_canvas->scrollBar()->setMaximum(m_canvas->picture()->height());
     m_canvas->scrollBar()->setValue(0);
@@ -194,7 +197,7 @@ void CardOpener::showOpenedCard(const OpenCards::OpenResult& opened)
     m_canvas->BuildCanvas();
     Q_EMIT cardShown();
     if (opened.outcome == OpenCards::Opening::ReadOnly)
-        ShowMessageBox(ReadOnlyText, MessageButtons::Ok | MessageIcon::Information);
+        ShowMessageBox(ReadOnlyText(), MessageButtons::Ok | MessageIcon::Information);
 }
 
 void CardOpener::EmptyCanvas()

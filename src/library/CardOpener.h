@@ -30,8 +30,8 @@ public:
     // writing its cards back left behind, and tells the user once what was saved.
     void RecoverCards();
 
-    static const QString OpenErrorText; // "An error occurred attempting to open the selected file."
-    static const QString ReadOnlyText; // the card is open in another copy of the program
+    static QString OpenErrorText(); // "An error occurred attempting to open the selected file."
+    static QString ReadOnlyText(); // the card is open in another copy of the program
     // "Velloma could not save your changes to "<card>": <reason>. …"
     static QString UnsavedText(const QString& cardFile, const QString& reason);
 

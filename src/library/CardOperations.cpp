@@ -20,9 +20,15 @@
 using CardListOrder::EntryKind;
 using TypedNames::Exists;
 
-const QString CardOperations::RenameFailedText = QStringLiteral("Filename change not allowed.");
-const QString CardOperations::ExtensionText
-    = QStringLiteral("Filename change not allowed. All Greeting Cards must have a vlm extension.");
+QString CardOperations::RenameFailedText()
+{
+    return tr("Filename change not allowed.");
+}
+
+QString CardOperations::ExtensionText()
+{
+    return tr("Filename change not allowed. All Greeting Cards must have a vlm extension.");
+}
 
 namespace {
 
@@ -112,12 +118,12 @@ void CardOperations::ListView1Edited(QTreeWidgetItem* entry, const QString& capt
     if (!CardEntry(entry) || caption == entry->text(CardListItem::Filename))
         return;
     if (!caption.endsWith(QLatin1String(".vlm"))) {
-        Inform(ExtensionText);
+        Inform(ExtensionText());
         return;
     }
     if (!TypedNames::IsPlainName(caption)
         || !renameCard(pathOf(entry), PathIn(m_state.CurrentFolder, caption))) {
-        Inform(RenameFailedText);
+        Inform(RenameFailedText());
         return;
     }
     entry->setText(CardListItem::Filename, caption);

@@ -19,8 +19,8 @@ public:
     CardOperations(ProgramState& state, LibraryPane* pane, CardOpener* opener, QWidget* owner,
         QObject* parent = nullptr);
 
-    static const QString RenameFailedText; // "Filename change not allowed."
-    static const QString ExtensionText; // ... "must have a vlm extension."
+    static QString RenameFailedText(); // "Filename change not allowed."
+    static QString ExtensionText(); // ... "must have a vlm extension."
 
     void mnu_EditGreetingClick();
     void mnu_DeleteGreetingClick();

@@ -17,8 +17,10 @@
 
 using TypedNames::Exists;
 
-const QString FolderOperations::RenameFailedText
-    = QStringLiteral("Unable to rename the selected folder.");
+QString FolderOperations::RenameFailedText()
+{
+    return tr("Unable to rename the selected folder.");
+}
 
 namespace {
 
@@ -73,9 +75,9 @@ void FolderOperations::mnu_NewFolderClick()
     if (!selected)
         return;
     const QString folder = folderOf(selected);
-    QString caption = QStringLiteral("New Folder");
+    QString caption = tr("New Folder");
     for (int n = 1; Exists(PathIn(folder, caption)); ++n)
-        caption = QStringLiteral("New Folder(%1)").arg(n);
+        caption = tr("New Folder(%1)").arg(n);
     // A failure shows later: renaming the node then fails.
     QDir().mkdir(PathIn(folder, caption));
 
@@ -108,12 +110,12 @@ void FolderOperations::TreeView1Edited(QTreeWidgetItem* node, const QString& cap
     const QString to = PathIn(QFileInfo(from).path(), caption);
     // Never onto an existing file or folder: this system's rename would replace it.
     if (!TypedNames::IsPlainName(caption) || from.isEmpty() || Exists(to)) {
-        ShowMessageBox(RenameFailedText, MessageButtons::Ok | MessageIcon::Information);
+        ShowMessageBox(RenameFailedText(), MessageButtons::Ok | MessageIcon::Information);
         return;
     }
     protectOpenCardIn(from);
     if (!QDir().rename(from, to)) {
-        ShowMessageBox(RenameFailedText, MessageButtons::Ok | MessageIcon::Information);
+        ShowMessageBox(RenameFailedText(), MessageButtons::Ok | MessageIcon::Information);
         return;
     }
     m_state.CurrentFolder = TypedNames::Relocated(m_state.CurrentFolder, from, to);

@@ -17,7 +17,7 @@ public:
     FolderOperations(ProgramState& state, LibraryPane* pane, CardOpener* opener, QWidget* owner,
         QObject* parent = nullptr);
 
-    static const QString RenameFailedText; // "Unable to rename the selected folder."
+    static QString RenameFailedText(); // "Unable to rename the selected folder."
 
     void mnu_NewFolderClick();
     void mnu_EditFolderClick();

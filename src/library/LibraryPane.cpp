@@ -43,7 +43,7 @@ QTreeWidget* LibraryPane::CreateFolderTree()
 {
     auto* tree = new QTreeWidget;
     tree->setObjectName(QStringLiteral("TreeView1"));
-    tree->setAccessibleName(QStringLiteral("Card folders"));
+    tree->setAccessibleName(tr("Card folders"));
     tree->setHeaderHidden(true);
     tree->setFrameShape(QFrame::NoFrame);
     tree->setIndentation(19);
@@ -64,14 +64,13 @@ void LibraryPane::buildList()
 {
     m_list = new QTreeWidget;
     m_list->setObjectName(QStringLiteral("ListView1"));
-    m_list->setAccessibleName(QStringLiteral("Cards"));
+    m_list->setAccessibleName(tr("Cards"));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_list->setHeaderLabels({ QStringLiteral("Filename"), QStringLiteral("Size"),
-        QStringLiteral("Designed By"), QStringLiteral("Keywords") });
+    m_list->setHeaderLabels({ tr("Filename"), tr("Size"), tr("Designed By"), tr("Keywords") });
     m_list->headerItem()->setTextAlignment(CardListItem::Size, Qt::AlignRight | Qt::AlignVCenter);
     const int widths[] = { 150, 70, 150, 200 };
     for (int column = 0; column < 4; ++column)
@@ -110,7 +109,7 @@ QTreeWidgetItem* LibraryPane::AddFolderNode(QTreeWidgetItem* parent, const QStri
 void LibraryPane::LoadLibraryTree()
 {
     m_tree->clear();
-    auto* root = new QTreeWidgetItem(m_tree, { NodePaths::RootCaption });
+    auto* root = new QTreeWidgetItem(m_tree, { NodePaths::RootCaption() });
     root->setIcon(0, ImageListIcon(16));
     root->setExpanded(true);
     AddSubfolders(root, NodePaths::LibraryRoot());
@@ -209,8 +208,8 @@ void LibraryPane::FillCardList(const QString& folder)
     m_list->setUpdatesEnabled(false);
     m_list->clear();
     QList<QTreeWidgetItem*> entries { new CardListItem(
-                                          EntryKind::MoreCards, CardListOrder::MoreCards),
-        new CardListItem(EntryKind::ViewThumbnails, CardListOrder::ViewThumbnails) };
+                                          EntryKind::MoreCards, CardListOrder::MoreCards()),
+        new CardListItem(EntryKind::ViewThumbnails, CardListOrder::ViewThumbnails()) };
     const LibraryWalk::Entries walked = LibraryWalk::Walk(folder);
     std::optional<FolderCardInfo> cache;
     if (m_report)

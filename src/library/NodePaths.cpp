@@ -2,11 +2,15 @@
 
 #include "base/ProgramFolder.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace NodePaths {
 
-const QString RootCaption = QStringLiteral("Cards and Stationery");
+QString RootCaption()
+{
+    return QCoreApplication::translate("NodePaths", "Cards and Stationery");
+}
 const QString RootFolderName = QStringLiteral("Cards And Stationery");
 
 QString LibraryRoot()
@@ -17,7 +21,7 @@ QString LibraryRoot()
 QString FolderOfNodePath(const QString& nodePath)
 {
     QStringList parts = nodePath.split(QLatin1Char('\\'));
-    if (parts.isEmpty() || parts.first().compare(RootCaption, Qt::CaseInsensitive) != 0)
+    if (parts.isEmpty() || parts.first().compare(RootCaption(), Qt::CaseInsensitive) != 0)
         return QString();
     parts.first() = RootFolderName;
     return PathIn(ProgramFolder(), parts.join(QLatin1Char('/')));

@@ -6,7 +6,7 @@
 // root folder "Cards And Stationery", which differs in case on this case-sensitive system.
 namespace NodePaths {
 
-extern const QString RootCaption; // "Cards and Stationery"
+QString RootCaption(); // "Cards and Stationery"
 extern const QString RootFolderName; // "Cards And Stationery"
 
 // The library root folder in the program folder.

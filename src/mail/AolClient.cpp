@@ -3,6 +3,7 @@
 #include "base/Clock.h"
 #include "settings/Settings.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -23,8 +24,11 @@ const QString AppPathsValue = QStringLiteral("Path");
 constexpr int IdleRetryMs = 250;
 } // namespace
 
-const QString AolClient::LaunchTimedOutMessage
-    = QStringLiteral("Velloma has timed out waiting for AOL to start.");
+QString AolClient::LaunchTimedOutMessage()
+{
+    return QCoreApplication::translate(
+        "AolClient", "Velloma has timed out waiting for AOL to start.");
+}
 
 AolClient::AolClient(WindowSystem& windows, Clock& clock)
     : m_windows(windows)
@@ -95,7 +99,7 @@ bool AolClient::LaunchAol()
     do {
         if (m_pump.clock().nowMs() - start > LaunchLimitMs) {
             if (m_launchTimedOut)
-                m_launchTimedOut(LaunchTimedOutMessage);
+                m_launchTimedOut(LaunchTimedOutMessage());
             return false;
         }
         PumpMessagesOnce();

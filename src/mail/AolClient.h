@@ -15,7 +15,7 @@ class AolClient {
 public:
     static constexpr int LaunchLimitMs = 60000;
     static constexpr int FolderCapacity = 4096;
-    static const QString LaunchTimedOutMessage;
+    static QString LaunchTimedOutMessage();
 
     AolClient(WindowSystem& windows, Clock& clock);
 

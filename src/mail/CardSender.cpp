@@ -20,15 +20,27 @@
 
 #include <memory>
 
-const QString CardSender::NotRecorded
-    = QStringLiteral("Your card went to %1, but Velloma could not record it in %2.");
-const QString CardSender::PictureMissing
-    = QStringLiteral("The picture of the sent card \"%1\" cannot be read any more.");
-const QString CardSender::NotRendered = QStringLiteral(
-    "Velloma could not write the picture of your card into its program folder, so the card was "
-    "not sent. Check that the disk has room and the folder may be written to.");
-const QString CardSender::LaunchAolQuestion
-    = QStringLiteral("AOL isn't running. Do you want to launch AOL and send your card with it?");
+QString CardSender::NotRecorded()
+{
+    return tr("Your card went to %1, but Velloma could not record it in %2.");
+}
+
+QString CardSender::PictureMissing()
+{
+    return tr("The picture of the sent card \"%1\" cannot be read any more.");
+}
+
+QString CardSender::NotRendered()
+{
+    return tr(
+        "Velloma could not write the picture of your card into its program folder, so the card was "
+        "not sent. Check that the disk has room and the folder may be written to.");
+}
+
+QString CardSender::LaunchAolQuestion()
+{
+    return tr("AOL isn't running. Do you want to launch AOL and send your card with it?");
+}
 
 CardSender::CardSender(ProgramState& state, Services services, QWidget* owner)
     : QObject(owner)
@@ -80,7 +92,7 @@ std::optional<MailMode> CardSender::chooseInAolMode()
     AolClient& aol = m_services.aol();
     if (aol.DetectAol())
         return m_state.Mail;
-    if (ShowMessageBox(LaunchAolQuestion, MessageButtons::YesNo | MessageIcon::Question)
+    if (ShowMessageBox(LaunchAolQuestion(), MessageButtons::YesNo | MessageIcon::Question)
         == DialogAnswer::Yes) {
         // The send goes on whether or not the client came up.
         aol.EnsureAolRunning();
@@ -120,7 +132,7 @@ QString CardSender::renderedPicture()
 
 void CardSender::tellNotRendered()
 {
-    ShowMessageBox(NotRendered, MessageButtons::Ok | MessageIcon::Warning);
+    ShowMessageBox(NotRendered(), MessageButtons::Ok | MessageIcon::Warning);
 }
 
 void CardSender::SendAgain(const SentCardEntry& sent)
@@ -128,7 +140,7 @@ void CardSender::SendAgain(const SentCardEntry& sent)
     const QString picture = SentCards::PicturePath(SentCards::Folder(), sent);
     const QImage card = SentCards::LoadPicture(picture);
     if (card.isNull()) {
-        ShowMessageBox(PictureMissing.arg(sent.card), MessageButtons::Ok | MessageIcon::Warning);
+        ShowMessageBox(PictureMissing().arg(sent.card), MessageButtons::Ok | MessageIcon::Warning);
         return;
     }
     // Where the card waits when no mail program can take it.
@@ -178,7 +190,7 @@ void CardSender::record(
     card.subject = result.Subject;
     card.program = MailProgramName(mode);
     if (!SentCards::Record(SentCards::Folder(), card, attached))
-        ShowMessageBox(NotRecorded.arg(card.program, SentCards::Folder()),
+        ShowMessageBox(NotRecorded().arg(card.program, SentCards::Folder()),
             MessageButtons::Ok | MessageIcon::Warning);
 }
 

@@ -21,10 +21,10 @@ struct SentCardEntry;
 class CardSender : public QObject {
     Q_OBJECT
 public:
-    static const QString LaunchAolQuestion;
-    static const QString NotRecorded; // "%1" the program, "%2" the folder
-    static const QString PictureMissing; // "%1" the card
-    static const QString NotRendered;
+    static QString LaunchAolQuestion();
+    static QString NotRecorded(); // "%1" the program, "%2" the folder
+    static QString PictureMissing(); // "%1" the card
+    static QString NotRendered();
 
     struct Services {
         // Renders the open card and returns the file it wrote.

@@ -1,8 +1,17 @@
 #include "mail/DesktopMail.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
 #include <QUrl>
+
+namespace {
+
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(DesktopMail)
+};
+
+} // namespace
 
 namespace DesktopMail {
 
@@ -33,7 +42,7 @@ QString DisplayName(DesktopMailProgram program)
     case DesktopMailProgram::XdgEmail:
         break;
     }
-    return QStringLiteral("your desktop's mail program");
+    return Tr::tr("your desktop's mail program");
 }
 
 QString SettingValue(DesktopMailProgram program)

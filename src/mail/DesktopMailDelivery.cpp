@@ -8,12 +8,24 @@
 #include "platform/PictureIO.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QSaveFile>
 
-const QString DesktopMailDelivery::CannotDeliver
-    = QStringLiteral("Velloma could not hand your card to %1: %2.\n\n"
-                     "Your card is on the clipboard, so you can paste it into a message yourself.");
+namespace {
+
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(DesktopMailDelivery)
+};
+
+} // namespace
+
+QString DesktopMailDelivery::CannotDeliver()
+{
+    return QCoreApplication::translate("DesktopMailDelivery",
+        "Velloma could not hand your card to %1: %2.\n\n"
+        "Your card is on the clipboard, so you can paste it into a message yourself.");
+}
 
 DesktopMailDelivery::DesktopMailDelivery(DesktopMailProgram program,
     MessageBody::PlainText plainText, std::function<void()> showPasteCard)
@@ -27,7 +39,7 @@ QString DesktopMailDelivery::prepare(const QString& renderedFile, DesktopMessage
 {
     const SentCard card = SentCardFiles::Keep(renderedFile);
     if (card.folder.isEmpty())
-        return QStringLiteral("the card could not be copied into %1").arg(SentCardFiles::Folder());
+        return Tr::tr("the card could not be copied into %1").arg(SentCardFiles::Folder());
     message.picture = card.picture;
     const QString text = MessageBody::PlainMessage(m_plainText).value_or(QString());
     const QString signatureFile = MessageBody::SignatureFile();
@@ -42,7 +54,7 @@ QString DesktopMailDelivery::prepare(const QString& renderedFile, DesktopMessage
     if (!html.open(QIODevice::WriteOnly)
         || html.write(DesktopMailHtml(card.picture, text, signature).toUtf8()) < 0
         || !html.commit())
-        return QStringLiteral("the message could not be written to %1").arg(card.messageFile());
+        return Tr::tr("the message could not be written to %1").arg(card.messageFile());
     message.messageFile = card.messageFile();
     return QString();
 }
@@ -53,8 +65,7 @@ std::optional<QString> DesktopMailDelivery::Deliver(
     const QString executable = DesktopMailFinder::Executable(m_program);
     if (executable.isEmpty()) {
         fail(renderedFile,
-            QStringLiteral("the program \"%1\" was not found")
-                .arg(DesktopMail::ExecutableName(m_program)));
+            Tr::tr("the program \"%1\" was not found").arg(DesktopMail::ExecutableName(m_program)));
         return std::nullopt;
     }
     DesktopMessage message;
@@ -80,7 +91,7 @@ void DesktopMailDelivery::fail(const QString& renderedFile, const QString& reaso
     const QImage card = PictureIO::Load(renderedFile);
     if (!card.isNull())
         QGuiApplication::clipboard()->setImage(card);
-    ShowMessageBox(CannotDeliver.arg(DesktopMail::DisplayName(m_program), reason),
+    ShowMessageBox(CannotDeliver().arg(DesktopMail::DisplayName(m_program), reason),
         MessageButtons::Ok | MessageIcon::Warning);
     if (m_showPasteCard)
         m_showPasteCard();

@@ -11,7 +11,7 @@
 // told why and shown that the card waits on the clipboard.
 class DesktopMailDelivery : public CardDelivery {
 public:
-    static const QString CannotDeliver; // "%1" the program, "%2" the reason
+    static QString CannotDeliver(); // "%1" the program, "%2" the reason
 
     // showPasteCard tells the user the card is on the clipboard (Tfrm_PasteCard).
     DesktopMailDelivery(DesktopMailProgram program, MessageBody::PlainText plainText,

@@ -5,7 +5,16 @@
 #include "mail/DesktopMail.h"
 #include "platform/PictureIO.h"
 
+#include <QCoreApplication>
 #include <QPainter>
+
+namespace {
+
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(MailPreview)
+};
+
+} // namespace
 
 namespace {
 
@@ -71,5 +80,5 @@ QString MailProgramName(const MailMode& mode)
 
 QString DestinationText(const MailMode& mode)
 {
-    return QStringLiteral("Your card will open in %1, ready to send.").arg(MailProgramName(mode));
+    return Tr::tr("Your card will open in %1, ready to send.").arg(MailProgramName(mode));
 }

@@ -1,8 +1,17 @@
 #include "mail/MailProgramLauncher.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
+
+namespace {
+
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(MailProgramLauncher)
+};
+
+} // namespace
 
 namespace MailProgramLauncher {
 
@@ -18,11 +27,11 @@ public:
 QString FailureOf(const QProcess& process)
 {
     if (process.error() == QProcess::FailedToStart)
-        return QStringLiteral("it could not be started");
+        return Tr::tr("it could not be started");
     if (process.exitStatus() == QProcess::CrashExit)
-        return QStringLiteral("it stopped unexpectedly");
+        return Tr::tr("it stopped unexpectedly");
     if (process.exitCode() != 0)
-        return QStringLiteral("it ended with exit code %1").arg(process.exitCode());
+        return Tr::tr("it ended with exit code %1").arg(process.exitCode());
     return QString();
 }
 

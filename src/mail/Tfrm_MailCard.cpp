@@ -20,14 +20,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-const QString Tfrm_MailCard::NoSignatureFile = QStringLiteral(
-    "No signature file selected. Click the Browse button to select a signature file.");
-const QString Tfrm_MailCard::SignatureHelp
-    = QStringLiteral("Creating a Signature File:\n\r\n\r"
-                     "1. Use your favorite editor to create a custom signature file and save it "
-                     "with a \".txt\" extension.\n\r\n\r"
-                     "2. After you've created your signature file, you may then click the "
-                     "\"Browse...\" button to select it as the active signature file.");
+QString Tfrm_MailCard::NoSignatureFile()
+{
+    return tr("No signature file selected. Click the Browse button to select a signature file.");
+}
+
+QString Tfrm_MailCard::SignatureHelp()
+{
+    return tr("Creating a Signature File:\n\r\n\r"
+              "1. Use your favorite editor to create a custom signature file and save it "
+              "with a \".txt\" extension.\n\r\n\r"
+              "2. After you've created your signature file, you may then click the "
+              "\"Browse...\" button to select it as the active signature file.");
+}
+
 const QString Tfrm_MailCard::HelpTopic = QStringLiteral("Sending a Card or Stationary");
 
 namespace {
@@ -89,8 +95,8 @@ Tfrm_MailCard::Tfrm_MailCard(
 {
     setObjectName(QStringLiteral("frm_MailCard"));
     SetFixedDialogFrame(this, ClientSize);
-    auto* group = Placed(new QGroupBox(QStringLiteral("Preview Greeting Card"), this), "GroupBox1",
-        QRect(8, 6, 486, 317));
+    auto* group = Placed(
+        new QGroupBox(tr("Preview Greeting Card"), this), "GroupBox1", QRect(8, 6, 486, 317));
     buildPreview(group, PreviewFor(edition, mode));
     buildDestination(group, mode);
     buildEntries(group);
@@ -103,20 +109,20 @@ Tfrm_MailCard::Tfrm_MailCard(
 void Tfrm_MailCard::buildPreview(QWidget* group, const QImage& preview)
 {
     m_preview = Placed(new QLabel(group), "Image1", QRect(PreviewLeft, 20, 0, 0));
-    m_preview->setAccessibleName(QStringLiteral("Message preview"));
+    m_preview->setAccessibleName(tr("Message preview"));
     m_preview->setPixmap(QPixmap::fromImage(preview));
     m_preview->adjustSize();
 
     m_card = Placed(new PictureControl(group), "dImage1", QRect(232, 96, 197, 129));
-    m_card->setAccessibleName(QStringLiteral("Card picture"));
+    m_card->setAccessibleName(tr("Card picture"));
     m_card->BackgroundColor = palette().color(QPalette::Base);
     m_card->ShowError = false;
 
-    m_textboxText = Placed(new QLabel(QStringLiteral("<Plain message text from Textbox>"), group),
+    m_textboxText = Placed(new QLabel(tr("<Plain message text from Textbox>"), group),
         "lbl_TextboxText", QRect(236, 228, 181, 17));
     m_textboxText->setTextFormat(Qt::PlainText);
-    m_signature = Placed(new QLabel(QStringLiteral("<Signature>"), group), "lbl_Signature",
-        QRect(236, 244, 181, 17));
+    m_signature
+        = Placed(new QLabel(tr("<Signature>"), group), "lbl_Signature", QRect(236, 244, 181, 17));
     m_signature->setTextFormat(Qt::PlainText);
 }
 
@@ -132,29 +138,27 @@ void Tfrm_MailCard::buildDestination(QWidget* group, const MailMode& mode)
 
 void Tfrm_MailCard::buildEntries(QWidget* group)
 {
-    m_to = AddEntry(group, "Label4", QStringLiteral("To:"), "cmb_To", 20, FrequentToPath());
-    m_cc = AddEntry(group, "Label5", QStringLiteral("CC:"), "cmb_CC", 64, FrequentCCPath());
-    m_subject = AddEntry(
-        group, "Label6", QStringLiteral("Subject:"), "cmb_Subject", 108, FrequentSubjectPath());
+    m_to = AddEntry(group, "Label4", tr("To:"), "cmb_To", 20, FrequentToPath());
+    m_cc = AddEntry(group, "Label5", tr("CC:"), "cmb_CC", 64, FrequentCCPath());
+    m_subject
+        = AddEntry(group, "Label6", tr("Subject:"), "cmb_Subject", 108, FrequentSubjectPath());
 }
 
 void Tfrm_MailCard::buildOptions(QWidget* group)
 {
-    auto* signature = Placed(new QGroupBox(QStringLiteral("Signature Option"), group), "GroupBox2",
-        QRect(12, 152, 201, 109));
-    m_includeSignature = Placed(new QCheckBox(QStringLiteral("Include Signature"), signature),
-        "CheckBox3", QRect(12, 20, 120, 17));
+    auto* signature = Placed(
+        new QGroupBox(tr("Signature Option"), group), "GroupBox2", QRect(12, 152, 201, 109));
+    m_includeSignature = Placed(
+        new QCheckBox(tr("Include Signature"), signature), "CheckBox3", QRect(12, 20, 120, 17));
     m_sigFile = Placed(new QLineEdit(signature), "txt_SigFile", QRect(12, 44, 177, 21));
     m_sigFile->setReadOnly(true);
-    m_sigFile->setAccessibleName(QStringLiteral("Signature file"));
-    auto* newFile = AddButton(signature, "Button1", QStringLiteral("New"), QRect(48, 76, 65, 23));
-    auto* browse
-        = AddButton(signature, "btn_Browse", QStringLiteral("Browse..."), QRect(124, 76, 65, 23));
-    m_plainText
-        = Placed(new QCheckBox(QStringLiteral("Include Greeting Message as plain text."), group),
-            "CheckBox1", QRect(12, 268, 205, 17));
-    m_promo = Placed(new QCheckBox(QStringLiteral("Include Velloma Promo"), group), "CheckBox2",
-        QRect(12, 288, 150, 17));
+    m_sigFile->setAccessibleName(tr("Signature file"));
+    auto* newFile = AddButton(signature, "Button1", tr("New"), QRect(48, 76, 65, 23));
+    auto* browse = AddButton(signature, "btn_Browse", tr("Browse..."), QRect(124, 76, 65, 23));
+    m_plainText = Placed(new QCheckBox(tr("Include Greeting Message as plain text."), group),
+        "CheckBox1", QRect(12, 268, 205, 17));
+    m_promo = Placed(
+        new QCheckBox(tr("Include Velloma Promo"), group), "CheckBox2", QRect(12, 288, 150, 17));
 
     connect(m_plainText, &QCheckBox::toggled, this, &Tfrm_MailCard::CheckBox1Click);
     connect(m_promo, &QCheckBox::toggled, this, &Tfrm_MailCard::CheckBox2Click);
@@ -165,11 +169,10 @@ void Tfrm_MailCard::buildOptions(QWidget* group)
 
 void Tfrm_MailCard::buildButtons()
 {
-    auto* help = AddButton(this, "btn_Help", QStringLiteral("Help"), QRect(176, 334, 65, 23));
-    auto* saveAs
-        = AddButton(this, "btn_SaveAs", QStringLiteral("Save As File..."), QRect(254, 334, 87, 23));
-    auto* send = AddButton(this, "btn_Send", QStringLiteral("Create"), QRect(352, 334, 65, 23));
-    auto* cancel = AddButton(this, "btn_Cancel", QStringLiteral("Cancel"), QRect(428, 334, 65, 23));
+    auto* help = AddButton(this, "btn_Help", tr("Help"), QRect(176, 334, 65, 23));
+    auto* saveAs = AddButton(this, "btn_SaveAs", tr("Save As File..."), QRect(254, 334, 87, 23));
+    auto* send = AddButton(this, "btn_Send", tr("Create"), QRect(352, 334, 65, 23));
+    auto* cancel = AddButton(this, "btn_Cancel", tr("Cancel"), QRect(428, 334, 65, 23));
     send->setDefault(true);
     QPalette olive = send->palette();
     olive.setColor(QPalette::ButtonText, QColor(128, 128, 0));
@@ -244,7 +247,7 @@ void Tfrm_MailCard::CheckBox3Click()
     if (m_guard)
         return;
     if (m_includeSignature->isChecked() && m_sigFile->text().isEmpty()) {
-        ShowMessageBox(NoSignatureFile, MessageButtons::Ok | MessageIcon::Information);
+        ShowMessageBox(NoSignatureFile(), MessageButtons::Ok | MessageIcon::Information);
         m_includeSignature->setChecked(false); // runs this again, which stores "No"
         return;
     }
@@ -265,7 +268,7 @@ void Tfrm_MailCard::btn_BrowseClick()
 
 void Tfrm_MailCard::Button1Click()
 {
-    ShowMessageBox(SignatureHelp, MessageButtons::Ok | MessageIcon::Information);
+    ShowMessageBox(SignatureHelp(), MessageButtons::Ok | MessageIcon::Information);
 }
 
 void Tfrm_MailCard::btn_SaveAsClick()

@@ -26,8 +26,8 @@ class Tfrm_MailCard : public QDialog {
     Q_OBJECT
 public:
     static constexpr QSize ClientSize { 501, 365 };
-    static const QString NoSignatureFile;
-    static const QString SignatureHelp;
+    static QString NoSignatureFile();
+    static QString SignatureHelp();
     static const QString HelpTopic; // "Sending a Card or Stationary"
 
     // The preview and the words above the buttons follow the mail program of this send.

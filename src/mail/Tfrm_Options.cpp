@@ -59,31 +59,30 @@ void Tfrm_Options::buildControls()
 {
     auto* bevel = Place(new QFrame(this), "Bevel1", { 12, 12, 385, 317 });
     bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    m_checkBox1 = MakeCheckBox(this, "CheckBox1",
-        QStringLiteral("Include Greeting Message as plain text."), { 32, 28, 217, 21 });
+    m_checkBox1 = MakeCheckBox(
+        this, "CheckBox1", tr("Include Greeting Message as plain text."), { 32, 28, 217, 21 });
     m_checkBox2 = MakeCheckBox(this, "CheckBox2",
-        QStringLiteral("Include Velloma promo when sending a greeting."), { 32, 56, 321, 21 });
+        tr("Include Velloma promo when sending a greeting."), { 32, 56, 321, 21 });
 
-    auto* signature = Place(
-        new QGroupBox(QStringLiteral("Signature File"), this), "GroupBox1", { 28, 84, 353, 105 });
-    m_checkBox3 = MakeCheckBox(
-        signature, "CheckBox3", QStringLiteral("Append Signature File"), { 16, 24, 213, 17 });
-    auto* label = Place(
-        new QLabel(QStringLiteral("Signature File:"), signature), "Label1", { 16, 48, 245, 17 });
+    auto* signature
+        = Place(new QGroupBox(tr("Signature File"), this), "GroupBox1", { 28, 84, 353, 105 });
+    m_checkBox3
+        = MakeCheckBox(signature, "CheckBox3", tr("Append Signature File"), { 16, 24, 213, 17 });
+    auto* label
+        = Place(new QLabel(tr("Signature File:"), signature), "Label1", { 16, 48, 245, 17 });
     m_sigFile = Place(new QLineEdit(signature), "txt_SigFile", { 16, 68, 245, 21 });
     m_sigFile->setReadOnly(true);
-    m_sigFile->setAccessibleName(QStringLiteral("Signature File"));
+    m_sigFile->setAccessibleName(tr("Signature File"));
     label->setBuddy(m_sigFile);
-    QPushButton* browse
-        = MakeButton(signature, "btn_Browse", QStringLiteral("Browse..."), { 272, 68, 65, 21 });
+    QPushButton* browse = MakeButton(signature, "btn_Browse", tr("Browse..."), { 272, 68, 65, 21 });
 
-    auto* spelling = Place(
-        new QGroupBox(QStringLiteral("Spell Check"), this), "GroupBox2", { 28, 196, 353, 61 });
+    auto* spelling
+        = Place(new QGroupBox(tr("Spell Check"), this), "GroupBox2", { 28, 196, 353, 61 });
     QPushButton* spellOptions
-        = MakeButton(spelling, "btn_SpellOptions", QStringLiteral("Options"), { 16, 24, 85, 23 });
+        = MakeButton(spelling, "btn_SpellOptions", tr("Options"), { 16, 24, 85, 23 });
     QPushButton* dictionaries
-        = MakeButton(spelling, "btn_Dics", QStringLiteral("Dictionaries"), { 112, 24, 85, 23 });
-    QPushButton* close = MakeButton(this, "Button1", QStringLiteral("Close"), { 336, 340, 61, 23 });
+        = MakeButton(spelling, "btn_Dics", tr("Dictionaries"), { 112, 24, 85, 23 });
+    QPushButton* close = MakeButton(this, "Button1", tr("Close"), { 336, 340, 61, 23 });
 
     // toggled, not clicked: a box checked in code runs its handler too, as the guard expects.
     connect(m_checkBox1, &QCheckBox::toggled, this, &Tfrm_Options::CheckBox1Click);
@@ -97,17 +96,15 @@ void Tfrm_Options::buildControls()
 
 void Tfrm_Options::buildMailProgram()
 {
-    auto* group = Place(
-        new QGroupBox(QStringLiteral("Mail Program"), this), "GroupBox3", { 28, 264, 353, 53 });
-    auto* label = Place(
-        new QLabel(QStringLiteral("Send cards with:"), group), "Label2", { 16, 24, 100, 17 });
+    auto* group = Place(new QGroupBox(tr("Mail Program"), this), "GroupBox3", { 28, 264, 353, 53 });
+    auto* label = Place(new QLabel(tr("Send cards with:"), group), "Label2", { 16, 24, 100, 17 });
     m_mailProgram = Place(new QComboBox(group), "cmb_MailProgram", { 120, 21, 217, 21 });
-    m_mailProgram->setAccessibleName(QStringLiteral("Send cards with"));
+    m_mailProgram->setAccessibleName(tr("Send cards with"));
     label->setBuddy(m_mailProgram);
-    m_mailProgram->addItem(QStringLiteral("Automatic"), DesktopMail::Automatic);
+    m_mailProgram->addItem(tr("Automatic"), DesktopMail::Automatic);
     for (DesktopMailProgram program : DesktopMail::AllPrograms) {
         const QString caption = program == DesktopMailProgram::XdgEmail
-            ? QStringLiteral("Desktop default (xdg-email)")
+            ? tr("Desktop default (xdg-email)")
             : DesktopMail::DisplayName(program);
         m_mailProgram->addItem(caption, DesktopMail::SettingValue(program));
     }
@@ -171,8 +168,7 @@ void Tfrm_Options::CheckBox3Click()
     }
     if (m_sigFile->text().isEmpty()) {
         ShowMessageBox(
-            QStringLiteral(
-                "No signature file selected. Click the Browse button to select a signature file."),
+            tr("No signature file selected. Click the Browse button to select a signature file."),
             MessageButtons::Ok | MessageIcon::Information);
         m_checkBox3->setChecked(false); // stores "No" through this handler
         return;

@@ -37,31 +37,27 @@ Tfrm_PasteCard::Tfrm_PasteCard(QWidget* owner)
     image->setGeometry(14, 15, 32, 32);
     image->setPixmap(QIcon(QStringLiteral(":/icons/pastecard.png")).pixmap(32, 32));
 
-    addLabel(
-        "Label1", QStringLiteral("Greeting Card creation completed!"), QRect(59, 23, 0, 0), true);
+    addLabel("Label1", tr("Greeting Card creation completed!"), QRect(59, 23, 0, 0), true);
     addLabel("Label2",
-        QStringLiteral(
-            "Your new greeting card has been created and copied to the clipboard. You may now "
-            "insert your greeting card into an email message."),
+        tr("Your new greeting card has been created and copied to the clipboard. You may now "
+           "insert your greeting card into an email message."),
         QRect(14, 58, 429, 41), false, true);
-    addLabel("Label3", QStringLiteral("To insert your greeting card follow these steps:"),
+    addLabel("Label3", tr("To insert your greeting card follow these steps:"),
         QRect(14, 102, 307, 21), true);
     addLabel("Label4", QStringLiteral("1."), QRect(14, 128, 0, 0), true);
-    addLabel("Label5", QStringLiteral("Place your cursor into an email message."),
-        QRect(34, 128, 261, 21), false);
+    addLabel(
+        "Label5", tr("Place your cursor into an email message."), QRect(34, 128, 261, 21), false);
     addLabel("Label6", QStringLiteral("2."), QRect(14, 158, 0, 0), true);
     addLabel("Label7",
-        QStringLiteral(
-            "Hold down your CTRL (Control) Key and press the \"V\" key on your keyboard."),
+        tr("Hold down your CTRL (Control) Key and press the \"V\" key on your keyboard."),
         QRect(34, 158, 405, 43), false, true);
     addLabel("Label8", QStringLiteral("3."), QRect(14, 202, 0, 0), true);
-    addLabel("Label9",
-        QStringLiteral("You're done! Your new greeting card is now ready to send. : )"),
+    addLabel("Label9", tr("You're done! Your new greeting card is now ready to send. : )"),
         QRect(32, 202, 407, 21), false);
 
     QPushButton* saveAs
-        = AddButton(this, "btn_SaveAs", QStringLiteral("Save As File..."), QRect(290, 244, 87, 23));
-    QPushButton* ok = AddButton(this, "Button1", QStringLiteral("OK"), QRect(390, 244, 65, 23));
+        = AddButton(this, "btn_SaveAs", tr("Save As File..."), QRect(290, 244, 87, 23));
+    QPushButton* ok = AddButton(this, "Button1", tr("OK"), QRect(390, 244, 65, 23));
     ok->setDefault(true);
     ok->setFocus();
     connect(saveAs, &QPushButton::clicked, this, &Tfrm_PasteCard::btn_SaveAsClick);

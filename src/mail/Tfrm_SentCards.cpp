@@ -17,12 +17,20 @@
 
 #include <algorithm>
 
-const QString Tfrm_SentCards::CannotRead
-    = QStringLiteral("The record of sent cards (%1) cannot be read.");
-const QString Tfrm_SentCards::CannotDelete
-    = QStringLiteral("The record of sent cards (%1) could not be changed; nothing was deleted.");
-const QString Tfrm_SentCards::DeleteQuestion
-    = QStringLiteral("Delete %1 from the record of sent cards? Their pictures are deleted too.");
+QString Tfrm_SentCards::CannotRead()
+{
+    return tr("The record of sent cards (%1) cannot be read.");
+}
+
+QString Tfrm_SentCards::CannotDelete()
+{
+    return tr("The record of sent cards (%1) could not be changed; nothing was deleted.");
+}
+
+QString Tfrm_SentCards::DeleteQuestion()
+{
+    return tr("Delete %1 from the record of sent cards? Their pictures are deleted too.");
+}
 
 namespace {
 
@@ -62,7 +70,7 @@ Tfrm_SentCards::Tfrm_SentCards(QWidget* owner, std::function<void(const SentCard
     , m_sendAgain(std::move(sendAgain))
 {
     setObjectName(QStringLiteral("frm_SentCards"));
-    setWindowTitle(QStringLiteral("Sent Cards"));
+    setWindowTitle(tr("Sent Cards"));
     SetUpSideWindow(this);
     buildControls();
     resize(880, 440);
@@ -74,19 +82,19 @@ void Tfrm_SentCards::buildControls()
 {
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("lst_SentCards"));
-    m_list->setAccessibleName(QStringLiteral("Sent cards"));
+    m_list->setAccessibleName(tr("Sent cards"));
     m_list->setColumnCount(ColumnCount);
-    m_list->setHeaderLabels({ QStringLiteral("Sent"), QStringLiteral("Card"), QStringLiteral("To"),
-        QStringLiteral("CC"), QStringLiteral("Subject"), QStringLiteral("Program") });
+    m_list->setHeaderLabels(
+        { tr("Sent"), tr("Card"), tr("To"), tr("CC"), tr("Subject"), tr("Program") });
     m_list->setRootIsDecorated(false);
     m_list->setIconSize(ThumbnailSize);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setUniformRowHeights(true);
 
     auto* buttons = new QDialogButtonBox(this);
-    m_open = AddButton(buttons, "btn_Open", QStringLiteral("&Open Picture"));
-    m_sendAgainButton = AddButton(buttons, "btn_SendAgain", QStringLiteral("&Send Again..."));
-    m_delete = AddButton(buttons, "btn_Delete", QStringLiteral("&Delete"));
+    m_open = AddButton(buttons, "btn_Open", tr("&Open Picture"));
+    m_sendAgainButton = AddButton(buttons, "btn_SendAgain", tr("&Send Again..."));
+    m_delete = AddButton(buttons, "btn_Delete", tr("&Delete"));
     auto* close = buttons->addButton(QDialogButtonBox::Close);
     close->setObjectName(QStringLiteral("btn_Close"));
 
@@ -108,7 +116,7 @@ void Tfrm_SentCards::fill()
     m_entries.clear();
     const auto index = SentCards::Read(SentCards::Folder());
     if (!index) {
-        ShowMessageBox(CannotRead.arg(SentCards::IndexFile(SentCards::Folder())),
+        ShowMessageBox(CannotRead().arg(SentCards::IndexFile(SentCards::Folder())),
             MessageButtons::Ok | MessageIcon::Warning);
     } else {
         m_entries = index->entries;
@@ -166,13 +174,13 @@ void Tfrm_SentCards::btn_DeleteClick()
     if (selected.isEmpty())
         return;
     const QString what = selected.size() == 1
-        ? QStringLiteral("the card sent to \"%1\"").arg(selected.first().to)
-        : QStringLiteral("%1 sent cards").arg(selected.size());
-    if (ShowMessageBox(DeleteQuestion.arg(what), MessageButtons::YesNo | MessageIcon::Question)
+        ? tr("the card sent to \"%1\"").arg(selected.first().to)
+        : tr("%1 sent cards").arg(selected.size());
+    if (ShowMessageBox(DeleteQuestion().arg(what), MessageButtons::YesNo | MessageIcon::Question)
         != DialogAnswer::Yes)
         return;
     if (!SentCards::Remove(SentCards::Folder(), selected))
-        ShowMessageBox(CannotDelete.arg(SentCards::IndexFile(SentCards::Folder())),
+        ShowMessageBox(CannotDelete().arg(SentCards::IndexFile(SentCards::Folder())),
             MessageButtons::Ok | MessageIcon::Warning);
     fill();
 }

@@ -13,9 +13,9 @@ class QTreeWidget;
 class Tfrm_SentCards : public QDialog {
     Q_OBJECT
 public:
-    static const QString CannotRead; // "%1" the index file
-    static const QString CannotDelete; // "%1" the index file
-    static const QString DeleteQuestion; // "%1" how many
+    static QString CannotRead(); // "%1" the index file
+    static QString CannotDelete(); // "%1" the index file
+    static QString DeleteQuestion(); // "%1" how many
 
     // sendAgain runs the send dialog for an entry; the list is read again afterwards.
     Tfrm_SentCards(QWidget* owner, std::function<void(const SentCardEntry&)> sendAgain);

@@ -6,7 +6,16 @@
 #include <QList>
 #include <QRegularExpression>
 
+#include <QCoreApplication>
 #include <algorithm>
+
+namespace {
+
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(ThunderbirdProfile)
+};
+
+} // namespace
 
 namespace ThunderbirdProfile {
 
@@ -165,8 +174,8 @@ QString Problem(Readiness readiness)
 {
     if (readiness != Readiness::NoProfile && readiness != Readiness::NoAccount)
         return QString();
-    return QStringLiteral("Thunderbird has no e-mail account yet. Set one up in Thunderbird, or "
-                          "choose another mail program in Tools > Options > Mail Program.");
+    return Tr::tr("Thunderbird has no e-mail account yet. Set one up in Thunderbird, or "
+                  "choose another mail program in Tools > Options > Mail Program.");
 }
 
 } // namespace ThunderbirdProfile

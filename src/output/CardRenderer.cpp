@@ -6,12 +6,14 @@
 
 #include <algorithm>
 
-const QString CardRenderer::BandLine1
-    = QStringLiteral("This custom greeting card was created with Velloma!");
+QString CardRenderer::BandLine1()
+{
+    return tr("This custom greeting card was created with Velloma!");
+}
 
 QString CardRenderer::BandLine2(const QString& webHost)
 {
-    return QStringLiteral(" Go ") + webHost + QStringLiteral(" to download a free trial copy.");
+    return tr(" Go %1 to download a free trial copy.").arg(webHost);
 }
 
 QFont CardFont(const QFont& font, const QPainter& painter)
@@ -97,7 +99,7 @@ void CardRenderer::drawBand(QPainter& painter, int cardHeight, int width, const 
     const QFontMetrics metrics = painter.fontMetrics();
     const int top = cardHeight + 3;
     painter.setPen(Qt::black);
-    painter.drawText(QPoint(0, top + metrics.ascent()), BandLine1);
+    painter.drawText(QPoint(0, top + metrics.ascent()), BandLine1());
     painter.setPen(QColor(128, 0, 0));
     painter.drawText(QPoint(0, top + metrics.height() + metrics.ascent()), BandLine2(webHost));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QImage>
 #include <QList>
@@ -45,9 +46,11 @@ struct CardLayers {
 // Flattens a card into one picture: the background unscaled, the text lines where they fall
 // (not clipped to their boxes), the photos on top cut at their frames, then the band.
 class CardRenderer {
+    Q_DECLARE_TR_FUNCTIONS(CardRenderer)
+
 public:
     static constexpr int BandHeight = 34;
-    static const QString BandLine1;
+    static QString BandLine1();
     static QString BandLine2(const QString& webHost);
 
     // The picture's size: the card, and the band below it when the band is on.

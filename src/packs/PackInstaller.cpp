@@ -30,10 +30,9 @@ const QString DateSuffix = QStringLiteral("Date");
 const QString NumberSuffix = QStringLiteral("Number");
 const QString Yes = QStringLiteral("Yes");
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("PackInstaller", text);
-}
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(PackInstaller)
+};
 
 bool isFolderEntry(const QString& stored)
 {
@@ -45,16 +44,17 @@ QString copyReplacing(const QString& from, const QString& to)
 {
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))
-        return tr("%1 could not be read: %2").arg(QDir::toNativeSeparators(from), in.errorString());
+        return Tr::tr("%1 could not be read: %2")
+            .arg(QDir::toNativeSeparators(from), in.errorString());
     QSaveFile out(to);
     if (!out.open(QIODevice::WriteOnly))
-        return tr("%1 could not be created: %2")
+        return Tr::tr("%1 could not be created: %2")
             .arg(QDir::toNativeSeparators(to), out.errorString());
     for (;;) {
         const QByteArray chunk = in.read(256 * 1024);
         if (chunk.isEmpty()) {
             if (in.error() != QFileDevice::NoError)
-                return tr("%1 could not be read: %2")
+                return Tr::tr("%1 could not be read: %2")
                     .arg(QDir::toNativeSeparators(from), in.errorString());
             break;
         }
@@ -62,7 +62,7 @@ QString copyReplacing(const QString& from, const QString& to)
             break; // commit reports it
     }
     if (!out.commit())
-        return tr("%1 could not be written: %2")
+        return Tr::tr("%1 could not be written: %2")
             .arg(QDir::toNativeSeparators(to), out.errorString());
     return QString();
 }
@@ -130,7 +130,7 @@ QString extractPack(const QString& packFile, const QList<ZipComponent::EntryInfo
 
 QString damagedCardText(const QString& card)
 {
-    return tr("The card %1 in the pack is damaged.").arg(QDir::toNativeSeparators(card));
+    return Tr::tr("The card %1 in the pack is damaged.").arg(QDir::toNativeSeparators(card));
 }
 
 // A card larger than any card can be is refused before anything is written.
@@ -174,7 +174,7 @@ QString placeStaged(
     const QString undoError = cards.undo();
     return undoError.isEmpty()
         ? error
-        : error + QLatin1Char('\n') + tr("The card library could not be put back as it was:")
+        : error + QLatin1Char('\n') + Tr::tr("The card library could not be put back as it was:")
             + QLatin1Char('\n') + undoError;
 }
 
@@ -183,11 +183,13 @@ QString placeStaged(
 QString RoomError(qint64 declared, qint64 copySize, qint64 available)
 {
     if (declared > MaxPackSize)
-        return tr("The pack declares more than %1 of cards; no Greeting Card Pack is that large.")
+        return Tr::tr(
+            "The pack declares more than %1 of cards; no Greeting Card Pack is that large.")
             .arg(sizeText(MaxPackSize));
     const qint64 needed = declared + copySize + FreeSpaceMargin;
     if (available >= 0 && needed > available)
-        return tr("The pack needs %1 of disk space, but only %2 is free where the card library is.")
+        return Tr::tr(
+            "The pack needs %1 of disk space, but only %2 is free where the card library is.")
             .arg(sizeText(needed), sizeText(available));
     return QString();
 }
@@ -203,7 +205,7 @@ Outcome Install(const QString& packFile, Clash clash)
     const QString root = NodePaths::LibraryRoot();
     if (!QDir().mkpath(root)) {
         outcome.error
-            = tr("The folder %1 could not be created.").arg(QDir::toNativeSeparators(root));
+            = Tr::tr("The folder %1 could not be created.").arg(QDir::toNativeSeparators(root));
         return outcome;
     }
     ZipComponent zip;
@@ -230,7 +232,7 @@ Outcome Install(const QString& packFile, Clash clash)
     // Hidden from the library walk; removed with everything in it whatever happens.
     QTemporaryDir staging(PathIn(root, QStringLiteral(".installing-XXXXXX")));
     if (!staging.isValid()) {
-        outcome.error = tr("The folder %1 could not be created: %2")
+        outcome.error = Tr::tr("The folder %1 could not be created: %2")
                             .arg(QDir::toNativeSeparators(staging.path()), staging.errorString());
         return outcome;
     }

@@ -12,10 +12,9 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("PackPlacement", text);
-}
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(PackPlacement)
+};
 
 bool pathExists(const QString& path)
 {
@@ -31,7 +30,7 @@ QString rename(const QString& from, const QString& to)
         QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), error);
     if (!error)
         return QString();
-    return tr("%1 could not be moved to %2: %3")
+    return Tr::tr("%1 could not be moved to %2: %3")
         .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to),
             QString::fromStdString(error.message()));
 }
@@ -65,7 +64,7 @@ QString PackPlacement::makeFolder(const QString& path)
     if (info.isDir())
         return QString();
     if (pathExists(path) || !QDir().mkdir(path))
-        return tr("The folder %1 could not be created.").arg(QDir::toNativeSeparators(path));
+        return Tr::tr("The folder %1 could not be created.").arg(QDir::toNativeSeparators(path));
     m_steps.append({ Step::MadeFolder, path, QString() });
     return QString();
 }
@@ -98,7 +97,7 @@ QString PackPlacement::placeFile(const QString& staged, const QString& target)
     } else if (pathExists(target)) {
         const QString aside = PathIn(m_asideFolder, QString::number(m_steps.size()));
         if (!QDir().mkpath(m_asideFolder))
-            return tr("The folder %1 could not be created.")
+            return Tr::tr("The folder %1 could not be created.")
                 .arg(QDir::toNativeSeparators(m_asideFolder));
         const QString error = rename(target, aside);
         if (!error.isEmpty())
@@ -121,7 +120,7 @@ QString PackPlacement::undo()
         switch (step.kind) {
         case Step::MovedIn:
             if (!QFile::remove(step.path))
-                failures << tr("%1 could not be removed.").arg(shown);
+                failures << Tr::tr("%1 could not be removed.").arg(shown);
             break;
         case Step::MovedAside: {
             const QString error = rename(step.aside, step.path);
@@ -131,7 +130,7 @@ QString PackPlacement::undo()
         }
         case Step::MadeFolder:
             if (!QDir().rmdir(step.path))
-                failures << tr("The folder %1 could not be removed.").arg(shown);
+                failures << Tr::tr("The folder %1 could not be removed.").arg(shown);
             break;
         }
     }

@@ -39,9 +39,8 @@ Tfrm_DefaultPack::Tfrm_DefaultPack(QWidget* parent)
     icon->setPixmap(ProgramIcon().pixmap(32, 32));
     icon->setFixedSize(32, 32);
     auto* lines = new QVBoxLayout;
-    lines->addWidget(CentredLine(QStringLiteral("Welcome to Velloma!"), this));
-    lines->addWidget(
-        CentredLine(QStringLiteral("Installing default VLM Welcome Pack...please wait."), this));
+    lines->addWidget(CentredLine(tr("Welcome to Velloma!"), this));
+    lines->addWidget(CentredLine(tr("Installing default VLM Welcome Pack...please wait."), this));
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(icon, 0, Qt::AlignTop);
     layout->addLayout(lines, 1);

@@ -11,6 +11,7 @@
 #include "ui/FileDialogs.h"
 #include "ui/ShellServices.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -19,6 +20,14 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+
+namespace {
+
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(Tfrm_New)
+};
+
+} // namespace
 
 const QString Tfrm_New::PictureFileName = QStringLiteral("vlmorvenda.bmp");
 
@@ -52,7 +61,7 @@ QWidget* SeriesPicture(QWidget* parent)
     panel->setLineWidth(1);
     auto* image = new QLabel(panel);
     image->setObjectName(QStringLiteral("Image1"));
-    image->setAccessibleName(QStringLiteral("VLM Orvenda cards"));
+    image->setAccessibleName(Tr::tr("VLM Orvenda cards"));
     image->setPixmap(picture);
     image->setFixedSize(159, 77);
     auto* layout = new QVBoxLayout(panel);
@@ -85,21 +94,19 @@ QWidget* Tfrm_New::buildFrame()
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(3);
     layout->addWidget(
-        Text(QStringLiteral("Add your own Images, Pictures and Photos to Velloma:"), true, frame));
-    layout->addWidget(Text(
-        QStringLiteral("To import a favorite graphic file into Velloma, click the browse button "
-                       "below and select the image you wish to import."),
-        false, frame));
+        Text(tr("Add your own Images, Pictures and Photos to Velloma:"), true, frame));
+    layout->addWidget(
+        Text(tr("To import a favorite graphic file into Velloma, click the browse button "
+                "below and select the image you wish to import."),
+            false, frame));
     layout->addSpacing(4);
     layout->addWidget(
-        Text(QStringLiteral("Download additional Cards and Stationery from our Web Site:"), true,
-            frame));
+        Text(tr("Download additional Cards and Stationery from our Web Site:"), true, frame));
     auto* series = new QHBoxLayout;
     series->addWidget(
-        Text(
-            QStringLiteral("Our VLM Orvenda is a line of greeting cards created by popular artists "
-                           "who have generously provided us with some of their newest, finest "
-                           "designs."),
+        Text(tr("Our VLM Orvenda is a line of greeting cards created by popular artists "
+                "who have generously provided us with some of their newest, finest "
+                "designs."),
             false, frame),
         1, Qt::AlignTop);
     if (QWidget* picture = SeriesPicture(frame))
@@ -119,12 +126,12 @@ QWidget* Tfrm_New::buildButtons()
         const char* name;
         const char* caption;
         void (Tfrm_New::*click)();
-    } buttons[] = { { "btn_Help", "Help", &Tfrm_New::btn_HelpClick },
-        { "btn_Orvenda", "Orvenda", &Tfrm_New::btn_OrvendaClick },
-        { "btn_Browse", "Browse...", &Tfrm_New::btn_BrowseClick },
-        { "btn_Cancel", "Cancel", nullptr } };
+    } buttons[] = { { "btn_Help", QT_TR_NOOP("Help"), &Tfrm_New::btn_HelpClick },
+        { "btn_Orvenda", QT_TR_NOOP("Orvenda"), &Tfrm_New::btn_OrvendaClick },
+        { "btn_Browse", QT_TR_NOOP("Browse..."), &Tfrm_New::btn_BrowseClick },
+        { "btn_Cancel", QT_TR_NOOP("Cancel"), nullptr } };
     for (const auto& entry : buttons) {
-        auto* button = new QPushButton(QLatin1String(entry.caption), row);
+        auto* button = new QPushButton(tr(entry.caption), row);
         button->setObjectName(QLatin1String(entry.name));
         button->setAutoDefault(false);
         if (entry.click)
@@ -148,8 +155,8 @@ void Tfrm_New::btn_OrvendaClick()
 
 void Tfrm_New::btn_BrowseClick()
 {
-    const QString picture = AskOpenFile(DialogFolder::Photos, this,
-        QStringLiteral("Select Graphic file"), PictureIO::PhotoDialogFilter());
+    const QString picture = AskOpenFile(
+        DialogFolder::Photos, this, tr("Select Graphic file"), PictureIO::PhotoDialogFilter());
     if (!picture.isEmpty() && MakeCard(picture))
         accept();
 }
@@ -163,7 +170,7 @@ bool Tfrm_New::MakeCard(const QString& picture)
     const QString card
         = PathIn(folder, WithExtension(QFileInfo(picture).fileName(), QStringLiteral(".vlm")));
     if (QFileInfo::exists(card)) {
-        if (ShowMessageBox(QStringLiteral("Overwrite existing Greeting Card?"),
+        if (ShowMessageBox(tr("Overwrite existing Greeting Card?"),
                 MessageButtons::YesNo | MessageIcon::Question)
             != DialogAnswer::Yes)
             return false;

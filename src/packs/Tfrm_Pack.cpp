@@ -27,7 +27,7 @@ QString FirstLines(const QStringList& lines)
     constexpr int shown = 8;
     QStringList kept = lines.mid(0, shown);
     if (lines.size() > shown)
-        kept << QStringLiteral("... and %1 more.").arg(lines.size() - shown);
+        kept << Tfrm_Pack::tr("... and %1 more.").arg(lines.size() - shown);
     return kept.join(QLatin1Char('\n'));
 }
 
@@ -77,13 +77,13 @@ Tfrm_Pack::Tfrm_Pack(QWidget* parent)
 
 QWidget* Tfrm_Pack::buildListGroup()
 {
-    auto* group = new QGroupBox(QStringLiteral("Installed Greeting Card Packs"), this);
+    auto* group = new QGroupBox(tr("Installed Greeting Card Packs"), this);
     m_list = new QTreeWidget(group);
     m_list->setObjectName(QStringLiteral("lv_Packs"));
-    m_list->setAccessibleName(QStringLiteral("Installed Greeting Card Packs"));
+    m_list->setAccessibleName(tr("Installed Greeting Card Packs"));
     m_list->setRootIsDecorated(false);
-    m_list->setHeaderLabels({ QStringLiteral("Greeting Card Pack"), QStringLiteral("Filename"),
-        QStringLiteral("Date Installed"), QStringLiteral("Number of Images") });
+    m_list->setHeaderLabels(
+        { tr("Greeting Card Pack"), tr("Filename"), tr("Date Installed"), tr("Number of Images") });
     m_list->header()->setStretchLastSection(false);
     m_list->header()->setSectionsClickable(false);
     // The selection stays visible when the list loses focus.
@@ -101,7 +101,7 @@ QWidget* Tfrm_Pack::buildListGroup()
 
 QWidget* Tfrm_Pack::buildHintGroup()
 {
-    auto* group = new QGroupBox(QStringLiteral("Installing a new Greeting Pack"), this);
+    auto* group = new QGroupBox(tr("Installing a new Greeting Pack"), this);
     auto* panel = new QWidget(group);
     panel->setObjectName(QStringLiteral("pnl_Hint"));
     // The hint reads as a page of text: the palette's text field colours, light or dark.
@@ -111,21 +111,21 @@ QWidget* Tfrm_Pack::buildHintGroup()
     auto* texts = new QVBoxLayout(panel);
     texts->setContentsMargins(6, 4, 6, 4);
     texts->setSpacing(4);
-    texts->addWidget(WrappedText(
-        QStringLiteral("Click the \"Install Pack\" button below and select the Greeting Pack "
+    texts->addWidget(
+        WrappedText(tr("Click the \"Install Pack\" button below and select the Greeting Pack "
                        "you've downloaded. These files have a \".vlp\" extension."),
-        panel));
-    QLabel* more = WrappedText(
-        QStringLiteral("(If you haven't downloaded a Greeting Card Pack yet, click the \"More "
-                       "Greeting Card Packs\" button below to find the pack you want.) "),
-        panel);
+            panel));
+    QLabel* more
+        = WrappedText(tr("(If you haven't downloaded a Greeting Card Pack yet, click the \"More "
+                         "Greeting Card Packs\" button below to find the pack you want.) "),
+            panel);
     more->setForegroundRole(QPalette::Link);
     texts->addWidget(more);
-    texts->addWidget(WrappedText(
-        QStringLiteral("After the installation is complete, you should see your new Greeting "
+    texts->addWidget(
+        WrappedText(tr("After the installation is complete, you should see your new Greeting "
                        "Card Pack listed above. You may then close this window and browse "
                        "through your new cards in the main Velloma window."),
-        panel));
+            panel));
     auto* layout = new QVBoxLayout(group);
     layout->setContentsMargins(6, 4, 6, 6);
     layout->addWidget(panel);
@@ -138,12 +138,11 @@ QWidget* Tfrm_Pack::buildButtons()
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    QPushButton* help = Button(QStringLiteral("btn_Help"), QStringLiteral("Help"), row);
-    QPushButton* install
-        = Button(QStringLiteral("btn_InstallPack"), QStringLiteral("Install Pack"), row);
+    QPushButton* help = Button(QStringLiteral("btn_Help"), tr("Help"), row);
+    QPushButton* install = Button(QStringLiteral("btn_InstallPack"), tr("Install Pack"), row);
     QPushButton* more
-        = Button(QStringLiteral("btn_MorePacks"), QStringLiteral("More Greeting Card Packs"), row);
-    QPushButton* cancel = Button(QStringLiteral("btn_Cancel"), QStringLiteral("Cancel"), row);
+        = Button(QStringLiteral("btn_MorePacks"), tr("More Greeting Card Packs"), row);
+    QPushButton* cancel = Button(QStringLiteral("btn_Cancel"), tr("Cancel"), row);
     connect(help, &QPushButton::clicked, this, &Tfrm_Pack::btn_HelpClick);
     connect(install, &QPushButton::clicked, this, &Tfrm_Pack::btn_InstallPackClick);
     connect(more, &QPushButton::clicked, this, &Tfrm_Pack::btn_MorePacksClick);
@@ -179,8 +178,8 @@ void Tfrm_Pack::btn_HelpClick()
 
 void Tfrm_Pack::btn_InstallPackClick()
 {
-    const QString pack = AskOpenFile(DialogFolder::Packs, this,
-        QStringLiteral("Select Greeting Card Pack"), QStringLiteral("Greeting Card Packs (*.vlp)"));
+    const QString pack = AskOpenFile(DialogFolder::Packs, this, tr("Select Greeting Card Pack"),
+        tr("Greeting Card Packs (*.vlp)"));
     if (!pack.isEmpty())
         InstallPack(pack);
 }
@@ -210,24 +209,21 @@ bool Tfrm_Pack::InstallAndReport(const QString& packFile)
     wait.restore();
 
     if (!outcome.ok) {
-        ShowMessageBox(QStringLiteral("The Greeting Card Pack could not be installed.\n\n")
-                + FirstLines(outcome.error.split(QLatin1Char('\n'))),
+        ShowMessageBox(tr("The Greeting Card Pack could not be installed.\n\n%1")
+                           .arg(FirstLines(outcome.error.split(QLatin1Char('\n')))),
             MessageButtons::Ok | MessageIcon::Error);
     } else if (!recorded) {
         ShowMessageBox(
-            QStringLiteral(
-                "The cards of the Greeting Card Pack were copied into the library, but the "
-                "installation could not be recorded in the settings."),
+            tr("The cards of the Greeting Card Pack were copied into the library, but the "
+               "installation could not be recorded in the settings."),
             MessageButtons::Ok | MessageIcon::Error);
     } else if (!outcome.skipped.isEmpty()) {
-        ShowMessageBox(
-            QStringLiteral(
-                "The select Greeting Card Pack has been installed.\n\nThese entries were "
-                "left out because they point outside the card library:\n")
-                + FirstLines(outcome.skipped),
+        ShowMessageBox(tr("The select Greeting Card Pack has been installed.\n\nThese entries were "
+                          "left out because they point outside the card library:\n%1")
+                           .arg(FirstLines(outcome.skipped)),
             MessageButtons::Ok | MessageIcon::Warning);
     } else {
-        ShowMessageBox(QStringLiteral("The select Greeting Card Pack has been installed."),
+        ShowMessageBox(tr("The select Greeting Card Pack has been installed."),
             MessageButtons::Ok | MessageIcon::Information);
     }
     return outcome.ok;

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <cstdio>
 #include <unistd.h>
@@ -135,11 +136,11 @@ QString Verb(int operation)
 {
     switch (operation) {
     case FileOp::Move:
-        return QStringLiteral("move");
+        return FileOperation::tr("move", "Cannot ... / want to ... the folder");
     case FileOp::Copy:
-        return QStringLiteral("copy");
+        return FileOperation::tr("copy", "Cannot ... / want to ... the folder");
     default:
-        return QStringLiteral("delete");
+        return FileOperation::tr("delete", "Cannot ... / want to ... the folder");
     }
 }
 
@@ -147,11 +148,11 @@ QString Progressive(int operation)
 {
     switch (operation) {
     case FileOp::Move:
-        return QStringLiteral("Moving");
+        return FileOperation::tr("Moving");
     case FileOp::Copy:
-        return QStringLiteral("Copying");
+        return FileOperation::tr("Copying");
     default:
-        return QStringLiteral("Deleting");
+        return FileOperation::tr("Deleting");
     }
 }
 
@@ -190,7 +191,7 @@ bool FileOperation::run(int operation, const QString& sources, const QString& ta
     for (const Item& item : all)
         m_total += operation == FileOp::Move ? 1 : CountTree(item.source);
     if (!m_createFolder.isEmpty() && !QDir().mkpath(m_createFolder))
-        return cannot(m_createFolder, QStringLiteral("The folder could not be created."));
+        return cannot(m_createFolder, FileOperation::tr("The folder could not be created."));
 
     // One operation for each list.
     for (const QList<Item>& batch : batches)
@@ -216,7 +217,7 @@ bool FileOperation::plan(
     } else {
         const QStringList targets = FileOp::PathListEntries(target);
         if (targets.isEmpty() || QDir::isRelativePath(targets.first()))
-            return error(QStringLiteral("Cannot %1: no destination folder was given.")
+            return error(FileOperation::tr("Cannot %1: no destination folder was given.")
                              .arg(Verb(m_operation)));
         const QString to = QDir::cleanPath(targets.first());
         if (!QFileInfo(to).isDir() && paths.size() == 1 && !wildcard && !several) {
@@ -240,7 +241,7 @@ bool FileOperation::plan(
 bool FileOperation::expand(const QString& entry, QStringList& paths, bool& wildcard)
 {
     if (QDir::isRelativePath(entry))
-        return cannot(entry, QStringLiteral("Cannot find the specified file."));
+        return cannot(entry, FileOperation::tr("Cannot find the specified file."));
     const QString path = QDir::cleanPath(entry);
     if (Exists(path)) {
         paths << path;
@@ -248,11 +249,11 @@ bool FileOperation::expand(const QString& entry, QStringList& paths, bool& wildc
     }
     const QString pattern = NameOf(path);
     if (!pattern.contains(QLatin1Char('*')) && !pattern.contains(QLatin1Char('?')))
-        return cannot(path, QStringLiteral("Cannot find the specified file."));
+        return cannot(path, FileOperation::tr("Cannot find the specified file."));
     const QString folder = QFileInfo(path).path();
     const QStringList names = Children(folder).filter(WildcardExpression(pattern));
     if (names.isEmpty())
-        return cannot(path, QStringLiteral("Cannot find the specified file."));
+        return cannot(path, FileOperation::tr("Cannot find the specified file."));
     for (const QString& name : names)
         paths << Child(folder, name);
     wildcard = true;
@@ -265,11 +266,11 @@ bool FileOperation::prepareTarget(const QString& folder)
         return true;
     if (Exists(folder))
         return cannot(folder,
-            QStringLiteral("A file with this name already exists where the folder should be."));
+            FileOperation::tr("A file with this name already exists where the folder should be."));
     const bool ask = !(m_flags & (FileOp::NoConfirmation | FileOp::NoConfirmMkdir));
     if (ask
         && m_questions.ask(
-               QStringLiteral("The folder '%1' does not exist.\n\nDo you want to create it?")
+               FileOperation::tr("The folder '%1' does not exist.\n\nDo you want to create it?")
                    .arg(folder),
                MessageButtons::YesNo | MessageIcon::Question)
             != DialogAnswer::Yes)
@@ -281,17 +282,17 @@ bool FileOperation::prepareTarget(const QString& folder)
 bool FileOperation::checkItem(const Item& item)
 {
     if (QDir::cleanPath(item.source) == QLatin1String("/"))
-        return cannot(item.source, QStringLiteral("This folder cannot be changed."));
+        return cannot(item.source, FileOperation::tr("This folder cannot be changed."));
     if (m_operation == FileOp::Delete)
         return true;
     const QString source = Resolved(item.source);
     const QString destination = Resolved(item.destination);
     if (source == destination)
         return cannot(
-            item.source, QStringLiteral("The source and destination file names are the same."));
+            item.source, FileOperation::tr("The source and destination file names are the same."));
     if (IsRealDir(item.source) && FileOp::IsSameOrBelow(destination, source))
         return cannot(item.source,
-            QStringLiteral("The destination folder is a subfolder of the source folder."));
+            FileOperation::tr("The destination folder is a subfolder of the source folder."));
     return true;
 }
 
@@ -301,15 +302,16 @@ bool FileOperation::confirmDelete(const QList<Item>& items)
         return true;
     QString text;
     if (items.size() > 1)
-        text = QStringLiteral("Are you sure you want to delete these %1 items?").arg(items.size());
+        text = FileOperation::tr("Are you sure you want to delete these %1 items?")
+                   .arg(items.size());
     else if (IsRealDir(items.first().source))
-        text = QStringLiteral(
+        text = FileOperation::tr(
             "Are you sure you want to remove the folder '%1' and all its contents?")
                    .arg(NameOf(items.first().source));
     else
-        text = QStringLiteral("Are you sure you want to delete '%1'?")
+        text = FileOperation::tr("Are you sure you want to delete '%1'?")
                    .arg(NameOf(items.first().source));
-    text += QStringLiteral("\n\nDeleted items cannot be recovered.");
+    text += FileOperation::tr("\n\nDeleted items cannot be recovered.");
     return m_questions.ask(text, MessageButtons::YesNo | MessageIcon::Question)
         == DialogAnswer::Yes;
 }
@@ -337,7 +339,8 @@ bool FileOperation::error(const QString& text)
 
 bool FileOperation::cannot(const QString& path, const QString& reason)
 {
-    return error(QStringLiteral("Cannot %1 '%2': %3").arg(Verb(m_operation), NameOf(path), reason));
+    return error(
+        FileOperation::tr("Cannot %1 '%2': %3").arg(Verb(m_operation), NameOf(path), reason));
 }
 
 bool FileOperation::step(const QString& path)
@@ -366,21 +369,22 @@ FileOperation::Answer FileOperation::resolveClash(const QString& source, const Q
     const bool folders = IsRealDir(source);
     if (folders != IsRealDir(destination)) {
         cannot(source,
-            QStringLiteral(
+            FileOperation::tr(
                 "A file or folder with the same name already exists in the destination."));
         return Answer::Cancel;
     }
     const QString name = NameOf(destination);
     if (folders)
-        return askYesNoCancel(
-            QStringLiteral("This folder already contains a folder named '%1'.\n\nIf the files in "
-                           "the existing folder have the same names as files in the folder you "
-                           "are moving or copying, they will be replaced. Do you still want to "
-                           "%2 the folder?")
-                .arg(name, Verb(m_operation)));
-    return askYesNoCancel(QStringLiteral("This folder already contains a file named '%1'.\n\nWould "
-                                         "you like to replace the existing file?")
-                              .arg(name));
+        return askYesNoCancel(FileOperation::tr(
+            "This folder already contains a folder named '%1'.\n\nIf the files in "
+            "the existing folder have the same names as files in the folder you "
+            "are moving or copying, they will be replaced. Do you still want to "
+            "%2 the folder?")
+                                  .arg(name, Verb(m_operation)));
+    return askYesNoCancel(
+        FileOperation::tr("This folder already contains a file named '%1'.\n\nWould "
+                          "you like to replace the existing file?")
+            .arg(name));
 }
 
 bool FileOperation::moveItem(const QString& source, const QString& destination)
@@ -447,7 +451,7 @@ bool FileOperation::copyItem(const QString& source, const QString& destination)
         return copyFile(source, destination, replace);
     if (!replace && !QDir().mkdir(destination))
         return cannot(
-            source, QStringLiteral("The folder '%1' could not be created.").arg(destination));
+            source, FileOperation::tr("The folder '%1' could not be created.").arg(destination));
     for (const QString& name : Children(source))
         if (!copyItem(Child(source, name), Child(destination, name)))
             return false;
@@ -484,7 +488,7 @@ bool FileOperation::copyLink(const QString& source, const QString& destination, 
         return cannot(source, ErrnoText());
     target.truncate(int(length));
     if (replace && !QFile::remove(destination))
-        return cannot(source, QStringLiteral("The existing item could not be replaced."));
+        return cannot(source, FileOperation::tr("The existing item could not be replaced."));
     if (::symlink(target.constData(), QFile::encodeName(destination).constData()) != 0)
         return cannot(source, ErrnoText());
     return true;

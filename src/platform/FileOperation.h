@@ -1,6 +1,7 @@
 #pragma once
 #include "base/UserPrompts.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +49,8 @@ public:
 };
 
 class FileOperation {
+    Q_DECLARE_TR_FUNCTIONS(FileOperation)
+
 public:
     explicit FileOperation(FileOperationQuestions& questions, quint16 flags = 0);
 

@@ -67,32 +67,32 @@ HelpViewer::HelpViewer(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("frm_Help"));
-    setWindowTitle(QStringLiteral("Velloma Help"));
+    setWindowTitle(tr("Velloma Help"));
     SetUpSideWindow(this);
     resize(780, 560);
 
-    auto* contents = new QPushButton(QStringLiteral("&Contents"), this);
+    auto* contents = new QPushButton(tr("&Contents"), this);
     contents->setObjectName(QStringLiteral("btn_Contents"));
-    auto* index = new QPushButton(QStringLiteral("&Index"), this);
+    auto* index = new QPushButton(tr("&Index"), this);
     index->setObjectName(QStringLiteral("btn_Index"));
-    auto* back = new QPushButton(QStringLiteral("&Back"), this);
+    auto* back = new QPushButton(tr("&Back"), this);
     back->setObjectName(QStringLiteral("btn_Back"));
-    auto* forward = new QPushButton(QStringLiteral("&Forward"), this);
+    auto* forward = new QPushButton(tr("&Forward"), this);
     forward->setObjectName(QStringLiteral("btn_Forward"));
     m_find = new QLineEdit(this);
     m_find->setObjectName(QStringLiteral("txt_Find"));
-    m_find->setPlaceholderText(QStringLiteral("Type a word to look up"));
-    m_find->setAccessibleName(QStringLiteral("Look up"));
+    m_find->setPlaceholderText(tr("Type a word to look up"));
+    m_find->setAccessibleName(tr("Look up"));
     m_find->setClearButtonEnabled(true);
 
     m_index = new QListWidget(this);
     m_index->setObjectName(QStringLiteral("lst_Index"));
-    m_index->setAccessibleName(QStringLiteral("Help index"));
+    m_index->setAccessibleName(tr("Help index"));
     m_index->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_index->setTextElideMode(Qt::ElideRight);
     m_browser = new Browser(m_help, this);
     m_browser->setObjectName(QStringLiteral("txt_Topic"));
-    m_browser->setAccessibleName(QStringLiteral("Help topic"));
+    m_browser->setAccessibleName(tr("Help topic"));
     auto* panes = new QSplitter(this);
     panes->addWidget(m_index);
     panes->addWidget(m_browser);
@@ -105,7 +105,7 @@ HelpViewer::HelpViewer(QWidget* parent)
         buttons->addWidget(button);
     }
     buttons->addSpacing(12);
-    buttons->addWidget(new QLabel(QStringLiteral("Look up:"), this));
+    buttons->addWidget(new QLabel(tr("Look up:"), this));
     buttons->addWidget(m_find, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);

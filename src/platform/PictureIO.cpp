@@ -54,10 +54,9 @@ bool SystemReads(const char* format)
     return readable.contains(QByteArray(format));
 }
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("PictureIO", text);
-}
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(PictureIO)
+};
 
 QImage fail(QString* error, const QString& text)
 {
@@ -212,21 +211,23 @@ QImage decode(
     const QSize size = reader.size();
     if (size.isValid() && !isSane(size))
         return fail(error,
-            tr("The picture is too large (%1 × %2 pixels).").arg(size.width()).arg(size.height()));
+            Tr::tr("The picture is too large (%1 × %2 pixels).")
+                .arg(size.width())
+                .arg(size.height()));
     if (size.isValid() && isTruncated(data, format))
-        return fail(error, tr("The picture file is incomplete."));
+        return fail(error, Tr::tr("The picture file is incomplete."));
     // Decoders that can (JPEG) then skip most of the work for a small picture.
     if (size.isValid() && fitWithin.isValid())
         reader.setScaledSize(FittedSize(size, fitWithin, FitIn::IfLarger));
     const QImage image = reader.read();
     if (image.isNull())
-        return fail(error, tr("This is not a readable picture: %1").arg(reader.errorString()));
+        return fail(error, Tr::tr("This is not a readable picture: %1").arg(reader.errorString()));
     return image;
 }
 
 QImage unknownKind(const QString& name, QString* error)
 {
-    return fail(error, tr("Unknown kind of picture: %1").arg(QFileInfo(name).fileName()));
+    return fail(error, Tr::tr("Unknown kind of picture: %1").arg(QFileInfo(name).fileName()));
 }
 
 } // namespace
@@ -258,7 +259,7 @@ QString PhotoDialogFilter()
     for (const Kind& kind : PhotoKinds)
         if (SystemReads(kind.format))
             patterns << QStringLiteral("*.") + QLatin1String(kind.extension);
-    return QStringLiteral("All Pictures (%1);;Graphic Files (*.bmp *.jpg *.gif)")
+    return Tr::tr("All Pictures (%1);;Graphic Files (*.bmp *.jpg *.gif)")
         .arg(patterns.join(QLatin1Char(' ')));
 }
 
@@ -271,12 +272,12 @@ QImage Load(const QString& path, QString* error)
         return unknownKind(path, error);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(error, tr("Cannot open %1: %2").arg(path, file.errorString()));
+        return fail(error, Tr::tr("Cannot open %1: %2").arg(path, file.errorString()));
     // Mapped rather than read, so an enormous file is never copied into memory.
     const qint64 length = file.size();
     const uchar* mapped = length > 0 ? file.map(0, length) : nullptr;
     if (length > 0 && !mapped)
-        return fail(error, tr("Cannot read %1: %2").arg(path, file.errorString()));
+        return fail(error, Tr::tr("Cannot read %1: %2").arg(path, file.errorString()));
     const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), length);
     return decode(data, format, error);
 }

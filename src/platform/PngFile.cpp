@@ -7,10 +7,9 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("PngFile", text);
-}
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(PngFile)
+};
 
 bool fail(QString* error, const QString& text)
 {
@@ -26,18 +25,18 @@ bool SavePngFile(
     const QString shown = QDir::toNativeSeparators(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return fail(error, tr("Unable to write to %1: %2").arg(shown, file.errorString()));
+        return fail(error, Tr::tr("Unable to write to %1: %2").arg(shown, file.errorString()));
     // Set on the temporary file, so the finished file never has wider permissions.
     if (permissions && !file.setPermissions(permissions)) {
         file.cancelWriting();
-        return fail(error, tr("Unable to set the permissions of %1.").arg(shown));
+        return fail(error, Tr::tr("Unable to set the permissions of %1.").arg(shown));
     }
     QImageWriter writer(&file, "png");
     if (!writer.write(image)) {
         file.cancelWriting();
-        return fail(error, tr("Unable to write to %1: %2").arg(shown, writer.errorString()));
+        return fail(error, Tr::tr("Unable to write to %1: %2").arg(shown, writer.errorString()));
     }
     if (!file.commit())
-        return fail(error, tr("Unable to write to %1: %2").arg(shown, file.errorString()));
+        return fail(error, Tr::tr("Unable to write to %1: %2").arg(shown, file.errorString()));
     return true;
 }

@@ -22,23 +22,23 @@ SpellCheckDialog::SpellCheckDialog(
     , m_speller(speller)
 {
     setObjectName(QStringLiteral("dlg_SpellCheck"));
-    setWindowTitle(QStringLiteral("Spelling"));
+    setWindowTitle(tr("Spelling"));
     auto* grid = new QGridLayout(this);
     m_problem = new QLabel(this);
     m_problem->setObjectName(QStringLiteral("lbl_Problem"));
     m_sentence = new QTextBrowser(this);
     m_sentence->setObjectName(QStringLiteral("txt_Sentence"));
-    m_sentence->setAccessibleName(QStringLiteral("Sentence"));
+    m_sentence->setAccessibleName(tr("Sentence"));
     m_sentence->setFixedHeight(72);
     m_changeTo = new QLineEdit(this);
     m_changeTo->setObjectName(QStringLiteral("txt_ChangeTo"));
-    m_changeTo->setAccessibleName(QStringLiteral("Change to"));
+    m_changeTo->setAccessibleName(tr("Change to"));
     m_suggestions = new QListWidget(this);
     m_suggestions->setObjectName(QStringLiteral("lst_Suggestions"));
-    m_suggestions->setAccessibleName(QStringLiteral("Suggestions"));
-    auto* changeToLabel = new QLabel(QStringLiteral("C&hange to:"), this);
+    m_suggestions->setAccessibleName(tr("Suggestions"));
+    auto* changeToLabel = new QLabel(tr("C&hange to:"), this);
     changeToLabel->setBuddy(m_changeTo);
-    auto* suggestionsLabel = new QLabel(QStringLiteral("Su&ggestions:"), this);
+    auto* suggestionsLabel = new QLabel(tr("Su&ggestions:"), this);
     suggestionsLabel->setBuddy(m_suggestions);
     grid->addWidget(m_problem, 0, 0, 1, 2);
     grid->addWidget(m_sentence, 1, 0, 1, 2);
@@ -48,17 +48,17 @@ SpellCheckDialog::SpellCheckDialog(
     grid->addWidget(m_suggestions, 3, 1);
 
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(addButton(QStringLiteral("btn_Ignore"), QStringLiteral("&Ignore"),
-        &SpellCheckDialog::btn_IgnoreClick));
-    buttons->addWidget(m_ignoreAll = addButton(QStringLiteral("btn_IgnoreAll"),
-                           QStringLiteral("I&gnore All"), &SpellCheckDialog::btn_IgnoreAllClick));
-    buttons->addWidget(m_change = addButton(QStringLiteral("btn_Change"), QStringLiteral("&Change"),
+    buttons->addWidget(
+        addButton(QStringLiteral("btn_Ignore"), tr("&Ignore"), &SpellCheckDialog::btn_IgnoreClick));
+    buttons->addWidget(m_ignoreAll = addButton(QStringLiteral("btn_IgnoreAll"), tr("I&gnore All"),
+                           &SpellCheckDialog::btn_IgnoreAllClick));
+    buttons->addWidget(m_change = addButton(QStringLiteral("btn_Change"), tr("&Change"),
                            &SpellCheckDialog::btn_ChangeClick));
     buttons->addWidget(m_changeAllButton = addButton(QStringLiteral("btn_ChangeAll"),
-                           QStringLiteral("Change A&ll"), &SpellCheckDialog::btn_ChangeAllClick));
-    buttons->addWidget(m_add = addButton(QStringLiteral("btn_Add"), QStringLiteral("&Add"),
-                           &SpellCheckDialog::btn_AddClick));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+                           tr("Change A&ll"), &SpellCheckDialog::btn_ChangeAllClick));
+    buttons->addWidget(
+        m_add = addButton(QStringLiteral("btn_Add"), tr("&Add"), &SpellCheckDialog::btn_AddClick));
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName(QStringLiteral("btn_Cancel"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(cancel);
@@ -109,8 +109,7 @@ void SpellCheckDialog::showIssue()
     const QString text = m_edit->toPlainText();
     const Spelling::WordSpan sentence
         = Spelling::SentenceAround(text, { m_issue->start, m_issue->length });
-    m_problem->setText(
-        doubled ? QStringLiteral("Doubled word:") : QStringLiteral("Not in dictionary:"));
+    m_problem->setText(doubled ? tr("Doubled word:") : tr("Not in dictionary:"));
     m_sentence->setHtml(text.mid(sentence.start, m_issue->start - sentence.start).toHtmlEscaped()
         + QStringLiteral("<b><font color=\"red\">") + m_issue->word.toHtmlEscaped()
         + QStringLiteral("</font></b>")
@@ -128,7 +127,7 @@ void SpellCheckDialog::showIssue()
             m_changeTo->setText(m_issue->word);
     }
     // A doubled word is deleted, not changed; the other choices are about unknown words.
-    m_change->setText(doubled ? QStringLiteral("&Delete") : QStringLiteral("&Change"));
+    m_change->setText(doubled ? tr("&Delete") : tr("&Change"));
     m_ignoreAll->setEnabled(!doubled);
     m_changeAllButton->setEnabled(!doubled);
     m_add->setEnabled(!doubled && !m_speller.addTarget().isEmpty());
@@ -141,8 +140,8 @@ void SpellCheckDialog::showIssue()
 
 void SpellCheckDialog::finish()
 {
-    ShowMessageBox(QStringLiteral("The spelling check is complete."),
-        MessageButtons::Ok | MessageIcon::Information);
+    ShowMessageBox(
+        tr("The spelling check is complete."), MessageButtons::Ok | MessageIcon::Information);
     accept();
 }
 

@@ -27,30 +27,29 @@ SpellDictionariesDialog::SpellDictionariesDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("dlg_SpellDictionaries"));
-    setWindowTitle(QStringLiteral("User Dictionaries"));
+    setWindowTitle(tr("User Dictionaries"));
     for (const QString& path : Spelling::UserDictionaryPaths())
         m_dictionaries.append(UserDictionary(path));
 
     m_choice = new QComboBox(this);
     m_choice->setObjectName(QStringLiteral("cmb_Dictionary"));
-    m_choice->setAccessibleName(QStringLiteral("Dictionary"));
+    m_choice->setAccessibleName(tr("Dictionary"));
     for (const UserDictionary& dictionary : m_dictionaries)
         m_choice->addItem(dictionary.name());
     m_words = new QListWidget(this);
     m_words->setObjectName(QStringLiteral("lst_Words"));
-    m_words->setAccessibleName(QStringLiteral("Words"));
+    m_words->setAccessibleName(tr("Words"));
     m_word = new QLineEdit(this);
     m_word->setObjectName(QStringLiteral("txt_Word"));
-    m_word->setAccessibleName(QStringLiteral("Word"));
-    QPushButton* add = MakeButton(this, QStringLiteral("btn_AddWord"), QStringLiteral("&Add"));
-    QPushButton* remove
-        = MakeButton(this, QStringLiteral("btn_RemoveWord"), QStringLiteral("&Remove"));
-    QPushButton* close = MakeButton(this, QStringLiteral("btn_Close"), QStringLiteral("Close"));
+    m_word->setAccessibleName(tr("Word"));
+    QPushButton* add = MakeButton(this, QStringLiteral("btn_AddWord"), tr("&Add"));
+    QPushButton* remove = MakeButton(this, QStringLiteral("btn_RemoveWord"), tr("&Remove"));
+    QPushButton* close = MakeButton(this, QStringLiteral("btn_Close"), tr("Close"));
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Dictionary:"), this), 0, 0);
+    grid->addWidget(new QLabel(tr("Dictionary:"), this), 0, 0);
     grid->addWidget(m_choice, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Word:"), this), 1, 0);
+    grid->addWidget(new QLabel(tr("Word:"), this), 1, 0);
     grid->addWidget(m_word, 1, 1);
     grid->addWidget(m_words, 2, 0, 1, 2);
     auto* buttons = new QVBoxLayout;

@@ -15,25 +15,25 @@ SpellOptionsDialog::SpellOptionsDialog(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("dlg_SpellOptions"));
-    setWindowTitle(QStringLiteral("Spelling Options"));
+    setWindowTitle(tr("Spelling Options"));
     const SpellOptions options = SpellOptions::Load();
     auto* layout = new QVBoxLayout(this);
-    m_capitals = addOption(QStringLiteral("chk_IgnoreCapitals"),
-        QStringLiteral("Ignore words in &UPPERCASE"), options.ignoreCapitals);
-    m_digits = addOption(QStringLiteral("chk_IgnoreDigits"),
-        QStringLiteral("Ignore words with &numbers"), options.ignoreDigits);
+    m_capitals = addOption(QStringLiteral("chk_IgnoreCapitals"), tr("Ignore words in &UPPERCASE"),
+        options.ignoreCapitals);
+    m_digits = addOption(
+        QStringLiteral("chk_IgnoreDigits"), tr("Ignore words with &numbers"), options.ignoreDigits);
     m_mixedCase = addOption(QStringLiteral("chk_IgnoreMixedCase"),
-        QStringLiteral("Ignore words in &MiXed case"), options.ignoreMixedCase);
+        tr("Ignore words in &MiXed case"), options.ignoreMixedCase);
     m_web = addOption(QStringLiteral("chk_IgnoreWebAddresses"),
-        QStringLiteral("Ignore &Internet and e-mail addresses"), options.ignoreWebAddresses);
-    m_doubled = addOption(QStringLiteral("chk_ReportDoubled"),
-        QStringLiteral("Report &doubled words"), options.reportDoubled);
+        tr("Ignore &Internet and e-mail addresses"), options.ignoreWebAddresses);
+    m_doubled = addOption(
+        QStringLiteral("chk_ReportDoubled"), tr("Report &doubled words"), options.reportDoubled);
     for (QCheckBox* box : { m_capitals, m_digits, m_mixedCase, m_web, m_doubled })
         layout->addWidget(box);
 
     m_dictionary = new QComboBox(this);
     m_dictionary->setObjectName(QStringLiteral("cmb_MainDictionary"));
-    m_dictionary->setAccessibleName(QStringLiteral("Main dictionary"));
+    m_dictionary->setAccessibleName(tr("Main dictionary"));
     m_dictionary->addItems(Spelling::InstalledDictionaries());
     // A chosen dictionary that has gone stays shown, so that nothing changes unasked.
     const QString current = Spelling::MainDictionaryName(options);
@@ -41,7 +41,7 @@ SpellOptionsDialog::SpellOptionsDialog(QWidget* parent)
         m_dictionary->addItem(current);
     m_dictionary->setCurrentText(current);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Main &dictionary:"), m_dictionary);
+    form->addRow(tr("Main &dictionary:"), m_dictionary);
     layout->addLayout(form);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

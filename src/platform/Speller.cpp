@@ -4,7 +4,16 @@
 
 #include <QFile>
 
+#include <QCoreApplication>
 #include <hunspell.hxx>
+
+namespace {
+
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(Speller)
+};
+
+} // namespace
 
 namespace Spelling {
 
@@ -19,7 +28,7 @@ Speller::Speller(const SpellOptions& options)
     const QString name = MainDictionaryName(options);
     const DictionaryFiles files = FindDictionary(name);
     if (!files.found()) {
-        m_error = QStringLiteral(
+        m_error = Tr::tr(
             "The spelling dictionary \"%1\" is not installed, so the text cannot be checked.\n\n"
             "Choose an installed dictionary with Tools, Options..., Spell Check Options, "
             "or install this one (for \"en_US\": the package hunspell-en-us).")

@@ -23,10 +23,9 @@ namespace {
 constexpr qint64 kMaxExtractedEntrySize = qint64(1) << 30;
 constexpr qint64 kMaxCommentSize = 0xFFFF;
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("ZipComponent", text);
-}
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(ZipComponent)
+};
 
 QString shown(const QString& path)
 {
@@ -60,7 +59,7 @@ QString libzipText(zip_error_t* error)
     QString text = QString::fromUtf8(zip_error_strerror(error)).trimmed();
     while (text.endsWith(QLatin1Char(':')))
         text.chop(1);
-    return text.isEmpty() ? tr("unknown error") : text;
+    return text.isEmpty() ? Tr::tr("unknown error") : text;
 }
 
 QString libzipText(int code)
@@ -81,13 +80,13 @@ QString openErrorText(int code, const QString& file)
 {
     switch (code) {
     case ZIP_ER_NOENT:
-        return tr("The archive %1 does not exist.").arg(shown(file));
+        return Tr::tr("The archive %1 does not exist.").arg(shown(file));
     case ZIP_ER_NOZIP:
-        return tr("%1 is not a ZIP archive, or it is incomplete.").arg(shown(file));
+        return Tr::tr("%1 is not a ZIP archive, or it is incomplete.").arg(shown(file));
     case ZIP_ER_INCONS:
-        return tr("The archive %1 is damaged or incomplete.").arg(shown(file));
+        return Tr::tr("The archive %1 is damaged or incomplete.").arg(shown(file));
     default:
-        return tr("The archive %1 could not be opened: %2").arg(shown(file), libzipText(code));
+        return Tr::tr("The archive %1 could not be opened: %2").arg(shown(file), libzipText(code));
     }
 }
 
@@ -98,7 +97,7 @@ struct OpenedArchive {
 
 QString noArchiveName()
 {
-    return tr("No archive name was given.");
+    return Tr::tr("No archive name was given.");
 }
 
 OpenedArchive openArchive(const QString& file, int flags)
@@ -134,8 +133,8 @@ OpenedArchive openArchiveForReading(const QString& file)
 ZipComponent::Result commitArchive(ZipPtr& zip, const QString& file, int processed)
 {
     if (zip_close(zip.get()) != 0) {
-        return failure(
-            tr("The archive %1 could not be written: %2").arg(shown(file), libzipText(zip.get())));
+        return failure(Tr::tr("The archive %1 could not be written: %2")
+                           .arg(shown(file), libzipText(zip.get())));
     }
     zip.release();
     ZipComponent::Result result;
@@ -203,19 +202,19 @@ QString entryErrorText(zip_error_t* error, const QString& stored, bool encrypted
 {
     switch (zip_error_code_zip(error)) {
     case ZIP_ER_WRONGPASSWD:
-        return tr("The password is wrong for %1.").arg(stored);
+        return Tr::tr("The password is wrong for %1.").arg(stored);
     case ZIP_ER_NOPASSWD:
-        return tr("%1 is encrypted and needs a password.").arg(stored);
+        return Tr::tr("%1 is encrypted and needs a password.").arg(stored);
     case ZIP_ER_CRC:
         return encrypted
-            ? tr("%1 could not be decrypted: the password is wrong or the archive is damaged.")
+            ? Tr::tr("%1 could not be decrypted: the password is wrong or the archive is damaged.")
                   .arg(stored)
-            : tr("%1 is damaged (its checksum does not match).").arg(stored);
+            : Tr::tr("%1 is damaged (its checksum does not match).").arg(stored);
     case ZIP_ER_ZLIB:
     case ZIP_ER_COMPRESSED_DATA:
-        return tr("%1 is damaged (its compressed data cannot be unpacked).").arg(stored);
+        return Tr::tr("%1 is damaged (its compressed data cannot be unpacked).").arg(stored);
     default:
-        return tr("%1 could not be read: %2").arg(stored, libzipText(error));
+        return Tr::tr("%1 could not be read: %2").arg(stored, libzipText(error));
     }
 }
 
@@ -230,10 +229,10 @@ QString readEntryData(
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(zip, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
-        return tr("%1 could not be read: %2").arg(stored, libzipText(zip));
+        return Tr::tr("%1 could not be read: %2").arg(stored, libzipText(zip));
     const qint64 declared = qint64(stat.size);
     if (declared < 0 || declared > cap)
-        return tr("%1 is too large to extract.").arg(stored);
+        return Tr::tr("%1 is too large to extract.").arg(stored);
     const bool encrypted
         = (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE;
 
@@ -252,10 +251,10 @@ QString readEntryData(
         if (got == 0)
             return total == declared
                 ? QString()
-                : tr("%1 is damaged (it is shorter than declared).").arg(stored);
+                : Tr::tr("%1 is damaged (it is shorter than declared).").arg(stored);
         total += got;
         if (total > declared)
-            return tr("%1 is damaged (it holds more data than declared).").arg(stored);
+            return Tr::tr("%1 is damaged (it holds more data than declared).").arg(stored);
         const QString sinkError = sink(buffer, got);
         if (!sinkError.isEmpty())
             return sinkError;
@@ -268,22 +267,22 @@ QString writeEntryFile(
 {
     const QString folder = QFileInfo(destination).absolutePath();
     if (!QDir().mkpath(folder))
-        return tr("The folder %1 could not be created.").arg(shown(folder));
+        return Tr::tr("The folder %1 could not be created.").arg(shown(folder));
     QSaveFile out(destination);
     if (!out.open(QIODevice::WriteOnly))
-        return tr("%1 could not be created: %2").arg(shown(destination), out.errorString());
+        return Tr::tr("%1 could not be created: %2").arg(shown(destination), out.errorString());
     const QString error = readEntryData(
         zip, index, kMaxExtractedEntrySize, password, [&](const char* data, qint64 size) {
             return out.write(data, size) == size
                 ? QString()
-                : tr("%1 could not be written: %2").arg(shown(destination), out.errorString());
+                : Tr::tr("%1 could not be written: %2").arg(shown(destination), out.errorString());
         });
     if (!error.isEmpty()) {
         out.cancelWriting();
         return error;
     }
     if (!out.commit())
-        return tr("%1 could not be written: %2").arg(shown(destination), out.errorString());
+        return Tr::tr("%1 could not be written: %2").arg(shown(destination), out.errorString());
     return QString();
 }
 
@@ -310,13 +309,12 @@ EntryOutcome extractEntry(
 {
     const QString stored = storedName(zip, index);
     if (isUnsafeName(stored))
-        return {
-            false,
-            tr("%1 was not extracted: its name points outside the destination folder.").arg(stored)
-        };
+        return { false,
+            Tr::tr("%1 was not extracted: its name points outside the destination folder.")
+                .arg(stored) };
     if (isSymbolicLink(zip, index))
         return { false,
-            tr("%1 was not extracted: it is a symbolic link, which could point anywhere.")
+            Tr::tr("%1 was not extracted: it is a symbolic link, which could point anywhere.")
                 .arg(stored) };
     const bool directory = isDirectoryName(stored);
     if (directory && !settings.PreservePaths)
@@ -331,7 +329,7 @@ EntryOutcome extractEntry(
     if (directory) {
         if (QDir().mkpath(destination))
             return {};
-        return { false, tr("The folder %1 could not be created.").arg(shown(destination)) };
+        return { false, Tr::tr("The folder %1 could not be created.").arg(shown(destination)) };
     }
     if (settings.SkipIfExisting && pathExists(destination))
         return {};
@@ -374,7 +372,7 @@ QString nameToStore(const ZipComponent& settings, const QFileInfo& file)
 QString addFile(const ZipComponent& settings, zip_t* zip, const QFileInfo& file)
 {
     const auto failed = [&file](const QString& why) {
-        return tr("%1 could not be added to the archive: %2").arg(shown(file.filePath()), why);
+        return Tr::tr("%1 could not be added to the archive: %2").arg(shown(file.filePath()), why);
     };
     zip_error_t error;
     zip_error_init(&error);
@@ -416,8 +414,8 @@ QString encryptionSupportError(const ZipComponent& settings)
     const bool aes = settings.EncryptionMethod == ZipComponent::Encryption::Aes256;
     if (zip_encryption_method_supported(aes ? ZIP_EM_AES_256 : ZIP_EM_TRAD_PKWARE, 1))
         return QString();
-    return aes ? tr("AES encryption is not available in this build.")
-               : tr("Traditional ZIP encryption is not available in this build.");
+    return aes ? Tr::tr("AES encryption is not available in this build.")
+               : Tr::tr("Traditional ZIP encryption is not available in this build.");
 }
 
 // libzip drops an archive that has no entries, so an empty one that carries a comment is
@@ -431,7 +429,7 @@ ZipComponent::Result writeEmptyArchive(const QString& file, const QByteArray& co
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(record) != record.size() || !out.commit())
         return failure(
-            tr("The archive %1 could not be written: %2").arg(shown(file), out.errorString()));
+            Tr::tr("The archive %1 could not be written: %2").arg(shown(file), out.errorString()));
     return {};
 }
 
@@ -461,8 +459,9 @@ ZipComponent::Result ZipComponent::ListEntries(QList<EntryInfo>& entries, qint64
     zip_t* zip = archive.zip.get();
     const zip_int64_t count = zip_get_num_entries(zip, 0);
     if (count > maxEntries)
-        return failure(
-            tr("The archive %1 holds too many entries (%2).").arg(shown(ZipFilename)).arg(count));
+        return failure(Tr::tr("The archive %1 holds too many entries (%2).")
+                           .arg(shown(ZipFilename))
+                           .arg(count));
     for (zip_uint64_t i = 0; i < zip_uint64_t(std::max<zip_int64_t>(count, 0)); ++i) {
         EntryInfo entry;
         entry.storedName = storedName(zip, i);
@@ -470,7 +469,8 @@ ZipComponent::Result ZipComponent::ListEntries(QList<EntryInfo>& entries, qint64
         zip_stat_init(&stat);
         if (zip_stat_index(zip, i, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
             entries.clear();
-            return failure(tr("%1 could not be read: %2").arg(entry.storedName, libzipText(zip)));
+            return failure(
+                Tr::tr("%1 could not be read: %2").arg(entry.storedName, libzipText(zip)));
         }
         entry.declaredSize = qint64(
             std::min<zip_uint64_t>(stat.size, zip_uint64_t(std::numeric_limits<qint64>::max())));
@@ -486,14 +486,14 @@ ZipComponent::Result ZipComponent::ListEntries(QList<EntryInfo>& entries, qint64
 ZipComponent::Result ZipComponent::Unzip()
 {
     if (UnzipToFolder.isEmpty())
-        return failure(tr("No destination folder was given."));
+        return failure(Tr::tr("No destination folder was given."));
     OpenedArchive archive = openArchive(ZipFilename, ZIP_RDONLY);
     if (!archive.zip)
         return failure(archive.error);
     zip_t* zip = archive.zip.get();
     deliverComment(*this, zip);
     if (!QDir().mkpath(UnzipToFolder))
-        return failure(tr("The folder %1 could not be created.").arg(shown(UnzipToFolder)));
+        return failure(Tr::tr("The folder %1 could not be created.").arg(shown(UnzipToFolder)));
 
     const QByteArray password = EncryptionPassword.toUtf8();
     Result result;
@@ -526,7 +526,7 @@ ZipComponent::Result ZipComponent::Zip()
         if (!file.exists())
             continue; // callers list optional files
         if (!file.isFile())
-            return failure(tr("%1 is not a file.").arg(shown(path)));
+            return failure(Tr::tr("%1 is not a file.").arg(shown(path)));
         const QString error = addFile(*this, archive.zip.get(), file);
         if (!error.isEmpty())
             return failure(error);
@@ -544,7 +544,7 @@ ZipComponent::Result ZipComponent::ReadEntry(const QString& name, QByteArray& da
     zip_t* zip = archive.zip.get();
     const zip_int64_t index = locateEntry(zip, name);
     if (index < 0 || isDirectoryName(storedName(zip, zip_uint64_t(index))))
-        return failure(tr("The archive %1 holds no file %2.").arg(shown(ZipFilename), name));
+        return failure(Tr::tr("The archive %1 holds no file %2.").arg(shown(ZipFilename), name));
     const QString error = readEntryData(zip, zip_uint64_t(index), maxBytes,
         EncryptionPassword.toUtf8(), [&data](const char* chunk, qint64 size) {
             data.append(chunk, size);
@@ -563,7 +563,7 @@ ZipComponent::Result ZipComponent::SetArchiveComment(const QString& comment)
 {
     const QByteArray text = comment.toUtf8();
     if (text.size() > kMaxCommentSize)
-        return failure(tr("The archive comment is too long."));
+        return failure(Tr::tr("The archive comment is too long."));
     OpenedArchive archive = openArchive(ZipFilename, ZIP_CREATE);
     if (!archive.zip)
         return failure(archive.error);
@@ -573,6 +573,6 @@ ZipComponent::Result ZipComponent::SetArchiveComment(const QString& comment)
             zip_uint16_t(text.size()))
         != 0)
         return failure(
-            tr("The archive comment could not be set: %1").arg(libzipText(archive.zip.get())));
+            Tr::tr("The archive comment could not be set: %1").arg(libzipText(archive.zip.get())));
     return commitArchive(archive.zip, ZipFilename, 0);
 }

@@ -2,10 +2,22 @@
 
 #include "output/CardRenderer.h"
 
+#include <QCoreApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
-const QString MadeWithLine = QStringLiteral("Made with Velloma");
+namespace {
+
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(CardPages)
+};
+
+} // namespace
+
+QString MadeWithLine()
+{
+    return Tr::tr("Made with Velloma");
+}
 
 namespace {
 
@@ -54,7 +66,7 @@ void PaintBack(QPainter& painter, const QRectF& room)
     font.setPointSize(8);
     painter.setFont(font);
     painter.setPen(Qt::darkGray);
-    painter.drawText(room, Qt::AlignHCenter | Qt::AlignBottom, MadeWithLine);
+    painter.drawText(room, Qt::AlignHCenter | Qt::AlignBottom, MadeWithLine());
 }
 
 } // namespace

@@ -13,7 +13,7 @@ struct PrintOptions {
     bool madeWithLine = false; // "Made with Velloma" on the back panel
 };
 
-extern const QString MadeWithLine;
+QString MadeWithLine();
 
 // The panels that get something printed, with the empty inside left out.
 QList<Panel> PrintedPanels(const PrintOptions& options, const QSizeF& sheet);

@@ -4,6 +4,7 @@
 #include "print/PrintSetupDialog.h"
 #include "ui/SaveTarget.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -13,7 +14,18 @@
 
 #include <optional>
 
-const QString PrintFailedMessage = QStringLiteral("The card could not be printed.");
+namespace {
+
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(CardPrinting)
+};
+
+} // namespace
+
+QString PrintFailedMessage()
+{
+    return Tr::tr("The card could not be printed.");
+}
 
 namespace {
 
@@ -55,7 +67,7 @@ void PrintCard(QWidget* owner, const CardLayers& card)
         return;
     printer.setFullPage(true);
     if (!PaintCardPages(printer, card, *options))
-        ShowMessageBox(PrintFailedMessage, MessageButtons::Ok | MessageIcon::Error);
+        ShowMessageBox(PrintFailedMessage(), MessageButtons::Ok | MessageIcon::Error);
 }
 
 void PreviewCard(QWidget* owner, const CardLayers& card)
@@ -70,7 +82,7 @@ void PreviewCard(QWidget* owner, const CardLayers& card)
         &preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
             target->setFullPage(true);
             if (!PaintCardPages(*target, card, *options))
-                ShowMessageBox(PrintFailedMessage, MessageButtons::Ok | MessageIcon::Error);
+                ShowMessageBox(PrintFailedMessage(), MessageButtons::Ok | MessageIcon::Error);
         });
     preview.exec();
 }
@@ -81,7 +93,7 @@ void ExportCardAsPdf(QWidget* owner, const CardLayers& card)
     if (!options)
         return;
     const QString path = AskSaveTarget(
-        owner, QStringLiteral("Export as PDF"), QStringLiteral("*.pdf"), QStringLiteral("pdf"));
+        owner, Tr::tr("Export as PDF"), QStringLiteral("*.pdf"), QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
     // The paper the desktop's printing uses by default: A4 or Letter by the user's region.
@@ -93,7 +105,7 @@ void ExportCardAsPdf(QWidget* owner, const CardLayers& card)
         writer.setCreator(QStringLiteral("Velloma"));
         writer.setPageLayout(QPageLayout(paper, SheetOrientation(*options, card), QMarginsF()));
         if (!PaintCardPages(writer, card, *options))
-            reason = QStringLiteral("the page could not be drawn");
+            reason = Tr::tr("the page could not be drawn");
     }
     if (reason.isEmpty() && !file.commit())
         reason = file.errorString();

@@ -9,4 +9,4 @@ void PrintCard(QWidget* owner, const CardLayers& card);
 void PreviewCard(QWidget* owner, const CardLayers& card);
 void ExportCardAsPdf(QWidget* owner, const CardLayers& card);
 
-extern const QString PrintFailedMessage;
+QString PrintFailedMessage();

@@ -37,7 +37,7 @@ PrintSetupDialog::PrintSetupDialog(QWidget* parent)
     insideLabel->setBuddy(m_inside);
     layout->addWidget(insideLabel);
     layout->addWidget(m_inside);
-    m_madeWith = new QCheckBox(tr("Print \"%1\" on the &back").arg(MadeWithLine), this);
+    m_madeWith = new QCheckBox(tr("Print \"%1\" on the &back").arg(MadeWithLine()), this);
     layout->addWidget(m_madeWith);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

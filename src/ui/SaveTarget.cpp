@@ -3,16 +3,30 @@
 #include "base/UserPrompts.h"
 #include "settings/DialogFolders.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
-const QString OverwriteQuestion
-    = QStringLiteral("This file already exists. Do you want to overwrite it?");
+namespace {
 
-const QString SaveFailedMessage = QStringLiteral("The card could not be saved as \"%1\": %2");
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(SaveTarget)
+};
+
+} // namespace
+
+QString OverwriteQuestion()
+{
+    return Tr::tr("This file already exists. Do you want to overwrite it?");
+}
+
+QString SaveFailedMessage()
+{
+    return Tr::tr("The card could not be saved as \"%1\": %2");
+}
 
 void ShowSaveFailed(const QString& path, const QString& reason)
 {
-    ShowMessageBox(SaveFailedMessage.arg(QFileInfo(path).fileName(), reason),
+    ShowMessageBox(SaveFailedMessage().arg(QFileInfo(path).fileName(), reason),
         MessageButtons::Ok | MessageIcon::Error);
 }
 
@@ -26,7 +40,7 @@ QString AskSaveTarget(
     if (QFileInfo(path).suffix().isEmpty())
         path += QLatin1Char('.') + defaultExtension;
     if (QFileInfo::exists(path)
-        && ShowMessageBox(OverwriteQuestion, MessageButtons::YesNo | MessageIcon::Question)
+        && ShowMessageBox(OverwriteQuestion(), MessageButtons::YesNo | MessageIcon::Question)
             != DialogAnswer::Yes)
         return QString();
     return path;

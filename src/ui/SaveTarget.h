@@ -3,9 +3,9 @@
 
 class QWidget;
 
-extern const QString OverwriteQuestion; // "This file already exists. Do you want to overwrite it?"
+QString OverwriteQuestion(); // "This file already exists. Do you want to overwrite it?"
 
-extern const QString SaveFailedMessage; // "The card could not be saved as "%1": %2"
+QString SaveFailedMessage(); // "The card could not be saved as "%1": %2"
 
 // Tells the user that path could not be written, and why.
 void ShowSaveFailed(const QString& path, const QString& reason);

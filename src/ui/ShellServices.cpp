@@ -5,9 +5,18 @@
 #include "base/UserPrompts.h"
 #include "platform/HelpViewer.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
+
+namespace {
+
+struct Tr {
+    Q_DECLARE_TR_FUNCTIONS(ShellServices)
+};
+
+} // namespace
 
 void OpenDocument(const QString& pathOrAddress)
 {
@@ -29,14 +38,12 @@ QString HelpFilePath()
 void ShowHelpTopic(const QString& keyword)
 {
     if (!QFileInfo::exists(HelpFilePath())) {
-        ShowMessageBox(
-            QStringLiteral("Could not find the Velloma help file!"), MessageIcon::Information);
+        ShowMessageBox(Tr::tr("Could not find the Velloma help file!"), MessageIcon::Information);
         return;
     }
     HelpViewer* viewer = HelpViewer::Instance();
     if (!viewer->openFile(HelpFilePath())) {
-        ShowMessageBox(
-            QStringLiteral("Could not find the Velloma help file!"), MessageIcon::Information);
+        ShowMessageBox(Tr::tr("Could not find the Velloma help file!"), MessageIcon::Information);
         return;
     }
     viewer->showKeyword(keyword);

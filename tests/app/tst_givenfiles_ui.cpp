@@ -115,7 +115,7 @@ void GivenFilesTest::damagedCardIsNeitherCopiedNorOpened()
     const QString before = window->state().OpenCard.CardFile;
     ScriptedPrompts prompts;
     OpenGivenFiles(*window, { outside });
-    QCOMPARE(prompts.texts(), QStringList { CardOpener::OpenErrorText });
+    QCOMPARE(prompts.texts(), QStringList { CardOpener::OpenErrorText() });
     QCOMPARE(window->state().OpenCard.CardFile, before);
     QVERIFY(!QFileInfo::exists(library() + QStringLiteral("/Cards/Broken.vlm")));
 }
@@ -128,7 +128,7 @@ void GivenFilesTest::packIsInstalledOnlyAfterYes()
     ScriptedPrompts prompts;
     prompts.answers << DialogAnswer::No;
     OpenGivenFiles(*window, { pack });
-    QCOMPARE(prompts.texts(), QStringList { InstallPackQuestion.arg(QStringLiteral("Spring")) });
+    QCOMPARE(prompts.texts(), QStringList { InstallPackQuestion().arg(QStringLiteral("Spring")) });
     QVERIFY(!QFileInfo::exists(library() + QStringLiteral("/Spring.vlp")));
 
     // Yes goes through the installer and its own messages: a bad pack is reported, not copied.

@@ -129,7 +129,7 @@ void FindTest::searchListsHitsAndRemembersTexts()
     QCOMPARE(dialog->findBox()->count(), 2);
 
     find(*dialog, QString());
-    QCOMPARE(prompts.texts(), QStringList { Tfrm_Find::NothingEntered });
+    QCOMPARE(prompts.texts(), QStringList { Tfrm_Find::NothingEntered() });
     QCOMPARE(prompts.messages.first().style, MessageStyle(MessageIcon::Information));
     QCOMPARE(frequentFile(), QByteArray("APPLE\r\napple\r\n"));
     QCOMPARE(rows(*dialog).size(), 2);

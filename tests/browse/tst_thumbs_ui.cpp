@@ -134,7 +134,7 @@ void ThumbsTest::opensOnTheMainWindowsFolder()
     choose(*thumbs, QStringLiteral("Empty"));
     choose(*thumbs, QStringLiteral("Birthday"));
     QVERIFY(thumbs->isLoading());
-    QCOMPARE(thumbs->panel()->caption(), Tfrm_Thumb::LoadingCaption);
+    QCOMPARE(thumbs->panel()->caption(), Tfrm_Thumb::LoadingCaption());
     QVERIFY(waitLoaded(*thumbs));
     QCOMPARE(thumbs->panel()->caption(), QString());
 

@@ -458,7 +458,7 @@ void CardHistoryTest::revertAsksAndCanBeUndone()
     m_prompts->messages.clear();
     m_prompts->answers = { DialogAnswer::No };
     revert->trigger();
-    QCOMPARE(m_prompts->texts(), QStringList { HistoryCommands::RevertQuestion });
+    QCOMPARE(m_prompts->texts(), QStringList { HistoryCommands::RevertQuestion() });
     QCOMPARE(keys(), changed);
 
     revert->trigger();

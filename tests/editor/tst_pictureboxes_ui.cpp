@@ -181,7 +181,7 @@ void PictureBoxesTest::createAsksThenTakesTheFirstFreeNumber()
     prompts.answers << DialogAnswer(answer);
     trigger("mnu_NewPicturebox");
 
-    QCOMPARE(prompts.texts(), QStringList { PictureBoxes::CreateQuestion });
+    QCOMPARE(prompts.texts(), QStringList { PictureBoxes::CreateQuestion() });
     QCOMPARE(prompts.messages.first().style, MessageButtons::YesNo | MessageIcon::Question);
     if (created == 0) {
         QCOMPARE(iniBytes(), bytes);
@@ -204,7 +204,7 @@ void PictureBoxesTest::commandsWithoutCardOrBox()
     ScriptedPrompts prompts;
     prompts.defaultAnswer = DialogAnswer::Yes;
     trigger("mnu_DeletePicturebox");
-    QCOMPARE(prompts.texts(), QStringList { PictureBoxes::DeleteQuestion });
+    QCOMPARE(prompts.texts(), QStringList { PictureBoxes::DeleteQuestion() });
     QCOMPARE(iniBytes(), bytes);
 
     // No card open: creation asks nothing, deletion asks and does nothing.
@@ -214,7 +214,7 @@ void PictureBoxesTest::commandsWithoutCardOrBox()
     trigger("mnu_NewPicturebox");
     QVERIFY(prompts.messages.isEmpty());
     trigger("mnu_DeletePicturebox");
-    QCOMPARE(prompts.texts(), QStringList { PictureBoxes::DeleteQuestion });
+    QCOMPARE(prompts.texts(), QStringList { PictureBoxes::DeleteQuestion() });
     QVERIFY(!QFile::exists(ini)); // written back, not recreated
 }
 
@@ -235,7 +235,7 @@ void PictureBoxesTest::deleteRemovesTheCurrentBox()
     QVERIFY(box(2).box->isVisibleTo(canvas->picture()));
 
     trigger("mnu_DeletePicturebox");
-    QCOMPARE(prompts.texts(), QStringList(2, PictureBoxes::DeleteQuestion));
+    QCOMPARE(prompts.texts(), QStringList(2, PictureBoxes::DeleteQuestion()));
     QCOMPARE(key(2, "Visible"), QStringLiteral("No"));
     for (const char* name :
         { "Left", "Top", "Width", "Height", "Filename", "ImageLeft", "ImageTop" })
@@ -602,8 +602,8 @@ void PictureBoxesTest::dropOnAFullCardSaysSo()
     const QByteArray bytes = iniBytes();
     QVERIFY(drop(QPoint(300, 200), m_photo));
     QCOMPARE(iniBytes(), bytes);
-    QCOMPARE(
-        prompts.texts(), QStringList { PhotoDrop::NoRoomMessage.arg(CardCanvas::MaxPictureBoxes) });
+    QCOMPARE(prompts.texts(),
+        QStringList { PhotoDrop::NoRoomMessage().arg(CardCanvas::MaxPictureBoxes) });
 }
 
 int main(int argc, char** argv)

@@ -237,7 +237,7 @@ void FileOpsTest::renameFolder()
     m_window->folderOperations()->TreeView1Edited(folder, caption);
 
     QCOMPARE(prompts.texts(),
-        renamed ? QStringList() : QStringList { FolderOperations::RenameFailedText });
+        renamed ? QStringList() : QStringList { FolderOperations::RenameFailedText() });
     if (!renamed)
         QCOMPARE(prompts.messages.first().style, MessageButtons::Ok | MessageIcon::Information);
     QCOMPARE(folder->text(0), renamed ? caption : QStringLiteral("Anniversary"));
@@ -287,18 +287,18 @@ void FileOpsTest::renameCard_data()
     QTest::addColumn<QString>("message"); // empty: renamed
     QTest::newRow("new name") << QStringLiteral("Party.vlm") << QString();
     QTest::newRow("upper-case extension")
-        << QStringLiteral("Party.VLM") << CardOperations::ExtensionText;
+        << QStringLiteral("Party.VLM") << CardOperations::ExtensionText();
     QTest::newRow("other extension")
-        << QStringLiteral("Party.txt") << CardOperations::ExtensionText;
-    QTest::newRow("empty") << QString() << CardOperations::ExtensionText;
+        << QStringLiteral("Party.txt") << CardOperations::ExtensionText();
+    QTest::newRow("empty") << QString() << CardOperations::ExtensionText();
     QTest::newRow("another card's name")
-        << QStringLiteral("cherry.vlm") << CardOperations::RenameFailedText;
+        << QStringLiteral("cherry.vlm") << CardOperations::RenameFailedText();
     QTest::newRow("into a sub-folder")
-        << QStringLiteral("Kids/apple.vlm") << CardOperations::RenameFailedText;
+        << QStringLiteral("Kids/apple.vlm") << CardOperations::RenameFailedText();
     QTest::newRow("out of the folder")
-        << QStringLiteral("../apple.vlm") << CardOperations::RenameFailedText;
+        << QStringLiteral("../apple.vlm") << CardOperations::RenameFailedText();
     QTest::newRow("backslash") << QStringLiteral("Kids\\apple.vlm")
-                               << CardOperations::RenameFailedText;
+                               << CardOperations::RenameFailedText();
 }
 
 void FileOpsTest::renameCard()
@@ -363,7 +363,7 @@ void FileOpsTest::renamingTheOpenCardNeverReplacesAFile()
     ScriptedPrompts prompts;
     m_window->cardOperations()->ListView1Edited(
         entry(QStringLiteral("Zebra.vlm")), QStringLiteral("Party.vlm"));
-    QCOMPARE(prompts.texts(), QStringList { CardOperations::RenameFailedText });
+    QCOMPARE(prompts.texts(), QStringList { CardOperations::RenameFailedText() });
     QCOMPARE(m_window->state().OpenCard.CardFile, at(QStringLiteral("Birthday/Zebra.vlm")));
     QVERIFY(QFileInfo::exists(at(QStringLiteral("Birthday/Zebra.vlm"))));
     QVERIFY(!QFileInfo::exists(at(QStringLiteral("Birthday/Party.vlm"))));

@@ -255,7 +255,7 @@ void LibraryTest::badNumberShowsOpenErrorKeepingWhatWasBuilt()
     ScriptedPrompts prompts;
     auto window = startWindow();
     clickFolder(*window, QStringLiteral("Anniversary"));
-    QCOMPARE(prompts.texts(), QStringList { CardOpener::OpenErrorText });
+    QCOMPARE(prompts.texts(), QStringList { CardOpener::OpenErrorText() });
     QCOMPARE(prompts.messages.first().style, MessageButtons::Ok);
     QVERIFY(window->canvas()->picture()->isVisibleTo(window->canvas()));
     QCOMPARE(window->canvas()->picture()->size(), QSize(320, 240));
@@ -372,7 +372,7 @@ void LibraryTest::cardThatCannotBeShownChangesNothing()
     clickFolder(*window, QStringLiteral("Anniversary"));
     clickEntry(*window, QStringLiteral("bad.vlm"));
 
-    QCOMPARE(prompts.texts(), QStringList { CardOpener::OpenErrorText });
+    QCOMPARE(prompts.texts(), QStringList { CardOpener::OpenErrorText() });
     QCOMPARE(QDir(folder).entryList(QDir::Files), before);
     QFile kept(folder + QStringLiteral("/Other.vlm"));
     QVERIFY(kept.open(QIODevice::ReadOnly));

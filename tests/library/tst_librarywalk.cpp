@@ -72,9 +72,9 @@ void LibraryWalkTest::listOrder()
         EntryKind kind;
         QString caption;
     };
-    QList<Entry> entries { { EntryKind::MoreCards, CardListOrder::MoreCards },
+    QList<Entry> entries { { EntryKind::MoreCards, CardListOrder::MoreCards() },
         { EntryKind::Card, QStringLiteral("apple.vlm") },
-        { EntryKind::ViewThumbnails, CardListOrder::ViewThumbnails },
+        { EntryKind::ViewThumbnails, CardListOrder::ViewThumbnails() },
         { EntryKind::Card, QStringLiteral("Zebra.vlm") },
         { EntryKind::Card, QStringLiteral("_under.vlm") },
         { EntryKind::Card, QStringLiteral("\u00e9t\u00e9.vlm") },
@@ -87,9 +87,9 @@ void LibraryWalkTest::listOrder()
     for (const Entry& entry : entries)
         captions << entry.caption;
     QCOMPARE(captions,
-        (QStringList { CardListOrder::ViewThumbnails, QStringLiteral("Zebra.vlm"),
+        (QStringList { CardListOrder::ViewThumbnails(), QStringLiteral("Zebra.vlm"),
             QStringLiteral("Zebra2.vlm"), QStringLiteral("_under.vlm"), QStringLiteral("apple.vlm"),
-            QStringLiteral("\u00e9t\u00e9.vlm"), CardListOrder::MoreCards }));
+            QStringLiteral("\u00e9t\u00e9.vlm"), CardListOrder::MoreCards() }));
 }
 
 void LibraryWalkTest::sizeText_data()

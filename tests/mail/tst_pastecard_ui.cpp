@@ -200,7 +200,7 @@ void PasteCardTest::saveAsCopiesTheLastRender()
             bitmap ? QStringLiteral("*.bmp;;*.png;;*.jpg") : QStringLiteral("*.jpg;;*.png") });
     QCOMPARE(prompts.messages.size(), answers.size());
     if (exists) {
-        QCOMPARE(prompts.messages.first().text, OverwriteQuestion);
+        QCOMPARE(prompts.messages.first().text, OverwriteQuestion());
         QCOMPARE(prompts.messages.first().style, MessageButtons::YesNo | MessageIcon::Question);
     }
     const QStringList files = QDir(folder).entryList(QDir::Files);

@@ -255,7 +255,7 @@ void SendDialogTest::checkBoxesStoreOnlyOnceShown()
 
     // No signature file yet: told so, and the box stays off.
     Click(&dialog, "CheckBox3");
-    QCOMPARE(prompts.texts(), QStringList { Tfrm_MailCard::NoSignatureFile });
+    QCOMPARE(prompts.texts(), QStringList { Tfrm_MailCard::NoSignatureFile() });
     QCOMPARE(prompts.messages.last().style, MessageButtons::Ok | MessageIcon::Information);
     QVERIFY(!signature->isChecked());
     QCOMPARE(Settings::AppendSignature.value.read(), QStringLiteral("No"));
@@ -271,8 +271,8 @@ void SendDialogTest::checkBoxesStoreOnlyOnceShown()
     QVERIFY(Child<QLabel>(&dialog, "lbl_Signature")->isVisible());
 
     Click(&dialog, "Button1");
-    QCOMPARE(prompts.texts().last(), Tfrm_MailCard::SignatureHelp);
-    QVERIFY(Tfrm_MailCard::SignatureHelp.startsWith(
+    QCOMPARE(prompts.texts().last(), Tfrm_MailCard::SignatureHelp());
+    QVERIFY(Tfrm_MailCard::SignatureHelp().startsWith(
         QStringLiteral("Creating a Signature File:\n\r\n\r1. ")));
 }
 
@@ -438,7 +438,7 @@ void SendDialogTest::sendChoosesTheMailProgram()
 
     QCOMPARE(seen, windows);
     QCOMPARE(
-        prompts.texts(), answer ? QStringList { CardSender::LaunchAolQuestion } : QStringList());
+        prompts.texts(), answer ? QStringList { CardSender::LaunchAolQuestion() } : QStringList());
     if (answer)
         QCOMPARE(prompts.messages.first().style, MessageButtons::YesNo | MessageIcon::Question);
     QCOMPARE(previewShown, preview);
@@ -503,7 +503,7 @@ void SendDialogTest::unwritablePictureIsNotSent()
 
     const QStringList seen = send({});
 
-    QCOMPARE(prompts.texts(), QStringList { CardSender::NotRendered });
+    QCOMPARE(prompts.texts(), QStringList { CardSender::NotRendered() });
     QVERIFY(!seen.contains(QStringLiteral("Tfrm_MailCard")));
     QVERIFY(oe.composeWindows().isEmpty());
 }

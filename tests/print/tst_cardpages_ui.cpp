@@ -183,7 +183,7 @@ void CardPagesTest::pdfPages()
     QVERIFY2(text.contains(QStringLiteral("Happy Birthday Anna")), qPrintable(text));
     QCOMPARE(text.contains(QStringLiteral("With love from all of us")),
         options.layout != FoldLayout::Flat);
-    QCOMPARE(text.contains(MadeWithLine), options.layout != FoldLayout::Flat);
+    QCOMPARE(text.contains(MadeWithLine()), options.layout != FoldLayout::Flat);
     QVERIFY(Run(QStringLiteral("pdfimages"), { QStringLiteral("-list"), pdf })
                 .contains(QStringLiteral("540   394")));
 
