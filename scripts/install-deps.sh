@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the tests and the program need, if any is missing.
 set -euo pipefail
-packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libzip-dev
+packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools
+          qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev libzip-dev
           libhunspell-dev hunspell-en-us fonts-liberation fonts-dejavu-core fonts-urw-base35 xvfb xauth x11-apps imagemagick libbenchmark-dev
           clang-format python3 poppler-utils
           appstream shared-mime-info desktop-file-utils qt6-image-formats-plugins)

@@ -1,8 +1,10 @@
 #include "app/GivenFiles.h"
 #include "app/SingleInstance.h"
 #include "app/Tfrm_VLMMain.h"
+#include "app/Translations.h"
 #include "app/VellomaApplication.h"
 
+#include <QLocale>
 #include <QMessageBox>
 
 #include <utility>
@@ -10,6 +12,7 @@
 int main(int argc, char** argv)
 {
     VellomaApplication app(argc, argv);
+    InstallTranslations(QLocale::system().uiLanguages());
     SingleInstance instance;
     const QStringList givenFiles = SingleInstance::GivenFiles(app.arguments());
     if (!SingleInstance::skipsCheck(app.arguments()) && instance.handOverToRunningCopy(givenFiles))

@@ -1,3 +1,4 @@
+#include "app/Translations.h"
 #include "browse/Tfrm_Find.h"
 #include "common/MainWindowFixture.h"
 #include "common/TestEnvironment.h"
@@ -65,7 +66,8 @@ QStringList CutCaptions(const QWidget* window)
 
 } // namespace
 
-// Captions show whole in every dialog, in the desktop's font and in a larger one.
+// Captions show whole in every dialog, in English and in German, in the desktop's font and in a
+// larger one.
 class CaptionsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -93,6 +95,7 @@ void CaptionsTest::initTestCase()
 void CaptionsTest::cleanup()
 {
     QApplication::setFont(m_desktopFont);
+    RemoveTranslations();
 }
 
 std::unique_ptr<QWidget> CaptionsTest::openDialog(const QString& which)
@@ -122,9 +125,13 @@ void CaptionsTest::captionsShowWhole_data()
 {
     QTest::addColumn<QString>("which");
     QTest::addColumn<qreal>("points"); // 0: the desktop's font as it is
+    QTest::addColumn<QString>("language"); // empty: English
     for (const char* which : { "options", "send", "packs", "new card", "find", "print setup" }) {
-        for (const qreal points : { 0.0, 13.0 })
-            QTest::addRow("%s at %g pt", which, points) << QString::fromLatin1(which) << points;
+        for (const qreal points : { 0.0, 13.0 }) {
+            for (const char* language : { "", "de" })
+                QTest::addRow("%s at %g pt %s", which, points, language)
+                    << QString::fromLatin1(which) << points << QString::fromLatin1(language);
+        }
     }
 }
 
@@ -132,6 +139,9 @@ void CaptionsTest::captionsShowWhole()
 {
     QFETCH(QString, which);
     QFETCH(qreal, points);
+    QFETCH(QString, language);
+    if (!language.isEmpty())
+        QCOMPARE(InstallTranslations({ language }), language);
     if (points > 0) {
         QFont larger = m_desktopFont;
         larger.setPointSizeF(points);
