@@ -1,6 +1,7 @@
 #include "mail/Tfrm_PasteCard.h"
 
 #include "mail/SaveRenderedCardAs.h"
+#include "ui/DialogFrame.h"
 
 #include <QGroupBox>
 #include <QIcon>
@@ -24,9 +25,8 @@ Tfrm_PasteCard::Tfrm_PasteCard(QWidget* owner)
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("frm_PasteCard"));
-    setWindowTitle(QStringLiteral("Velloma"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(ClientSize);
+    SetFixedDialogFrame(this, ClientSize);
 
     auto* group = new QGroupBox(this);
     group->setObjectName(QStringLiteral("GroupBox1"));
@@ -69,8 +69,8 @@ QLabel* Tfrm_PasteCard::addLabel(
 {
     auto* label = new QLabel(text, this);
     label->setObjectName(QLatin1String(name));
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(13);
+    // The desktop's font, so a larger one (or longer words) makes the window grow, never cut.
+    QFont font = label->font();
     font.setBold(bold);
     label->setFont(font);
     label->setWordWrap(wraps);

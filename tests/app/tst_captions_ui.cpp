@@ -5,6 +5,7 @@
 #include "mail/AolEdition.h"
 #include "mail/Tfrm_MailCard.h"
 #include "mail/Tfrm_Options.h"
+#include "mail/Tfrm_PasteCard.h"
 #include "packs/PackInstaller.h"
 #include "packs/Tfrm_New.h"
 #include "packs/Tfrm_Pack.h"
@@ -111,6 +112,8 @@ std::unique_ptr<QWidget> CaptionsTest::openDialog(const QString& which)
         dialog = std::make_unique<Tfrm_New>(m_main->navigator(), nullptr);
     else if (which == QLatin1String("find"))
         dialog = std::make_unique<Tfrm_Find>(m_main->navigator(), nullptr);
+    else if (which == QLatin1String("paste card"))
+        dialog = std::make_unique<Tfrm_PasteCard>(nullptr);
     else if (which == QLatin1String("print setup"))
         dialog = std::make_unique<PrintSetupDialog>();
     if (dialog) {
@@ -126,7 +129,8 @@ void CaptionsTest::captionsShowWhole_data()
     QTest::addColumn<QString>("which");
     QTest::addColumn<qreal>("points"); // 0: the desktop's font as it is
     QTest::addColumn<QString>("language"); // empty: English
-    for (const char* which : { "options", "send", "packs", "new card", "find", "print setup" }) {
+    for (const char* which :
+        { "options", "send", "paste card", "packs", "new card", "find", "print setup" }) {
         for (const qreal points : { 0.0, 13.0 }) {
             for (const char* language : { "", "de" })
                 QTest::addRow("%s at %g pt %s", which, points, language)

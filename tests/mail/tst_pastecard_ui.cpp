@@ -131,7 +131,8 @@ void PasteCardTest::sendReachesThePasteDialog()
     QVERIFY(seen.shown);
     QVERIFY(seen.freed);
     QCOMPARE(seen.caption, QStringLiteral("Velloma"));
-    QCOMPARE(seen.size, Tfrm_PasteCard::ClientSize);
+    // The designed size, grown where the desktop's font needs more room.
+    QCOMPARE(seen.size.expandedTo(Tfrm_PasteCard::ClientSize), seen.size);
     QCOMPARE(seen.step2,
         QStringLiteral(
             "Hold down your CTRL (Control) Key and press the \"V\" key on your keyboard."));
