@@ -175,7 +175,9 @@ void Tfrm_MailCard::buildButtons()
     auto* cancel = AddButton(this, "btn_Cancel", tr("Cancel"), QRect(428, 334, 65, 23));
     send->setDefault(true);
     QPalette olive = send->palette();
-    olive.setColor(QPalette::ButtonText, QColor(128, 128, 0));
+    // Olive on a light button; a light olive keeps the contrast on a dark one.
+    const bool darkButton = olive.color(QPalette::Button).lightness() < 128;
+    olive.setColor(QPalette::ButtonText, darkButton ? QColor(204, 204, 102) : QColor(128, 128, 0));
     send->setPalette(olive);
     connect(help, &QPushButton::clicked, this, &Tfrm_MailCard::btn_HelpClick);
     connect(saveAs, &QPushButton::clicked, this, &Tfrm_MailCard::btn_SaveAsClick);

@@ -19,9 +19,6 @@ namespace {
 QLabel* CentredLine(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(13);
-    label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     return label;

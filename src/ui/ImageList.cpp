@@ -6,8 +6,9 @@
 
 namespace {
 
-// A glyph takes the palette's text colour; a picture keeps its own colours.
-enum class Look { Glyph, Picture };
+// A glyph takes the palette's text colour; lettering does so in its ink only (the colour bar
+// under the letter, the tick of the spelling check keep their colours); a picture keeps its own.
+enum class Look { Glyph, Lettering, Picture };
 
 struct IconSource {
     int number;
@@ -24,11 +25,11 @@ const IconSource Sources[] = {
     { 3, "format-justify-left", "alignleft", Look::Glyph },
     { 4, "format-justify-center", "aligncenter", Look::Glyph },
     { 5, "format-justify-right", "alignright", Look::Glyph },
-    { 6, "format-text-color", "textcolor", Look::Picture },
+    { 6, "format-text-color", "textcolor", Look::Lettering },
     { 7, "folder", "folder", Look::Picture },
     { 8, "folder-open", "folderopen", Look::Picture },
     { 9, "mail-send", "send", Look::Picture },
-    { 10, "tools-check-spelling", "spell", Look::Picture },
+    { 10, "tools-check-spelling", "spell", Look::Lettering },
     { 13, "view-list-text", "listview", Look::Picture },
     { 14, "view-list-details", "detailview", Look::Picture },
     { 16, "image-x-generic", "library", Look::Picture },
@@ -39,8 +40,8 @@ const IconSource Sources[] = {
     { 19, nullptr, "textbox", Look::Picture },
     { 20, "emblem-favorite", "thumbnails", Look::Picture },
     { 21, "document-print", "print", Look::Picture },
-    { 22, "edit-undo", "undo", Look::Picture },
-    { 23, "edit-redo", "redo", Look::Picture },
+    { 22, "edit-undo", "undo", Look::Lettering },
+    { 23, "edit-redo", "redo", Look::Lettering },
 };
 // clang-format on
 
@@ -58,7 +59,15 @@ QIcon LookUpIcon(int number)
         const QIcon picture = source.themeName
             ? QIcon::fromTheme(QString::fromLatin1(source.themeName), OwnPicture(source.picture))
             : OwnPicture(source.picture);
-        return source.look == Look::Glyph ? GlyphIcon(picture) : picture;
+        switch (source.look) {
+        case Look::Glyph:
+            return GlyphIcon(picture);
+        case Look::Lettering:
+            return GlyphIcon(picture, GlyphColours::InkOnly);
+        case Look::Picture:
+            break;
+        }
+        return picture;
     }
     return QIcon();
 }

@@ -99,6 +99,8 @@ private Q_SLOTS:
     void cardIsRenderedAgainAfterTheDialog_data();
     void cardIsRenderedAgainAfterTheDialog();
     void unwritablePictureIsNotSent();
+    void createStandsOutOnLightAndDarkButtons_data();
+    void createStandsOutOnLightAndDarkButtons();
 
 private:
     void openCard();
@@ -506,6 +508,29 @@ void SendDialogTest::unwritablePictureIsNotSent()
     QCOMPARE(prompts.texts(), QStringList { CardSender::NotRendered() });
     QVERIFY(!seen.contains(QStringLiteral("Tfrm_MailCard")));
     QVERIFY(oe.composeWindows().isEmpty());
+}
+
+void SendDialogTest::createStandsOutOnLightAndDarkButtons_data()
+{
+    QTest::addColumn<QColor>("button");
+    QTest::newRow("light") << QColor(0xef, 0xef, 0xef);
+    QTest::newRow("dark") << QColor(0x2b, 0x2b, 0x2b);
+}
+
+void SendDialogTest::createStandsOutOnLightAndDarkButtons()
+{
+    QFETCH(QColor, button);
+    const QPalette desktop = QApplication::palette();
+    QPalette palette = desktop;
+    palette.setColor(QPalette::Button, button);
+    QApplication::setPalette(palette);
+    Tfrm_MailCard dialog(nullptr, AolEdition(), MailMode {}, m_result);
+    QApplication::setPalette(desktop);
+    const QPalette shown = Child<QPushButton>(&dialog, "btn_Send")->palette();
+    // Lightness apart by at least a third of the scale.
+    const int apart = std::abs(
+        shown.color(QPalette::ButtonText).lightness() - shown.color(QPalette::Button).lightness());
+    QVERIFY2(apart >= 85, qPrintable(QString::number(apart)));
 }
 
 int main(int argc, char** argv)

@@ -12,7 +12,8 @@ namespace {
 
 // The image list numbers of the text formatting and insert buttons.
 constexpr int Bold = 0, Italic = 1, Underline = 2, AlignLeft = 3, AlignCentre = 4, AlignRight = 5,
-              SpellCheck = 10, InsertPicture = 18, InsertTextBox = 19;
+              TextColour = 6, SpellCheck = 10, InsertPicture = 18, InsertTextBox = 19, Undo = 22,
+              Redo = 23;
 
 // A square of one colour stands in for a theme's icon.
 void WriteThemeIcon(const QString& folder, const QString& name, const QColor& colour)
@@ -118,7 +119,10 @@ void ImageListTest::iconsStandOut_data()
         { "underline", Underline, 0.9 }, { "align left", AlignLeft, 0.9 },
         { "align centre", AlignCentre, 0.9 }, { "align right", AlignRight, 0.9 },
         // Pictures keep their colours: their outline or lettering must show.
-        { "insert picture", InsertPicture, 0.15 }, { "insert text box", InsertTextBox, 0.15 } };
+        { "insert picture", InsertPicture, 0.15 }, { "insert text box", InsertTextBox, 0.15 },
+        // Lettering: the ink follows the palette, bright coloured parts keep their colour.
+        { "text colour", TextColour, 0.5 }, { "spell check (dark theme icon)", SpellCheck, 0.9 },
+        { "undo", Undo, 0.5 }, { "redo", Redo, 0.5 } };
     for (const auto& icon : icons) {
         QTest::addRow("%s, dark", icon.name)
             << icon.number << QColor(0x2b, 0x2b, 0x2b) << QColor(0xee, 0xee, 0xee) << icon.share;
