@@ -16,10 +16,23 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <algorithm>
+
 const QString Tfrm_About::BannerFileName = QStringLiteral("vlmbanner.bmp");
 const QString Tfrm_About::ForumKeyword = QStringLiteral("Tarsel");
 
 namespace {
+
+// A larger font or a longer translation widens a text on the banner; it moves in from the
+// banner's right and bottom edges rather than be cut there.
+void FitInBanner(QLabel* label)
+{
+    QRect placed(label->pos(), label->size().expandedTo(label->sizeHint()));
+    const QRect banner = label->parentWidget()->rect().adjusted(4, 2, -4, -2);
+    placed.moveRight(std::min(placed.right(), banner.right()));
+    placed.moveBottom(std::min(placed.bottom(), banner.bottom()));
+    label->setGeometry(placed);
+}
 
 QLabel* WhiteText(const QString& text, QWidget* parent, QRect geometry)
 {
@@ -29,6 +42,7 @@ QLabel* WhiteText(const QString& text, QWidget* parent, QRect geometry)
     label->setPalette(palette);
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setGeometry(geometry);
+    FitInBanner(label);
     return label;
 }
 
@@ -87,6 +101,7 @@ Tfrm_About::Tfrm_About(bool useOutlookExpress, QWidget* parent)
         return; // the version keeps its design-time text
     }
     m_version->setText(VersionText());
+    FitInBanner(m_version);
 }
 
 QString Tfrm_About::VersionText()

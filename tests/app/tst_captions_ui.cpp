@@ -1,4 +1,5 @@
 #include "app/Translations.h"
+#include "browse/Tfrm_About.h"
 #include "browse/Tfrm_Find.h"
 #include "common/MainWindowFixture.h"
 #include "common/TestEnvironment.h"
@@ -112,6 +113,8 @@ std::unique_ptr<QWidget> CaptionsTest::openDialog(const QString& which)
         dialog = std::make_unique<Tfrm_New>(m_main->navigator(), nullptr);
     else if (which == QLatin1String("find"))
         dialog = std::make_unique<Tfrm_Find>(m_main->navigator(), nullptr);
+    else if (which == QLatin1String("about"))
+        dialog = std::make_unique<Tfrm_About>(false, nullptr);
     else if (which == QLatin1String("paste card"))
         dialog = std::make_unique<Tfrm_PasteCard>(nullptr);
     else if (which == QLatin1String("print setup"))
@@ -130,7 +133,7 @@ void CaptionsTest::captionsShowWhole_data()
     QTest::addColumn<qreal>("points"); // 0: the desktop's font as it is
     QTest::addColumn<QString>("language"); // empty: English
     for (const char* which :
-        { "options", "send", "paste card", "packs", "new card", "find", "print setup" }) {
+        { "options", "send", "paste card", "packs", "new card", "find", "print setup", "about" }) {
         for (const qreal points : { 0.0, 13.0 }) {
             for (const char* language : { "", "de" })
                 QTest::addRow("%s at %g pt %s", which, points, language)
