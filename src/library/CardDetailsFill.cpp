@@ -30,6 +30,8 @@ CardDetailsFill::CardDetailsFill(QTreeWidget* list, WorkingIniOf workingIniOf, Q
 {
     m_slices.setInterval(0);
     connect(&m_slices, &QTimer::timeout, this, &CardDetailsFill::fillSlice);
+    // The window may take the list down before its owner.
+    connect(m_list, &QObject::destroyed, this, &CardDetailsFill::stop);
 }
 
 void CardDetailsFill::start(const QString& folder, const LibraryWalk::Entries& walked)
