@@ -35,4 +35,8 @@ list(APPEND GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Tfrm_PasteCard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tfrm_MailCard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tfrm_Options.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Tfrm_SentCards.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/Tfrm_SentCards.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeychainPasswordStore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SendProgress.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DirectMailDelivery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Tfrm_MailAccount.cpp)
