@@ -5,6 +5,8 @@
 #include "mail/DesktopMail.h"
 #include "platform/PictureIO.h"
 
+#include <QCoreApplication>
+
 #include <QPainter>
 
 namespace {
@@ -51,7 +53,7 @@ QImage PreviewPicture(const QString& file)
 
 QImage PreviewFor(const AolEdition& edition, const MailMode& mode)
 {
-    if (mode.route == MailRoute::DesktopMail)
+    if (mode.route == MailRoute::DesktopMail || mode.route == MailRoute::DirectSmtp)
         return MessageFrame();
     return PreviewPicture(PreviewFile(edition, !mode.isAol()));
 }
@@ -63,6 +65,8 @@ QString MailProgramName(const MailMode& mode)
         return QStringLiteral("Outlook Express");
     case MailRoute::Aol:
         return QStringLiteral("AOL");
+    case MailRoute::DirectSmtp:
+        return QCoreApplication::translate("MailPreview", "your mail account");
     case MailRoute::DesktopMail:
         break;
     }
@@ -71,5 +75,8 @@ QString MailProgramName(const MailMode& mode)
 
 QString DestinationText(const MailMode& mode)
 {
+    if (mode.route == MailRoute::DirectSmtp)
+        return QCoreApplication::translate(
+            "MailPreview", "Velloma sends your card itself, through your mail account.");
     return QStringLiteral("Your card will open in %1, ready to send.").arg(MailProgramName(mode));
 }

@@ -1,7 +1,9 @@
 #include "browse/Tfrm_Find.h"
 #include "common/MainWindowFixture.h"
+#include "common/StandInPasswordStore.h"
 #include "common/TestEnvironment.h"
 #include "mail/AolEdition.h"
+#include "mail/Tfrm_MailAccount.h"
 #include "mail/Tfrm_MailCard.h"
 #include "mail/Tfrm_Options.h"
 #include "packs/PackInstaller.h"
@@ -80,6 +82,7 @@ private:
 
     TestEnvironment m_env;
     std::unique_ptr<Tfrm_VLMMain> m_main;
+    StandInPasswordStore m_passwords { false }; // no keyring: the longest note
     MailCardResult m_result;
     QFont m_desktopFont;
 };
@@ -110,6 +113,8 @@ std::unique_ptr<QWidget> CaptionsTest::openDialog(const QString& which)
         dialog = std::make_unique<Tfrm_Find>(m_main->navigator(), nullptr);
     else if (which == QLatin1String("print setup"))
         dialog = std::make_unique<PrintSetupDialog>();
+    else if (which == QLatin1String("mail account"))
+        dialog = std::make_unique<Tfrm_MailAccount>(nullptr, m_passwords);
     if (dialog) {
         dialog->setAttribute(Qt::WA_DeleteOnClose, false);
         dialog->show();
@@ -122,7 +127,8 @@ void CaptionsTest::captionsShowWhole_data()
 {
     QTest::addColumn<QString>("which");
     QTest::addColumn<qreal>("points"); // 0: the desktop's font as it is
-    for (const char* which : { "options", "send", "packs", "new card", "find", "print setup" }) {
+    for (const char* which :
+        { "options", "send", "packs", "new card", "find", "print setup", "mail account" }) {
         for (const qreal points : { 0.0, 13.0 })
             QTest::addRow("%s at %g pt", which, points) << QString::fromLatin1(which) << points;
     }
