@@ -66,6 +66,18 @@ qint64 LibzipPass(const CardFiles& files)
     return total;
 }
 
+// Fills the list, the detail view's columns to the last row; the time until the list is shown
+// and usable is added to usableNs.
+void FillWholly(LibraryPane& pane, const QString& folder, qint64& usableNs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    pane.FillCardList(folder);
+    usableNs += timer.nsecsElapsed();
+    while (pane.isFillingDetails())
+        QCoreApplication::processEvents();
+}
+
 // Cold: the card-info cache is forgotten before each fill; warm: it holds every card.
 void FillAgainstFloors(benchmark::State& state, bool report, bool warm)
 {
@@ -76,15 +88,16 @@ void FillAgainstFloors(benchmark::State& state, bool report, bool warm)
     LibraryPane pane(programState);
     pane.setReportView(report);
     ForgetCardInfo();
+    qint64 programNs = 0, floorNs = 0, libzipNs = 0, usableNs = 0;
     if (warm)
-        pane.FillCardList(folder);
-    qint64 programNs = 0, floorNs = 0, libzipNs = 0;
+        FillWholly(pane, folder, usableNs);
+    usableNs = 0;
     QElapsedTimer timer;
     for (auto _ : state) {
         if (!warm)
             ForgetCardInfo();
         timer.start();
-        pane.FillCardList(folder);
+        FillWholly(pane, folder, usableNs);
         programNs += timer.nsecsElapsed();
         timer.start();
         benchmark::DoNotOptimize(FloorPass(files));
@@ -95,10 +108,11 @@ void FillAgainstFloors(benchmark::State& state, bool report, bool warm)
     }
     if (pane.list()->topLevelItemCount() != count + 2)
         state.SkipWithError("the list does not hold every card");
-    if (report && pane.list()->topLevelItem(1)->text(2).isEmpty())
-        state.SkipWithError("the list shows no artist");
+    if (report && pane.list()->topLevelItem(count)->text(2).isEmpty())
+        state.SkipWithError("the list's last card shows no artist");
     const double runs = double(state.iterations());
     state.counters["program_ms"] = programNs / runs / 1e6;
+    state.counters["usable_ms"] = usableNs / runs / 1e6;
     state.counters["floor_ms"] = floorNs / runs / 1e6;
     state.counters["libzip_ms"] = libzipNs / runs / 1e6;
     state.counters["ratio_floor"] = double(programNs) / double(std::max<qint64>(1, floorNs));

@@ -1,6 +1,6 @@
-// Find over a library of 10,000 cards in 200 folders three levels deep: the dialog against its
-// own search, and the search against the least work that reads the same 10,000 INI entries
-// (ZipFloor.h), taken in turn in one run.
+// Find over a library of 10,000 cards (or the count given as the first argument, a multiple of
+// 2,000) in 200 folders three levels deep: the dialog against its own search, and the search
+// against the least work that reads the same INI entries (ZipFloor.h), taken in turn in one run.
 #include "CardLibrary.h"
 #include "LibzipFloor.h"
 #include "ZipFloor.h"
@@ -21,8 +21,9 @@
 namespace {
 
 constexpr int Top = 2, Middle = 10, Leaves = 10; // 200 folders on the third level
-constexpr int CardsPerFolder = 50; // 10,000 cards
-constexpr int ExpectedHits = Top * Middle * Leaves * CardsPerFolder / 10;
+constexpr int Folders = Top * Middle * Leaves;
+int CardsPerFolder = 50; // 10,000 cards
+int ExpectedHits = Folders * CardsPerFolder / 10;
 QStringList g_cards; // every card path, for the floor
 
 void MakeLibrary(const QString& root)
@@ -156,6 +157,13 @@ BENCHMARK(BM_FindDialog)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 1 && QByteArray(argv[1]).toInt() >= Folders) {
+        CardsPerFolder = QByteArray(argv[1]).toInt() / Folders;
+        ExpectedHits = Folders * CardsPerFolder / 10;
+        argv[1] = argv[0]; // the count is ours, the rest the benchmark library's
+        --argc;
+        ++argv;
+    }
     TestEnvironment environment;
     QApplication app(argc, argv);
     MakeLibrary(NodePaths::LibraryRoot());

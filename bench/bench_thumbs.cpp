@@ -1,23 +1,35 @@
 // The thumbnail window over a folder of 500 cards with 1600 by 1200 JPEG pictures: time to the
 // first screen of thumbnails, to all loaded, and the longest the window leaves input waiting;
 // with an empty thumbnail cache (every picture decoded) and with the cache the first visit
-// filled (none decoded).
+// filled (none decoded). In turn with each visit, the floor: every picture entry read with the
+// least work (ZipFloor.h) and decoded straight to thumbnail size, on every core.
+#include "ZipFloor.h"
 #include "browse/Tfrm_Thumb.h"
+#include "browse/ThumbGrid.h"
 #include "browse/ThumbPanel.h"
+#include "browse/ThumbnailCache.h"
 #include "common/CardFixtures.h"
 #include "common/TestEnvironment.h"
 #include "library/NodePaths.h"
+#include "platform/PictureIO.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImageReader>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -56,14 +68,51 @@ QImage PhotoLike()
     return image;
 }
 
+QString g_folder;
+
+QString CardPath(int number)
+{
+    return QStringLiteral("%1/card%2.vlm").arg(g_folder).arg(number, 3, 10, QLatin1Char('0'));
+}
+
+bool DecodeAtFloor(int number, int side)
+{
+    QByteArray jpeg = ReadEntryAtFloor(CardPath(number),
+        QStringLiteral("card%1.jpg").arg(number, 3, 10, QLatin1Char('0')).toUtf8());
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setScaledSize(
+        PictureIO::FittedSize(reader.size(), QSize(side, side), PictureIO::FitIn::IfLarger));
+    return !reader.read().isNull();
+}
+
+// Milliseconds for every card's thumbnail at the floor; negative when one failed.
+double ThumbnailFloorMs()
+{
+    const int side = ThumbnailCache(ThumbGrid::PictureSize).size();
+    QElapsedTimer clock;
+    clock.start();
+    std::atomic<int> next { 0 };
+    std::atomic<int> decoded { 0 };
+    std::vector<std::thread> workers;
+    for (int t = 0; t < std::max(1, QThread::idealThreadCount()); ++t)
+        workers.emplace_back([&] {
+            for (int i = next++; i < CardCount; i = next++)
+                decoded += DecodeAtFloor(i, side) ? 1 : 0;
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+    return decoded == CardCount ? double(clock.nsecsElapsed()) / 1e6 : -1;
+}
+
 void MakeFolder(const QString& folder)
 {
+    g_folder = folder;
     const QByteArray picture = JpegBytes(PhotoLike());
     g_jpegBytes = picture.size();
     for (int i = 0; i < CardCount; ++i)
-        MakeCardFromBytes(
-            QStringLiteral("%1/card%2.vlm").arg(folder).arg(i, 3, 10, QLatin1Char('0')), picture,
-            "[Main]\r\nArtist=Ann\r\n");
+        MakeCardFromBytes(CardPath(i), picture, "[Main]\r\nArtist=Ann\r\n");
 }
 
 bool FirstScreenShown(const ThumbPanel* panel)
@@ -84,8 +133,12 @@ QString ThumbnailCacheFolder()
 void BM_ThumbnailFolder(benchmark::State& state)
 {
     const bool cached = state.range(0) != 0;
-    double firstScreen = 0, longestWait = 0, cpu = 0;
+    double firstScreen = 0, longestWait = 0, cpu = 0, floorMs = 0, programMs = 0;
     for (auto _ : state) {
+        const double floor = ThumbnailFloorMs();
+        if (floor < 0)
+            state.SkipWithError("the floor could not decode every picture");
+        floorMs += floor;
         if (!cached)
             QDir(ThumbnailCacheFolder()).removeRecursively();
         auto* window = new Tfrm_Thumb(LibraryNavigator(nullptr, nullptr));
@@ -112,6 +165,7 @@ void BM_ThumbnailFolder(benchmark::State& state)
         while (!done)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         state.SetIterationTime(clock.elapsed() / 1000.0);
+        programMs += double(clock.nsecsElapsed()) / 1e6;
         cpu += ProcessCpuMs() - cpuBefore;
         if (first < 0)
             first = clock.elapsed();
@@ -126,6 +180,8 @@ void BM_ThumbnailFolder(benchmark::State& state)
     state.counters["longest_input_wait_ms"] = longestWait;
     state.counters["process_cpu_ms"] = cpu / double(state.iterations());
     state.counters["jpeg_kb"] = double(g_jpegBytes) / 1024.0;
+    state.counters["floor_ms"] = floorMs / double(state.iterations());
+    state.counters["ratio_floor"] = programMs / std::max(1.0, floorMs);
 }
 
 // Argument 0: the cache emptied before every visit; 1: the cache filled by the visit before.

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en_US">
 <context>
+    <name>AccountPassword</name>
+    <message>
+        <source>No keyring is available, so Velloma does not keep your password.</source>
+        <translation>Es ist kein Schlüsselbund verfügbar, daher speichert Velloma Ihr Passwort nicht.</translation>
+    </message>
+    <message>
+        <source>Enter the password of %1 at %2.</source>
+        <translation>Geben Sie das Passwort von %1 auf %2 ein.</translation>
+    </message>
+</context>
+<context>
     <name>AolClient</name>
     <message>
         <source>Velloma has timed out waiting for AOL to start.</source>
@@ -464,6 +475,49 @@ Ihre Karte liegt in der Zwischenablage, Sie können sie also selbst in eine Nach
     </message>
 </context>
 <context>
+    <name>DirectMailDelivery</name>
+    <message>
+        <source>Mail Account Password</source>
+        <translation>Passwort des E-Mail-Kontos</translation>
+    </message>
+    <message>
+        <source>Enter at least one address in the To field.</source>
+        <translation>Geben Sie im Feld „An“ mindestens eine Adresse ein.</translation>
+    </message>
+    <message>
+        <source>These are not e-mail addresses Velloma can send to:
+%1</source>
+        <translation>An diese Adressen kann Velloma nicht senden:
+%1</translation>
+    </message>
+    <message>
+        <source>Velloma could not copy the picture of your card into %1, so it was not sent.</source>
+        <translation>Velloma konnte das Bild Ihrer Karte nicht nach %1 kopieren, daher wurde sie nicht gesendet.</translation>
+    </message>
+    <message>
+        <source>Set up your mail account first: Tools &gt; Options..., Mail Program, Account...</source>
+        <translation>Richten Sie zuerst Ihr E-Mail-Konto ein: Extras &gt; Optionen..., E-Mail-Programm, Konto...</translation>
+    </message>
+    <message>
+        <source>The card went to %1. It did not go to %2, who stay in the To field to send again.</source>
+        <translation>Die Karte ging an %1. An %2 ging sie nicht; diese Empfänger bleiben im Feld „An“, um erneut zu senden.</translation>
+    </message>
+    <message>
+        <source>Velloma test message</source>
+        <translation>Velloma-Testnachricht</translation>
+    </message>
+    <message>
+        <source>Velloma sent this message to check the settings of your mail account. You may delete it.</source>
+        <translation>Velloma hat diese Nachricht gesendet, um die Einstellungen Ihres E-Mail-Kontos zu prüfen. Sie können sie löschen.</translation>
+    </message>
+    <message>
+        <source>The test message went to %1.
+The server answered: %2</source>
+        <translation>Die Testnachricht ging an %1.
+Der Server antwortete: %2</translation>
+    </message>
+</context>
+<context>
     <name>FileOperation</name>
     <message>
         <source>move</source>
@@ -741,6 +795,14 @@ Möchten Sie die vorhandene Datei ersetzen?</translation>
         <source>Your card will open in %1, ready to send.</source>
         <translation>Ihre Karte wird in %1 geöffnet und ist bereit zum Senden.</translation>
     </message>
+    <message>
+        <source>your mail account</source>
+        <translation>Ihr E-Mail-Konto</translation>
+    </message>
+    <message>
+        <source>Velloma sends your card itself, through your mail account.</source>
+        <translation>Velloma sendet Ihre Karte selbst, über Ihr E-Mail-Konto.</translation>
+    </message>
 </context>
 <context>
     <name>MailProgramLauncher</name>
@@ -978,10 +1040,135 @@ Möchten Sie die vorhandene Datei ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>SendProgress</name>
+    <message>
+        <source>Sending</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>Sending progress</source>
+        <translation>Sendefortschritt</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Cancelling...</source>
+        <translation>Wird abgebrochen...</translation>
+    </message>
+    <message>
+        <source> (message %1 of %2)</source>
+        <translation> (Nachricht %1 von %2)</translation>
+    </message>
+    <message>
+        <source>Connecting to %1...</source>
+        <translation>Verbindung mit %1 wird hergestellt...</translation>
+    </message>
+    <message>
+        <source>Sending your card...</source>
+        <translation>Ihre Karte wird gesendet...</translation>
+    </message>
+    <message>
+        <source>Done.</source>
+        <translation>Fertig.</translation>
+    </message>
+</context>
+<context>
     <name>ShellServices</name>
     <message>
         <source>Could not find the Velloma help file!</source>
         <translation>Die Velloma-Hilfedatei wurde nicht gefunden!</translation>
+    </message>
+</context>
+<context>
+    <name>SmtpFailure</name>
+    <message>
+        <source>Could not reach %1: %2</source>
+        <translation>%1 ist nicht erreichbar: %2</translation>
+    </message>
+    <message>
+        <source>The server answered: %1</source>
+        <translation>Der Server antwortete: %1</translation>
+    </message>
+    <message>
+        <source>The connection to %1 stopped while the card was being sent. It may or may not have arrived; Velloma did not send it again.</source>
+        <translation>Die Verbindung zu %1 brach ab, während die Karte gesendet wurde. Sie ist vielleicht angekommen, vielleicht nicht; Velloma hat sie nicht erneut gesendet.</translation>
+    </message>
+    <message>
+        <source>the server did not answer within %1 seconds.</source>
+        <translation>der Server hat nicht innerhalb von %1 Sekunden geantwortet.</translation>
+    </message>
+    <message>
+        <source>Sending through %1 failed: %2</source>
+        <translation>Das Senden über %1 ist fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>The server refused a recipient of the card.</source>
+        <translation>Der Server hat einen Empfänger der Karte abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The server refused to send mail from your address.</source>
+        <translation>Der Server lehnt es ab, E-Mails von Ihrer Adresse zu senden.</translation>
+    </message>
+    <message>
+        <source>The server refused the password.</source>
+        <translation>Der Server hat das Passwort abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The server offers no way to log in that Velloma can use.</source>
+        <translation>Der Server bietet kein Anmeldeverfahren an, das Velloma nutzen kann.</translation>
+    </message>
+    <message>
+        <source>no server of that name was found.</source>
+        <translation>es wurde kein Server dieses Namens gefunden.</translation>
+    </message>
+    <message>
+        <source>nothing answered on port %1.</source>
+        <translation>auf Port %1 hat nichts geantwortet.</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 is not trusted, so the connection may not be safe. Velloma did not send the card.</source>
+        <translation>Dem Zertifikat von %1 wird nicht vertraut, daher ist die Verbindung womöglich nicht sicher. Velloma hat die Karte nicht gesendet.</translation>
+    </message>
+    <message>
+        <source>Could not make a secure connection to %1: %2</source>
+        <translation>Es konnte keine sichere Verbindung zu %1 hergestellt werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 does not offer a secure connection (STARTTLS) on port %2. Check the security setting of your mail account.</source>
+        <translation>%1 bietet auf Port %2 keine sichere Verbindung (STARTTLS) an. Prüfen Sie die Sicherheitseinstellung Ihres E-Mail-Kontos.</translation>
+    </message>
+    <message>
+        <source>Sending was cancelled.</source>
+        <translation>Das Senden wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The server did not accept the card.</source>
+        <translation>Der Server hat die Karte nicht angenommen.</translation>
+    </message>
+</context>
+<context>
+    <name>SmtpSender</name>
+    <message>
+        <source>The address of your mail account, &quot;%1&quot;, is not one Velloma can send from.</source>
+        <translation>Von der Adresse Ihres E-Mail-Kontos, „%1“, kann Velloma nicht senden.</translation>
+    </message>
+    <message>
+        <source>The card has no recipient.</source>
+        <translation>Die Karte hat keinen Empfänger.</translation>
+    </message>
+    <message>
+        <source>Velloma could not start sending (the mail library did not start).</source>
+        <translation>Velloma konnte das Senden nicht beginnen (die Mail-Bibliothek ist nicht gestartet).</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a server name Velloma can use.</source>
+        <translation>„%1“ ist kein Servername, den Velloma verwenden kann.</translation>
+    </message>
+    <message>
+        <source>Velloma could not put the message together (out of memory).</source>
+        <translation>Velloma konnte die Nachricht nicht zusammenstellen (kein Speicher mehr).</translation>
     </message>
 </context>
 <context>
@@ -1349,6 +1536,85 @@ Wählen Sie unter Extras, Optionen..., Rechtschreibprüfung, Optionen ein instal
     </message>
 </context>
 <context>
+    <name>Tfrm_MailAccount</name>
+    <message>
+        <source>Your &amp;name:</source>
+        <translation>Ihr &amp;Name:</translation>
+    </message>
+    <message>
+        <source>&amp;E-mail address:</source>
+        <translation>&amp;E-Mail-Adresse:</translation>
+    </message>
+    <message>
+        <source>Outgoing &amp;server:</source>
+        <translation>Postausgangs&amp;server:</translation>
+    </message>
+    <message>
+        <source>&amp;Port:</source>
+        <translation>&amp;Port:</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Se&amp;curity:</source>
+        <translation>Si&amp;cherheit:</translation>
+    </message>
+    <message>
+        <source>SSL/TLS</source>
+        <translation>SSL/TLS</translation>
+    </message>
+    <message>
+        <source>STARTTLS</source>
+        <translation>STARTTLS</translation>
+    </message>
+    <message>
+        <source>Plain (not secure)</source>
+        <translation>Unverschlüsselt (nicht sicher)</translation>
+    </message>
+    <message>
+        <source>Plain sends your password and your cards readable by anyone on the way. Use it only for a server on this computer.</source>
+        <translation>Unverschlüsselt sendet Ihr Passwort und Ihre Karten für jeden auf dem Weg lesbar. Verwenden Sie dies nur für einen Server auf diesem Computer.</translation>
+    </message>
+    <message>
+        <source>&amp;User name:</source>
+        <translation>&amp;Benutzername:</translation>
+    </message>
+    <message>
+        <source>Pass&amp;word:</source>
+        <translation>Pass&amp;wort:</translation>
+    </message>
+    <message>
+        <source>Kept in your desktop&apos;s keyring, never in a file.</source>
+        <translation>Wird im Schlüsselbund Ihres Desktops aufbewahrt, nie in einer Datei.</translation>
+    </message>
+    <message>
+        <source>Send &amp;test message</source>
+        <translation>&amp;Testnachricht senden</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Fill in the e-mail address, the outgoing server and the user name first.</source>
+        <translation>Füllen Sie zuerst die E-Mail-Adresse, den Postausgangsserver und den Benutzernamen aus.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an e-mail address Velloma can send from.</source>
+        <translation>„%1“ ist keine E-Mail-Adresse, von der Velloma senden kann.</translation>
+    </message>
+    <message>
+        <source>The keyring did not take the password, so Velloma will ask for it at each send.</source>
+        <translation>Der Schlüsselbund hat das Passwort nicht übernommen, daher fragt Velloma bei jedem Senden danach.</translation>
+    </message>
+</context>
+<context>
     <name>Tfrm_MailCard</name>
     <message>
         <source>No signature file selected. Click the Browse button to select a signature file.</source>
@@ -1441,6 +1707,14 @@ Wählen Sie unter Extras, Optionen..., Rechtschreibprüfung, Optionen ein instal
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Send to each person separately</source>
+        <translation>An jede Person einzeln senden</translation>
+    </message>
+    <message>
+        <source>Attach the card as a file</source>
+        <translation>Karte als Datei anhängen</translation>
     </message>
 </context>
 <context>
@@ -1555,6 +1829,14 @@ Wählen Sie unter Extras, Optionen..., Rechtschreibprüfung, Optionen ein instal
     <message>
         <source>No signature file selected. Click the Browse button to select a signature file.</source>
         <translation>Keine Signaturdatei ausgewählt. Klicken Sie auf „Durchsuchen...“, um eine Signaturdatei auszuwählen.</translation>
+    </message>
+    <message>
+        <source>Account...</source>
+        <translation>Konto...</translation>
+    </message>
+    <message>
+        <source>Velloma sends it (your mail account)</source>
+        <translation>Velloma sendet sie (Ihr E-Mail-Konto)</translation>
     </message>
 </context>
 <context>

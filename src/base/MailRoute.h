@@ -4,8 +4,9 @@
 // documented command line. XdgEmail stands for whatever program the desktop's xdg-email reaches.
 enum class DesktopMailProgram { Thunderbird, KMail, Evolution, XdgEmail };
 
-// The ways a card leaves the program.
-enum class MailRoute { OutlookExpress, Aol, DesktopMail };
+// The ways a card leaves the program. DirectSmtp: Velloma sends it through the user's own mail
+// account.
+enum class MailRoute { OutlookExpress, Aol, DesktopMail, DirectSmtp };
 
 // The mail mode: the route, and the desktop program when the route is DesktopMail.
 struct MailMode {

@@ -198,20 +198,22 @@ bool RebuildRenamedCard(TOpenCard& card, const QString& newCardFile)
 
 CardInfo ReadCardInfo(const QString& cardFile, const QString& workingIni)
 {
-    const auto infoOf = [](const IniValues& ini) {
-        const QString main = QStringLiteral("Main");
-        return CardInfo { ini.string(main, QStringLiteral("Artist"), QString()),
-            ini.string(main, QStringLiteral("Keywords"), QString()) };
-    };
-    if (!workingIni.isEmpty() && QFileInfo::exists(workingIni))
-        return infoOf(IniValues::fromFile(workingIni));
-
     QByteArray data;
-    ZipComponent zip;
-    zip.ZipFilename = cardFile;
-    if (!zip.ReadEntry(CardBaseName(cardFile) + IniExtension, data, CardBounds::MaxIniBytes))
-        return {};
-    return infoOf(IniValues::fromData(data));
+    if (!workingIni.isEmpty() && QFileInfo::exists(workingIni)) {
+        QFile file(workingIni);
+        if (file.open(QIODevice::ReadOnly))
+            data = file.readAll();
+    } else {
+        ZipComponent zip;
+        zip.ZipFilename = cardFile;
+        if (!zip.ReadEntry(CardBaseName(cardFile) + IniExtension, data, CardBounds::MaxIniBytes))
+            return {};
+    }
+    const QString main = QStringLiteral("Main");
+    const QString artist = QStringLiteral("Artist");
+    const QString keywords = QStringLiteral("Keywords");
+    const IniValues ini = IniValues::fromSection(data, main, { artist, keywords });
+    return CardInfo { ini.string(main, artist, QString()), ini.string(main, keywords, QString()) };
 }
 
 QString EncodeLineBreaks(const QString& text)

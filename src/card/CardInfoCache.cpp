@@ -65,25 +65,38 @@ QString FolderCardInfo::CacheFile(const QString& folder)
         + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex());
 }
 
-std::optional<CardInfo> FolderCardInfo::cached(const QString& fileName) const
+std::optional<CardInfo> FolderCardInfo::matching(
+    const QString& fileName, const std::optional<FileIdentity>& now) const
 {
     const auto entry = m_entries.constFind(fileName);
-    if (entry == m_entries.constEnd())
-        return std::nullopt;
-    const std::optional<FileIdentity> now = IdentityOf(CardPath(m_folder, fileName));
-    if (!now || *now != entry->identity || now->isRecent(m_nowNs()))
+    if (entry == m_entries.constEnd() || !now || *now != entry->identity
+        || now->isRecent(m_nowNs()))
         return std::nullopt;
     return entry->info;
+}
+
+std::optional<CardInfo> FolderCardInfo::cached(const QString& fileName) const
+{
+    if (!m_entries.contains(fileName))
+        return std::nullopt;
+    return matching(fileName, IdentityOf(CardPath(m_folder, fileName)));
+}
+
+std::optional<CardInfo> FolderCardInfo::known(
+    const QString& fileName, const std::optional<FileIdentity>& now)
+{
+    m_asked.insert(fileName);
+    return matching(fileName, now);
 }
 
 CardInfo FolderCardInfo::info(const QString& fileName)
 {
     m_asked.insert(fileName);
-    if (const std::optional<CardInfo> known = cached(fileName))
-        return *known;
     const QString path = CardPath(m_folder, fileName);
     // Looked at before the read: a change during the read then shows next time.
     const std::optional<FileIdentity> identity = IdentityOf(path);
+    if (const std::optional<CardInfo> known = matching(fileName, identity))
+        return *known;
     const CardInfo info = ReadCardInfo(path);
     if (identity && !identity->isRecent(m_nowNs())) {
         m_entries.insert(fileName, { *identity, info });

@@ -30,6 +30,9 @@ public:
     CardInfo info(const QString& fileName);
     // The cache's answer alone: none when it does not hold the card as it is now.
     std::optional<CardInfo> cached(const QString& fileName) const;
+    // The same for a card whose identity the caller has just taken (a folder walk), without
+    // looking at the file again; the card counts as asked for, and is kept in the file.
+    std::optional<CardInfo> known(const QString& fileName, const std::optional<FileIdentity>& now);
 
     // The folder's cache file.
     static QString CacheFile(const QString& folder);
@@ -39,6 +42,8 @@ private:
         FileIdentity identity;
         CardInfo info;
     };
+    std::optional<CardInfo> matching(
+        const QString& fileName, const std::optional<FileIdentity>& now) const;
     void load();
     void save() const;
 

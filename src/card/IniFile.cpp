@@ -11,6 +11,8 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int MaxValueLength = 2047;
@@ -46,36 +48,87 @@ QByteArrayView lineContent(QByteArrayView line, qsizetype index)
     return content;
 }
 
-// Calls visit(index, content) for each line of data, without copying the data.
+// Calls visit(index, content) for each line of data, without copying the data, until visit
+// returns false.
 template <typename Visit> void forEachLine(QByteArrayView data, Visit visit)
 {
     qsizetype start = 0;
     for (qsizetype index = 0; start < data.size(); ++index) {
         const qsizetype end = data.indexOf('\n', start);
         const qsizetype next = end < 0 ? data.size() : end + 1;
-        visit(index, lineContent(data.sliced(start, next - start), index));
+        if (!visit(index, lineContent(data.sliced(start, next - start), index)))
+            return;
         start = next;
     }
 }
 
-struct IniLine {
+// A line's kind and its section or key name as the file spells it, trimmed, not decoded.
+struct RawLine {
     enum Kind { Other, Section, Key } kind = Other;
-    QString name;
+    QByteArrayView name;
     qsizetype equals = -1; // the position of "=" in a key line
 };
 
-IniLine parseLine(QByteArrayView content)
+RawLine splitLine(QByteArrayView content)
 {
     const QByteArrayView trimmed = content.trimmed();
     if (trimmed.startsWith('[')) {
         const qsizetype close = trimmed.indexOf(']');
         const QByteArrayView name = close < 0 ? trimmed.sliced(1) : trimmed.sliced(1, close - 1);
-        return { IniLine::Section, DecodeEightBitText(name.trimmed()), -1 };
+        return { RawLine::Section, name.trimmed(), -1 };
     }
     const qsizetype equals = content.indexOf('=');
     if (equals < 0)
         return {};
-    return { IniLine::Key, DecodeEightBitText(content.first(equals).trimmed()), equals };
+    return { RawLine::Key, content.first(equals).trimmed(), equals };
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+char16_t asciiFolded(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char16_t(c - 'A' + 'a') : char16_t(c);
+}
+
+// Names are nearly always ASCII, whose decoding and case folding need no tables.
+QString decodedName(QByteArrayView name)
+{
+    return isAscii(name) ? QString::fromLatin1(name) : DecodeEightBitText(name);
+}
+
+QString foldedName(QByteArrayView name)
+{
+    if (!isAscii(name))
+        return DecodeEightBitText(name).toCaseFolded();
+    QString folded(name.size(), Qt::Uninitialized);
+    std::transform(name.begin(), name.end(), folded.begin(), asciiFolded);
+    return folded;
+}
+
+// Whether a name as spelt folds to folded, without allocating for an ASCII name.
+bool foldsTo(QByteArrayView name, QStringView folded)
+{
+    if (!isAscii(name))
+        return DecodeEightBitText(name).toCaseFolded() == folded;
+    return name.size() == folded.size()
+        && std::equal(name.begin(), name.end(), folded.begin(),
+            [](char c, QChar f) { return asciiFolded(c) == f.unicode(); });
+}
+
+struct IniLine {
+    RawLine::Kind kind = RawLine::Other;
+    QString name;
+    qsizetype equals = -1;
+};
+
+IniLine parseLine(QByteArrayView content)
+{
+    const RawLine line = splitLine(content);
+    return { line.kind, line.kind == RawLine::Other ? QString() : decodedName(line.name),
+        line.equals };
 }
 
 bool sameName(const QString& a, const QString& b)
@@ -83,7 +136,7 @@ bool sameName(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QString foldedName(const QString& section, const QString& key)
+QString foldedKeyName(const QString& section, const QString& key)
 {
     return section.trimmed().toCaseFolded() + QLatin1Char('\n') + key.trimmed().toCaseFolded();
 }
@@ -100,14 +153,14 @@ KeyLocation locate(const QByteArrayList& lines, const QString& section, const QS
     KeyLocation found;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const IniLine line = parseLine(lineContent(lines[i], i));
-        if (line.kind == IniLine::Section) {
+        if (line.kind == RawLine::Section) {
             if (found.sectionLine >= 0) {
                 found.sectionEnd = i;
                 return found;
             }
             if (sameName(line.name, section))
                 found.sectionLine = i;
-        } else if (found.sectionLine >= 0 && line.kind == IniLine::Key
+        } else if (found.sectionLine >= 0 && line.kind == RawLine::Key
             && sameName(line.name, key)) {
             found.keyLines.append(i);
         }
@@ -206,19 +259,20 @@ template <typename Visit> void forEachKey(QByteArrayView iniData, Visit visit)
     QString section; // its name as spelt
     QString folded; // and case-folded
     forEachLine(iniData, [&](qsizetype, QByteArrayView content) {
-        const IniLine line = parseLine(content);
-        if (line.kind == IniLine::Section) {
-            section = line.name;
-            folded = line.name.toCaseFolded();
+        const RawLine line = splitLine(content);
+        if (line.kind == RawLine::Section) {
+            section = decodedName(line.name);
+            folded = foldedName(line.name);
             counts = !sections.contains(folded);
             sections.insert(folded);
-        } else if (line.kind == IniLine::Key && counts) {
-            const QString name = folded + QLatin1Char('\n') + line.name.toCaseFolded();
+        } else if (line.kind == RawLine::Key && counts) {
+            const QString name = folded + QLatin1Char('\n') + foldedName(line.name);
             if (!keys.contains(name)) {
                 keys.insert(name);
-                visit(section, line.name, name, content.sliced(line.equals + 1));
+                visit(section, decodedName(line.name), name, content.sliced(line.equals + 1));
             }
         }
+        return true;
     });
 }
 
@@ -242,10 +296,41 @@ IniValues IniValues::fromData(QByteArrayView iniData)
     return values;
 }
 
+IniValues IniValues::fromSection(
+    QByteArrayView iniData, const QString& section, const QStringList& keys)
+{
+    const QString wantedSection = section.trimmed().toCaseFolded();
+    QStringList wantedKeys;
+    for (const QString& key : keys)
+        wantedKeys << key.trimmed().toCaseFolded();
+    IniValues values;
+    bool inside = false; // the first section of that name
+    forEachLine(iniData, [&](qsizetype, QByteArrayView content) {
+        const RawLine line = splitLine(content);
+        if (line.kind == RawLine::Section) {
+            // No later section of the name counts.
+            if (inside)
+                return false;
+            inside = foldsTo(line.name, wantedSection);
+        } else if (line.kind == RawLine::Key && inside) {
+            for (const QString& key : std::as_const(wantedKeys)) {
+                if (!foldsTo(line.name, key))
+                    continue;
+                const QString name = wantedSection + QLatin1Char('\n') + key;
+                if (!values.m_values.contains(name))
+                    values.m_values.insert(
+                        name, content.sliced(line.equals + 1).trimmed().toByteArray());
+            }
+        }
+        return true;
+    });
+    return values;
+}
+
 QString IniValues::string(
     const QString& section, const QString& key, const QString& defaultValue) const
 {
-    const auto found = m_values.constFind(foldedName(section, key));
+    const auto found = m_values.constFind(foldedKeyName(section, key));
     if (found == m_values.constEnd())
         return defaultValue;
     return capped(unquoted(DecodeEightBitText(found.value())));

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -21,6 +22,10 @@ public:
     // A missing or unreadable file has no values.
     static IniValues fromFile(const QString& iniPath);
     static IniValues fromData(QByteArrayView iniData);
+    // The given keys of one section alone, read in one pass that stops where that section
+    // ends; the same answers as fromData for them, at a fraction of its work on a large INI.
+    static IniValues fromSection(
+        QByteArrayView iniData, const QString& section, const QStringList& keys);
 
     // The value, or defaultValue when the section or key is missing. A key present with an
     // empty value gives the empty text.

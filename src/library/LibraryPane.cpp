@@ -4,7 +4,7 @@
 #include "base/ProgramState.h"
 #include "base/StrToInt.h"
 #include "card/CardFile.h"
-#include "card/CardInfoCache.h"
+#include "library/CardDetailsFill.h"
 #include "library/CardListItem.h"
 #include "library/LibraryWalk.h"
 #include "library/NodePaths.h"
@@ -14,13 +14,10 @@
 
 #include <QCollator>
 #include <QEvent>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-
-#include <optional>
 
 using CardListOrder::EntryKind;
 
@@ -37,6 +34,9 @@ LibraryPane::LibraryPane(ProgramState& state, QObject* parent)
 {
     buildTree();
     buildList();
+    m_detailsFill = new CardDetailsFill(
+        m_list, [this](const QString& cardFile) { return workingIniOf(cardFile); }, this);
+    connect(m_detailsFill, &CardDetailsFill::finished, this, &LibraryPane::cardDetailsFilled);
 }
 
 QTreeWidget* LibraryPane::CreateFolderTree()
@@ -205,34 +205,33 @@ QString LibraryPane::workingIniOf(const QString& cardFile) const
 
 void LibraryPane::FillCardList(const QString& folder)
 {
+    m_detailsFill->stop();
     m_list->setUpdatesEnabled(false);
     m_list->clear();
     QList<QTreeWidgetItem*> entries { new CardListItem(
                                           EntryKind::MoreCards, CardListOrder::MoreCards()),
         new CardListItem(EntryKind::ViewThumbnails, CardListOrder::ViewThumbnails()) };
-    const LibraryWalk::Entries walked = LibraryWalk::Walk(folder);
-    std::optional<FolderCardInfo> cache;
-    if (m_report)
-        cache.emplace(folder);
+    const LibraryWalk::Entries walked
+        = LibraryWalk::Walk(folder, LibraryWalk::Detail::CardIdentities);
+    entries.reserve(walked.cards.size() + entries.size());
     for (qsizetype i = 0; i < walked.cards.size(); ++i) {
-        const QString& name = walked.cards.at(i);
-        auto* entry = new CardListItem(EntryKind::Card, name);
-        const QString path = PathIn(folder, name);
-        entry->setText(CardListItem::Size, CardListOrder::SizeText(walked.cardSizes.at(i)));
-        if (m_report) {
-            const QString workingIni = workingIniOf(path);
-            // The open card's working copy holds its unsaved edits: never from the cache.
-            const CardInfo info
-                = workingIni.isEmpty() ? cache->info(name) : ReadCardInfo(path, workingIni);
-            entry->setText(CardListItem::DesignedBy, info.Artist);
-            entry->setText(CardListItem::Keywords, info.Keywords);
-        }
+        auto* entry = new CardListItem(EntryKind::Card, walked.cards.at(i));
+        const std::optional<FileIdentity>& identity = walked.cardIdentities.at(i);
+        entry->setText(CardListItem::Size, CardListOrder::SizeText(identity ? identity->size : 0));
+        entry->setDetailsPending(m_report);
         entries << entry;
     }
     std::stable_sort(entries.begin(), entries.end(),
         [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) { return *a < *b; });
     m_list->addTopLevelItems(entries);
     m_list->setUpdatesEnabled(true);
+    if (m_report)
+        m_detailsFill->start(folder, walked);
+}
+
+bool LibraryPane::isFillingDetails() const
+{
+    return m_detailsFill->isFilling();
 }
 
 void LibraryPane::setReportView(bool report)

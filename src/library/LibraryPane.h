@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+class CardDetailsFill;
 struct ProgramState;
 class QKeyEvent;
 class QTreeWidget;
@@ -41,6 +42,8 @@ public:
     void setReportView(bool report);
     bool isReportView() const { return m_report; }
     bool isBusy() const { return m_busy; }
+    // Whether the detail view is still reading some cards' "Designed By" and "Keywords".
+    bool isFillingDetails() const;
 
     // Depth-first position of the selected node over all nodes, the root being 0; -1 for none.
     int selectedNodePosition() const;
@@ -52,6 +55,8 @@ Q_SIGNALS:
     void openSelection();
     // The canvas is to be emptied.
     void emptyCanvas();
+    // Every row of the detail view holds its card's "Designed By" and "Keywords".
+    void cardDetailsFilled();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -72,6 +77,7 @@ private:
     ProgramState& m_state;
     QTreeWidget* m_tree = nullptr;
     QTreeWidget* m_list = nullptr;
+    CardDetailsFill* m_detailsFill = nullptr;
     bool m_busy = false;
     bool m_report = true;
 };

@@ -18,7 +18,7 @@ Kind KindOf(const QFileInfo& info)
     return IsCardName(name) ? Kind::Card : Kind::Other;
 }
 
-Entries Walk(const QString& folder)
+Entries Walk(const QString& folder, Detail detail)
 {
     Entries entries;
     const QDir dir(folder);
@@ -31,7 +31,8 @@ Entries Walk(const QString& folder)
             break;
         case Kind::Card:
             entries.cards.append(info.fileName());
-            entries.cardSizes.append(info.size());
+            if (detail == Detail::CardIdentities)
+                entries.cardIdentities.append(IdentityOf(info.filePath()));
             break;
         case Kind::Other:
             break;

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/FileIdentity.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,14 +16,17 @@ namespace LibraryWalk {
 struct Entries {
     QStringList folders; // names
     QStringList cards; // names
-    QList<qint64> cardSizes; // bytes, one for each of cards: the walk has read them already
+    // With CardIdentities, one for each of cards (none when the card cannot be examined): its
+    // size and what tells a changed card from the one a cache knows, in one look at each card.
+    QList<std::optional<FileIdentity>> cardIdentities;
 };
 
 enum class Kind { Folder, Card, Other };
+enum class Detail { Names, CardIdentities };
 
 bool IsCardName(const QString& fileName);
 // How one directory entry takes part in a walk.
 Kind KindOf(const QFileInfo& info);
-Entries Walk(const QString& folder);
+Entries Walk(const QString& folder, Detail detail = Detail::Names);
 
 } // namespace LibraryWalk

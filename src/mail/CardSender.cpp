@@ -6,12 +6,15 @@
 #include "mail/AolDelivery.h"
 #include "mail/DesktopMailDelivery.h"
 #include "mail/DesktopMailFinder.h"
+#include "mail/DirectMailDelivery.h"
 #include "mail/MailPreview.h"
 #include "mail/OutlookExpressDelivery.h"
 #include "mail/SentCardIndex.h"
+#include "mail/SmtpAccount.h"
 #include "mail/Tfrm_MailCard.h"
 #include "mail/Tfrm_PasteCard.h"
 #include "mail/Tfrm_SentCards.h"
+#include "settings/Settings.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -63,6 +66,9 @@ bool CardSender::outlookExpressRuns()
 
 std::optional<MailMode> CardSender::chooseMailProgram()
 {
+    // The user's own choice in the options, whatever else is installed or running.
+    if (Settings::MailProgram.read() == SmtpAccounts::SettingValue)
+        return m_state.Mail = MailMode { MailRoute::DirectSmtp };
     if (m_state.Mail.isAol())
         return chooseInAolMode();
     // Decided at every send: a program chosen in the options, set up or installed since the
@@ -159,26 +165,36 @@ void CardSender::sendThroughDialog(
     const std::optional<MailMode> mode = chooseMailProgram();
     if (!mode)
         return;
-
     MailCardResult result;
-    {
-        Tfrm_MailCard dialog(m_owner, m_services.aol().edition(), *mode, result);
-        dialog.fillIn(card.to, card.cc, card.subject);
-        if (shown.isNull())
-            dialog.showCard(picture);
-        else
-            dialog.showSentCard(shown);
-        dialog.exec();
-    }
-    // Rendered again: the dialog may have changed what the picture holds (the promotion band).
-    if (renderAgain)
-        picture = m_services.render();
-    if (result.Cancelled)
-        return;
-    if (picture.isEmpty())
-        tellNotRendered();
+    result.To = card.to;
+    result.CC = card.cc;
+    result.Subject = card.subject;
+    do {
+        const bool create = askInDialog(picture, shown, *mode, result);
+        // Rendered again: the dialog may have changed what the picture holds (the promotion band).
+        if (renderAgain)
+            picture = m_services.render();
+        if (!create)
+            return;
+        if (picture.isEmpty()) {
+            tellNotRendered();
+            return;
+        }
+    } while (!deliver(picture, result, *mode, card));
+}
+
+bool CardSender::askInDialog(
+    const QString& picture, const QImage& shown, const MailMode& mode, MailCardResult& result)
+{
+    Tfrm_MailCard dialog(m_owner, m_services.aol().edition(), mode, result);
+    dialog.fillIn(result.To, result.CC, result.Subject);
+    dialog.fillInSendOptions(result.SendSeparately, result.AttachCard);
+    if (shown.isNull())
+        dialog.showCard(picture);
     else
-        deliver(picture, result, *mode, card);
+        dialog.showSentCard(shown);
+    dialog.exec();
+    return !result.Cancelled;
 }
 
 void CardSender::record(
@@ -194,8 +210,8 @@ void CardSender::record(
             MessageButtons::Ok | MessageIcon::Warning);
 }
 
-void CardSender::deliver(const QString& renderedFile, const MailCardResult& result,
-    const MailMode& mode, const SentCardEntry& card)
+bool CardSender::deliver(const QString& renderedFile, MailCardResult& result, const MailMode& mode,
+    const SentCardEntry& card)
 {
     const auto showPasteCard = [this] { ShowPasteCard(); };
     MessageBody body(m_services.aol(), m_services.plainText, !mode.isAol());
@@ -211,7 +227,21 @@ void CardSender::deliver(const QString& renderedFile, const MailCardResult& resu
         delivery = std::make_unique<DesktopMailDelivery>(
             mode.program, m_services.plainText, showPasteCard);
         break;
+    case MailRoute::DirectSmtp:
+        return deliverDirectly(renderedFile, result, mode, card);
     }
     if (const auto attached = delivery->Deliver(renderedFile, result.To, result.CC, result.Subject))
         record(*attached, result, mode, card);
+    return true;
+}
+
+bool CardSender::deliverDirectly(const QString& renderedFile, MailCardResult& result,
+    const MailMode& mode, const SentCardEntry& card)
+{
+    DirectMailDelivery direct(m_owner, m_passwords, m_services.plainText);
+    return direct.Deliver(renderedFile, result, [&](const QString& picture, const QString& to) {
+        MailCardResult sent = result;
+        sent.To = to;
+        record(picture, sent, mode, card);
+    });
 }

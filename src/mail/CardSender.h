@@ -1,5 +1,6 @@
 #pragma once
 #include "base/MailRoute.h"
+#include "mail/KeychainPasswordStore.h"
 #include "mail/MessageBody.h"
 
 #include <QObject>
@@ -62,7 +63,14 @@ private:
     // renderAgain renders the open card once more after the dialog, for what it changed.
     void sendThroughDialog(
         QString picture, const QImage& shown, const SentCardEntry& card, bool renderAgain);
-    void deliver(const QString& renderedFile, const MailCardResult& result, const MailMode& mode,
+    // The send dialog filled in with the fields; false when it was cancelled.
+    bool askInDialog(
+        const QString& picture, const QImage& shown, const MailMode& mode, MailCardResult& result);
+    // False when the card should be offered again: a direct send that did not reach everyone
+    // (the user has been told, and the fields hold what is left to send).
+    bool deliver(const QString& renderedFile, MailCardResult& result, const MailMode& mode,
+        const SentCardEntry& card);
+    bool deliverDirectly(const QString& renderedFile, MailCardResult& result, const MailMode& mode,
         const SentCardEntry& card);
     // Adds a send that a mail program took to the record; the user is told when it cannot be.
     void record(const QString& attached, const MailCardResult& result, const MailMode& mode,
@@ -71,4 +79,5 @@ private:
     ProgramState& m_state;
     Services m_services;
     QWidget* m_owner;
+    KeychainPasswordStore m_passwords;
 };

@@ -195,9 +195,16 @@ QStringList DesktopMailArguments(DesktopMailProgram program, const DesktopMessag
 
 QString DesktopMailHtml(const QString& picture, const QString& text, const QString& signature)
 {
+    return CardMessageHtml(InlinePicture(picture), text, signature);
+}
+
+QString CardMessageHtml(const QString& pictureSource, const QString& text, const QString& signature)
+{
     QString html = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head>"
-                                  "<body>\n<p><img src=\"")
-        + InlinePicture(picture).toHtmlEscaped() + QStringLiteral("\" alt=\"\"></p>\n");
+                                  "<body>\n");
+    if (!pictureSource.isEmpty())
+        html += QStringLiteral("<p><img src=\"") + pictureSource.toHtmlEscaped()
+            + QStringLiteral("\" alt=\"\"></p>\n");
     if (!text.isEmpty())
         html += QStringLiteral("<p>") + AsHtml(text) + QStringLiteral("</p>\n");
     if (!signature.isEmpty())

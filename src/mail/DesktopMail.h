@@ -42,5 +42,10 @@ QStringList DesktopMailArguments(DesktopMailProgram program, const DesktopMessag
 // goes in as a PNG data: address; Thunderbird blocks file: pictures in a message it is given.
 QString DesktopMailHtml(const QString& picture, const QString& text, const QString& signature);
 
+// The same message with the card picture at the address given (a data: or cid: address); with
+// no address, the text alone.
+QString CardMessageHtml(
+    const QString& pictureSource, const QString& text, const QString& signature);
+
 // The plain text of the message: the text, a blank line, the signature; either may be empty.
 QString DesktopMailBody(const QString& text, const QString& signature);

@@ -42,10 +42,7 @@ QString DesktopMailDelivery::prepare(const QString& renderedFile, DesktopMessage
         return Tr::tr("the card could not be copied into %1").arg(SentCardFiles::Folder());
     message.picture = card.picture;
     const QString text = MessageBody::PlainMessage(m_plainText).value_or(QString());
-    const QString signatureFile = MessageBody::SignatureFile();
-    const QString signature = signatureFile.isEmpty()
-        ? QString()
-        : MessageBody::ReadText(signatureFile).value_or(QString());
+    const QString signature = MessageBody::SignatureText();
     message.body = DesktopMailBody(text, signature);
     // Thunderbird shows the card inline also with no text, so the recipient sees the card itself.
     if (m_program != DesktopMailProgram::Thunderbird)

@@ -60,7 +60,7 @@ QImage PreviewPicture(const QString& file)
 
 QImage PreviewFor(const AolEdition& edition, const MailMode& mode)
 {
-    if (mode.route == MailRoute::DesktopMail)
+    if (mode.route == MailRoute::DesktopMail || mode.route == MailRoute::DirectSmtp)
         return MessageFrame();
     return PreviewPicture(PreviewFile(edition, !mode.isAol()));
 }
@@ -72,6 +72,8 @@ QString MailProgramName(const MailMode& mode)
         return QStringLiteral("Outlook Express");
     case MailRoute::Aol:
         return QStringLiteral("AOL");
+    case MailRoute::DirectSmtp:
+        return QCoreApplication::translate("MailPreview", "your mail account");
     case MailRoute::DesktopMail:
         break;
     }
@@ -80,5 +82,7 @@ QString MailProgramName(const MailMode& mode)
 
 QString DestinationText(const MailMode& mode)
 {
+    if (mode.route == MailRoute::DirectSmtp)
+        return Tr::tr("Velloma sends your card itself, through your mail account.");
     return Tr::tr("Your card will open in %1, ready to send.").arg(MailProgramName(mode));
 }

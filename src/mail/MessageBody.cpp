@@ -45,6 +45,12 @@ std::optional<QString> MessageBody::PlainMessage(const PlainText& plainText)
     return plainText();
 }
 
+QString MessageBody::SignatureText()
+{
+    const QString file = SignatureFile();
+    return file.isEmpty() ? QString() : ReadText(file).value_or(QString());
+}
+
 QString MessageBody::SignatureFile()
 {
     const QString file = Settings::SigFile.read();

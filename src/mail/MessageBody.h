@@ -26,6 +26,8 @@ public:
     static std::optional<QString> PlainMessage(const PlainText& plainText);
     // The signature file when "Append Signature" is "Yes" and the file exists; empty otherwise.
     static QString SignatureFile();
+    // The text of SignatureFile(); empty when there is none or it cannot be read.
+    static QString SignatureText();
     // The text of a file; none when it cannot be opened or read.
     static std::optional<QString> ReadText(const QString& file);
 

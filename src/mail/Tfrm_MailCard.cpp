@@ -98,7 +98,10 @@ Tfrm_MailCard::Tfrm_MailCard(
     auto* group = Placed(
         new QGroupBox(tr("Preview Greeting Card"), this), "GroupBox1", QRect(8, 6, 486, 317));
     buildPreview(group, PreviewFor(edition, mode));
-    buildDestination(group, mode);
+    if (mode.route == MailRoute::DirectSmtp)
+        buildDirectOptions(group);
+    else
+        buildDestination(group, mode);
     buildEntries(group);
     buildOptions(group);
     buildButtons();
@@ -134,6 +137,23 @@ void Tfrm_MailCard::buildDestination(QWidget* group, const MailMode& mode)
     destination->setTextFormat(Qt::PlainText);
     destination->setWordWrap(true);
     destination->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void Tfrm_MailCard::buildDirectOptions(QWidget* group)
+{
+    // Below the preview, where the other routes name the mail program.
+    m_separately = Placed(new QCheckBox(tr("Send to each person separately"), group),
+        "chk_Separately", QRect(PreviewLeft, 268, 0, 0));
+    m_attachCard = Placed(new QCheckBox(tr("Attach the card as a file"), group), "chk_AttachCard",
+        QRect(PreviewLeft, 288, 0, 0));
+}
+
+void Tfrm_MailCard::fillInSendOptions(bool separately, bool attach)
+{
+    if (m_separately)
+        m_separately->setChecked(separately);
+    if (m_attachCard)
+        m_attachCard->setChecked(attach);
 }
 
 void Tfrm_MailCard::buildEntries(QWidget* group)
@@ -292,6 +312,8 @@ void Tfrm_MailCard::btn_SendClick()
     RememberFrequentEntry(m_cc, FrequentCCPath(), FrequentOrder::Sorted);
     m_result.Subject = m_subject->currentText();
     RememberFrequentEntry(m_subject, FrequentSubjectPath(), FrequentOrder::Sorted);
+    m_result.SendSeparately = m_separately && m_separately->isChecked();
+    m_result.AttachCard = m_attachCard && m_attachCard->isChecked();
     m_result.Cancelled = false;
     QDialog::accept();
 }

@@ -17,6 +17,9 @@ struct MailCardResult {
     QString CC;
     QString Subject;
     bool Cancelled = false;
+    // When Velloma sends the card itself: one message per To address; the card also attached.
+    bool SendSeparately = false;
+    bool AttachCard = false;
 };
 
 // The send dialog: recipients and subject with their frequent-entry lists, what goes with the
@@ -36,6 +39,8 @@ public:
 
     // The fields as a card went before (sending it again).
     void fillIn(const QString& to, const QString& cc, const QString& subject);
+    // The choices of a direct send, as they were when it is offered again.
+    void fillInSendOptions(bool separately, bool attach);
     // The rendered card in the preview.
     void showCard(const QString& renderedFile);
     // A card sent before, as it went (which may be a PNG): its picture is not rendered again,
@@ -64,6 +69,7 @@ protected:
 private:
     void buildPreview(QWidget* group, const QImage& preview);
     void buildDestination(QWidget* group, const MailMode& mode);
+    void buildDirectOptions(QWidget* group);
     void buildEntries(QWidget* group);
     void buildOptions(QWidget* group);
     void buildButtons();
@@ -83,4 +89,6 @@ private:
     QCheckBox* m_promo = nullptr;
     QCheckBox* m_includeSignature = nullptr;
     QLineEdit* m_sigFile = nullptr;
+    QCheckBox* m_separately = nullptr; // only when Velloma sends the card itself
+    QCheckBox* m_attachCard = nullptr;
 };

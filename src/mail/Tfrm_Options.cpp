@@ -2,6 +2,9 @@
 
 #include "base/UserPrompts.h"
 #include "mail/DesktopMail.h"
+#include "mail/KeychainPasswordStore.h"
+#include "mail/SmtpAccount.h"
+#include "mail/Tfrm_MailAccount.h"
 #include "platform/SpellDialogs.h"
 #include "settings/Settings.h"
 #include "ui/DialogFrame.h"
@@ -98,7 +101,9 @@ void Tfrm_Options::buildMailProgram()
 {
     auto* group = Place(new QGroupBox(tr("Mail Program"), this), "GroupBox3", { 28, 264, 353, 53 });
     auto* label = Place(new QLabel(tr("Send cards with:"), group), "Label2", { 16, 24, 100, 17 });
-    m_mailProgram = Place(new QComboBox(group), "cmb_MailProgram", { 120, 21, 217, 21 });
+    m_mailProgram = Place(new QComboBox(group), "cmb_MailProgram", { 120, 21, 140, 21 });
+    auto* account = MakeButton(group, "btn_Account", tr("Account..."), { 266, 21, 71, 21 });
+    connect(account, &QPushButton::clicked, this, &Tfrm_Options::btn_AccountClick);
     m_mailProgram->setAccessibleName(tr("Send cards with"));
     label->setBuddy(m_mailProgram);
     m_mailProgram->addItem(tr("Automatic"), DesktopMail::Automatic);
@@ -108,6 +113,7 @@ void Tfrm_Options::buildMailProgram()
             : DesktopMail::DisplayName(program);
         m_mailProgram->addItem(caption, DesktopMail::SettingValue(program));
     }
+    m_mailProgram->addItem(tr("Velloma sends it (your mail account)"), SmtpAccounts::SettingValue);
     connect(
         m_mailProgram, &QComboBox::currentIndexChanged, this, &Tfrm_Options::cmb_MailProgramChange);
 }
@@ -201,6 +207,12 @@ void Tfrm_Options::cmb_MailProgramChange()
 {
     if (!m_settingUp)
         Settings::MailProgram.write(m_mailProgram->currentData().toString());
+}
+
+void Tfrm_Options::btn_AccountClick()
+{
+    KeychainPasswordStore passwords;
+    Tfrm_MailAccount(this, passwords).exec();
 }
 
 void Tfrm_Options::Button1Click()

@@ -24,6 +24,8 @@ public:
     void btn_DicsClick();
     void Button1Click();
     void cmb_MailProgramChange();
+    // The account Velloma sends cards through when it sends them itself.
+    void btn_AccountClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -19,7 +19,13 @@ list(APPEND CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DesktopMailFinder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SentCardFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SentCardIndex.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MailProgramLauncher.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MailProgramLauncher.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SmtpAccount.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MailHeaders.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CardMessage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SmtpFailure.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SmtpSender.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AccountPassword.cpp)
 list(APPEND GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MailMode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrequentEntries.cpp
@@ -29,4 +35,8 @@ list(APPEND GUI_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/Tfrm_PasteCard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tfrm_MailCard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tfrm_Options.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Tfrm_SentCards.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/Tfrm_SentCards.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeychainPasswordStore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SendProgress.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DirectMailDelivery.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Tfrm_MailAccount.cpp)

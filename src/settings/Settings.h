@@ -46,6 +46,7 @@ inline constexpr char ThumbView[] = "Thumb View";
 inline constexpr char Find[] = "Find";
 inline constexpr char Spell[] = "Spell";
 inline constexpr char FileDialogs[] = "File Dialogs";
+inline constexpr char MailAccount[] = "Mail Account";
 } // namespace Sections
 
 inline constexpr Value ListView { Sections::UserPreferences, "ListView", false };
@@ -69,6 +70,16 @@ inline constexpr Value MainPaneCHeight { Sections::MainForm, "Pane C Height", fa
 inline constexpr Value ThumbPaneAWidth { Sections::ThumbView, "Pane A Width", false };
 inline constexpr Value FindLookAt { Sections::Find, "Look at", false };
 inline constexpr Value FindLastFind { Sections::Find, "Last Find", false };
+// The mail account Velloma sends through itself; its password is never kept here.
+namespace Account {
+inline constexpr Value DisplayName { Sections::MailAccount, "Display Name", false };
+inline constexpr Value Address { Sections::MailAccount, "Address", false };
+inline constexpr Value Host { Sections::MailAccount, "Host", false };
+inline constexpr Integer Port { { Sections::MailAccount, "Port", false }, 465, 1, 65535 };
+// "SSL/TLS", "STARTTLS" or "Plain".
+inline constexpr Value Security { Sections::MailAccount, "Security", false };
+inline constexpr Value UserName { Sections::MailAccount, "User Name", false };
+} // namespace Account
 // The folders the photo and save dialogs last took a file from.
 inline constexpr Value PhotoFolder { Sections::FileDialogs, "Photo Folder", false };
 inline constexpr Value SaveFolder { Sections::FileDialogs, "Save Folder", false };

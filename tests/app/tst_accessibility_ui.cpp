@@ -6,11 +6,13 @@
 #include "common/CardFixtures.h"
 #include "common/MainWindowFixture.h"
 #include "common/ScriptedPrompts.h"
+#include "common/StandInPasswordStore.h"
 #include "common/TestEnvironment.h"
 #include "common/WhenModal.h"
 #include "editor/CardCanvas.h"
 #include "library/LibraryPane.h"
 #include "mail/AolEdition.h"
+#include "mail/Tfrm_MailAccount.h"
 #include "mail/Tfrm_MailCard.h"
 #include "mail/Tfrm_Options.h"
 #include "packs/Tfrm_New.h"
@@ -115,6 +117,7 @@ private:
 
     TestEnvironment m_env;
     std::unique_ptr<Tfrm_VLMMain> m_main;
+    StandInPasswordStore m_passwords;
     MailCardResult m_result;
 };
 
@@ -147,6 +150,8 @@ std::unique_ptr<QWidget> AccessibilityTest::openWindow(const QString& which)
         window = std::make_unique<Tfrm_Pack>();
     else if (which == QLatin1String("new card"))
         window = std::make_unique<Tfrm_New>(m_main->navigator(), nullptr);
+    else if (which == QLatin1String("mail account"))
+        window = std::make_unique<Tfrm_MailAccount>(nullptr, m_passwords);
     else if (which == QLatin1String("help"))
         window = std::make_unique<HelpViewer>();
     if (window) {
@@ -160,8 +165,8 @@ std::unique_ptr<QWidget> AccessibilityTest::openWindow(const QString& which)
 void AccessibilityTest::everyControlIsNamed_data()
 {
     QTest::addColumn<QString>("which");
-    for (const char* which :
-        { "main", "send", "options", "find", "thumbnails", "packs", "new card", "help" })
+    for (const char* which : { "main", "send", "options", "find", "thumbnails", "packs", "new card",
+             "help", "mail account" })
         QTest::newRow(which) << QString::fromLatin1(which);
 }
 

@@ -2,8 +2,10 @@
 #include "browse/Tfrm_About.h"
 #include "browse/Tfrm_Find.h"
 #include "common/MainWindowFixture.h"
+#include "common/StandInPasswordStore.h"
 #include "common/TestEnvironment.h"
 #include "mail/AolEdition.h"
+#include "mail/Tfrm_MailAccount.h"
 #include "mail/Tfrm_MailCard.h"
 #include "mail/Tfrm_Options.h"
 #include "mail/Tfrm_PasteCard.h"
@@ -84,6 +86,7 @@ private:
 
     TestEnvironment m_env;
     std::unique_ptr<Tfrm_VLMMain> m_main;
+    StandInPasswordStore m_passwords { false }; // no keyring: the longest note
     MailCardResult m_result;
     QFont m_desktopFont;
 };
@@ -119,6 +122,8 @@ std::unique_ptr<QWidget> CaptionsTest::openDialog(const QString& which)
         dialog = std::make_unique<Tfrm_PasteCard>(nullptr);
     else if (which == QLatin1String("print setup"))
         dialog = std::make_unique<PrintSetupDialog>();
+    else if (which == QLatin1String("mail account"))
+        dialog = std::make_unique<Tfrm_MailAccount>(nullptr, m_passwords);
     if (dialog) {
         dialog->setAttribute(Qt::WA_DeleteOnClose, false);
         dialog->show();
@@ -132,8 +137,8 @@ void CaptionsTest::captionsShowWhole_data()
     QTest::addColumn<QString>("which");
     QTest::addColumn<qreal>("points"); // 0: the desktop's font as it is
     QTest::addColumn<QString>("language"); // empty: English
-    for (const char* which :
-        { "options", "send", "paste card", "packs", "new card", "find", "print setup", "about" }) {
+    for (const char* which : { "options", "send", "paste card", "packs", "new card", "find",
+             "print setup", "about", "mail account" }) {
         for (const qreal points : { 0.0, 13.0 }) {
             for (const char* language : { "", "de" })
                 QTest::addRow("%s at %g pt %s", which, points, language)

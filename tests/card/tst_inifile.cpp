@@ -110,6 +110,8 @@ void TestIniFile::read_data()
         << QStringLiteral("GR\u00DC\u00DF"
                           "E")
         << QStringLiteral("\u201EK\u201C") << QStringLiteral("1");
+    QTest::newRow("name folding to ASCII") << QByteArray("[Main]\r\n\xE2\x84\xAA=1\r\n") << main
+                                           << QStringLiteral("K") << QStringLiteral("1");
     QTest::newRow("later section of the same name ignored")
         << QByteArray("[Main]\r\nB=1\r\n[Other]\r\n[main]\r\nA=2\r\n") << main << a
         << QStringLiteral("default");
@@ -133,6 +135,9 @@ void TestIniFile::read()
     const QString fromFile = ReadIniString(fileWith(content), section, key, dflt);
     QCOMPARE(fromFile, expected);
     QCOMPARE(ReadIniStringFromData(content, section, key, dflt), expected);
+    const IniValues sectionAlone
+        = IniValues::fromSection(content, section, { QStringLiteral("B"), key });
+    QCOMPARE(sectionAlone.string(section, key, dflt), expected);
 }
 
 void TestIniFile::readsMissingFile()

@@ -70,7 +70,8 @@ void OptionsUiTest::layoutAsDesigned()
         { "btn_SpellOptions", { 16, 24, 85, 23 }, "Options" },
         { "btn_Dics", { 112, 24, 85, 23 }, "Dictionaries" },
         { "GroupBox3", { 28, 264, 353, 53 }, "Mail Program" },
-        { "cmb_MailProgram", { 120, 21, 217, 21 }, "" },
+        { "cmb_MailProgram", { 120, 21, 140, 21 }, "" },
+        { "btn_Account", { 266, 21, 71, 21 }, "Account..." },
         { "Button1", { 336, 340, 61, 23 }, "Close" } };
     for (const auto& control : controls) {
         auto* widget = form.findChild<QWidget*>(QLatin1String(control.name));
@@ -149,6 +150,9 @@ void OptionsUiTest::mailProgramIsStoredAtOnce()
         QCOMPARE(Settings::MailProgram.read(), QStringLiteral("Evolution")); // set up, not stored
         program->setCurrentIndex(program->findText(QStringLiteral("Desktop default (xdg-email)")));
         QCOMPARE(Settings::MailProgram.read(), QStringLiteral("xdg-email"));
+        program->setCurrentIndex(
+            program->findText(QStringLiteral("Velloma sends it (your mail account)")));
+        QCOMPARE(Settings::MailProgram.read(), QStringLiteral("Velloma"));
         program->setCurrentIndex(program->findText(QStringLiteral("KMail")));
         QCOMPARE(Settings::MailProgram.read(), QStringLiteral("KMail"));
     }

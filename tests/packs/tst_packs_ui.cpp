@@ -213,8 +213,10 @@ void PacksTest::installNumbersClashesAndKeepsOneRecord()
 {
     ScriptedPrompts prompts;
     const QString pack = scratch(QStringLiteral("downloads/Spring.vlp"));
+    // Made once: a card made again later may carry another zip time stamp.
+    const QByteArray tulip = card("tulip");
     makePack(pack, QStringLiteral("Spring Pack"),
-        { { QStringLiteral("Spring/Tulip.vlm"), card("tulip") },
+        { { QStringLiteral("Spring/Tulip.vlm"), tulip },
             { QStringLiteral("Spring/Daisy.vlm"), card("daisy") },
             { QStringLiteral("Spring/README"), "no dot: not an image" } });
     WriteFile(root() + QStringLiteral("/Spring/Tulip.vlm"), "mine");
@@ -237,7 +239,7 @@ void PacksTest::installNumbersClashesAndKeepsOneRecord()
         QStringList { QStringLiteral("The select Greeting Card Pack has been installed.") });
     QCOMPARE(prompts.messages[0].style, MessageButtons::Ok | MessageIcon::Information);
     QCOMPARE(bytes(root() + QStringLiteral("/Spring/Tulip.vlm")), QByteArray("mine"));
-    QCOMPARE(bytes(root() + QStringLiteral("/Spring/Tulip(1).vlm")), card("tulip"));
+    QCOMPARE(bytes(root() + QStringLiteral("/Spring/Tulip(1).vlm")), tulip);
     QCOMPARE(bytes(root() + QStringLiteral("/Spring.vlp")), bytes(pack));
     QCOMPARE(Settings::ReadPackValue(QStringLiteral("Spring.vlp"), QStringLiteral("Installed")),
         QStringLiteral("Yes"));
@@ -355,7 +357,8 @@ void PacksTest::unsafeEntriesAreSkippedAndNamed()
     const QStringList unsafe { QStringLiteral("../../escape.vlm"),
         QStringLiteral("..\\..\\escape2.vlm"), QStringLiteral("Good/../../../escape3.vlm"),
         scratch(QStringLiteral("absolute.vlm")), QStringLiteral("C:/drive.vlm") };
-    Entries entries { { QStringLiteral("Good/Card.vlm"), card("good") } };
+    const QByteArray good = card("good");
+    Entries entries { { QStringLiteral("Good/Card.vlm"), good } };
     for (const QString& name : unsafe)
         entries.append({ name, "escaped" });
     entries.append({ QStringLiteral("Good/Link.vlm"), "/etc/passwd" });
@@ -365,7 +368,7 @@ void PacksTest::unsafeEntriesAreSkippedAndNamed()
 
     Tfrm_Pack dialog;
     dialog.InstallPack(pack);
-    QCOMPARE(bytes(root() + QStringLiteral("/Good/Card.vlm")), card("good"));
+    QCOMPARE(bytes(root() + QStringLiteral("/Good/Card.vlm")), good);
     QStringList after = filesUnder(m_env.path(QString()));
     for (const QString& expected : { QStringLiteral("program/Cards And Stationery/Good/Card.vlm"),
              QStringLiteral("program/Cards And Stationery/Tricky.vlp") })

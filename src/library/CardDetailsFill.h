@@ -1,0 +1,52 @@
+#pragma once
+#include "card/CardInfoCache.h"
+#include "library/LibraryWalk.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class CardListItem;
+class QTreeWidget;
+
+// Fills the detail view's "Designed By" and "Keywords" of one folder's card list: what the
+// card-info cache knows and the rows on screen at once, every other card in slices of about
+// 20 ms between the user's input, the rows on screen first. The list can be scrolled, selected
+// and opened from meanwhile; a row renamed or moved meanwhile is still filled.
+class CardDetailsFill : public QObject {
+    Q_OBJECT
+public:
+    // The working INI whose unsaved edits a card's details come from, or empty for the card.
+    using WorkingIniOf = std::function<QString(const QString& cardPath)>;
+
+    CardDetailsFill(QTreeWidget* list, WorkingIniOf workingIniOf, QObject* parent = nullptr);
+
+    // Fills the rows marked pending, from the cards of folder as the walk found them (with
+    // their identities). Stops a fill of another folder first.
+    void start(const QString& folder, const LibraryWalk::Entries& walked);
+    // Leaves the rows not filled yet as they are.
+    void stop();
+    bool isFilling() const { return m_cache != nullptr; }
+
+Q_SIGNALS:
+    // Every row of the folder holds its card's details.
+    void finished();
+
+private:
+    void fillFromCache(const LibraryWalk::Entries& walked);
+    // The rows on screen, and a screenful at least when the list is not laid out yet.
+    void fillShownRows();
+    void fillSlice();
+    void fillRow(CardListItem* row);
+    CardListItem* pendingRow(int index) const;
+    void finishWhenDone();
+
+    QTreeWidget* m_list;
+    WorkingIniOf m_workingIniOf;
+    QString m_folder;
+    std::unique_ptr<FolderCardInfo> m_cache; // while filling
+    QTimer m_slices;
+    int m_next = 0; // the next row a slice looks at
+};

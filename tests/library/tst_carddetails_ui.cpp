@@ -1,0 +1,129 @@
+// The detail view's "Designed By" and "Keywords" of a large folder: the list is there and
+// usable at once, the rows on screen first, and every row ends up holding what its card holds.
+#include "base/ProgramState.h"
+#include "card/CardFile.h"
+#include "common/CardFixtures.h"
+#include "common/TestEnvironment.h"
+#include "library/CardListItem.h"
+#include "library/LibraryPane.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTreeWidget>
+#include <QtTest>
+
+class CardDetailsTest : public QObject {
+    Q_OBJECT
+
+private:
+    TestEnvironment m_env;
+    QString m_big;
+    QString m_small;
+    static constexpr int BigCount = 1500;
+
+    static QString cardName(int number)
+    {
+        return QStringLiteral("card%1.vlm").arg(number, 4, 10, QLatin1Char('0'));
+    }
+    static void makeCards(const QString& folder, int count, const QByteArray& artistPrefix)
+    {
+        QDir().mkpath(folder);
+        for (int i = 0; i < count; ++i) {
+            const QString base = cardName(i).chopped(4);
+            MakeArchive(folder + QLatin1Char('/') + cardName(i),
+                { { base + QStringLiteral(".jpg"), "picture" },
+                    { base + QStringLiteral(".ini"),
+                        "[Main]\r\nArtist=" + artistPrefix + QByteArray::number(i)
+                            + "\r\nKeywords=k" + QByteArray::number(i % 7) + "\r\n" } },
+                true);
+        }
+    }
+    static int rowOf(const QTreeWidget* list, const QString& caption)
+    {
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (list->topLevelItem(i)->text(CardListItem::Filename) == caption)
+                return i;
+        return -1;
+    }
+    // Every card row holds what its card holds.
+    static void verifyEveryRow(const QTreeWidget* list, const QString& folder)
+    {
+        for (int i = 1; i + 1 < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = list->topLevelItem(i);
+            const CardInfo truth
+                = ReadCardInfo(folder + QLatin1Char('/') + row->text(CardListItem::Filename));
+            QCOMPARE(row->text(CardListItem::DesignedBy), truth.Artist);
+            QCOMPARE(row->text(CardListItem::Keywords), truth.Keywords);
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_big = m_env.path(QStringLiteral("big"));
+        m_small = m_env.path(QStringLiteral("small"));
+        makeCards(m_big, BigCount, "Ann ");
+        WriteFile(m_big + QStringLiteral("/broken.vlm"), "not a zip");
+        makeCards(m_small, 3, "Bob ");
+    }
+
+    void listUsableWhileTheDetailsFill()
+    {
+        ProgramState state;
+        LibraryPane pane(state);
+        pane.setReportView(true);
+        QTreeWidget* list = pane.list();
+        list->resize(500, 300);
+        list->show();
+        QSignalSpy filled(&pane, &LibraryPane::cardDetailsFilled);
+        QSignalSpy opened(&pane, &LibraryPane::openSelection);
+
+        pane.FillCardList(m_big);
+        // Every row is there at once; the first screen holds its details, the end not yet.
+        QCOMPARE(list->topLevelItemCount(), BigCount + 3);
+        QVERIFY(pane.isFillingDetails());
+        QCOMPARE(list->topLevelItem(rowOf(list, cardName(0)))->text(CardListItem::DesignedBy),
+            QStringLiteral("Ann 0"));
+        const int last = rowOf(list, cardName(BigCount - 1));
+        QVERIFY(list->topLevelItem(last)->text(CardListItem::DesignedBy).isEmpty());
+
+        // Scrolled to the end, the rows shown there are filled by the next slice.
+        list->scrollToItem(list->topLevelItem(last));
+        QCoreApplication::processEvents();
+        QCOMPARE(list->topLevelItem(last)->text(CardListItem::DesignedBy),
+            QStringLiteral("Ann %1").arg(BigCount - 1));
+
+        // A click selects and opens meanwhile.
+        const QTreeWidgetItem* clicked = list->topLevelItem(last - 1);
+        QTest::mouseClick(
+            list->viewport(), Qt::LeftButton, {}, list->visualItemRect(clicked).center());
+        QCOMPARE(opened.count(), 1);
+        QVERIFY(clicked->isSelected());
+
+        QVERIFY(filled.wait(60000) || filled.count() == 1);
+        QVERIFY(!pane.isFillingDetails());
+        verifyEveryRow(list, m_big);
+        QCOMPARE(filled.count(), 1);
+    }
+
+    void anotherFolderStopsTheFill()
+    {
+        ProgramState state;
+        LibraryPane pane(state);
+        pane.setReportView(true);
+        QSignalSpy filled(&pane, &LibraryPane::cardDetailsFilled);
+        pane.FillCardList(m_big);
+        QVERIFY(pane.isFillingDetails());
+        pane.FillCardList(m_small);
+        // Few enough to be filled at once.
+        QVERIFY(!pane.isFillingDetails());
+        QCOMPARE(filled.count(), 1);
+        QTest::qWait(100);
+        QCOMPARE(pane.list()->topLevelItemCount(), 5);
+        verifyEveryRow(pane.list(), m_small);
+        QCOMPARE(filled.count(), 1);
+    }
+};
+
+QTEST_MAIN(CardDetailsTest)
+#include "tst_carddetails_ui.moc"
