@@ -38,7 +38,7 @@ run() {
     scratch="$(mktemp -d)"
     HOME="$scratch" XDG_CONFIG_HOME="$scratch/config" XDG_CACHE_HOME="$scratch/cache" \
         XDG_STATE_HOME="$scratch/state" VELLOMA_HOME="$scratch/program" \
-        "$@" 2>&1 | grep -v -e '^QStandardPaths' -e '^\*\*\*WARNING'
+        "$@" 2>&1 | grep -v -e '^QStandardPaths' -e '^\*\*\*WARNING' -e 'propagateSizeHints'
     rm -rf "$scratch"
     loadavg
 }

@@ -61,6 +61,7 @@ void CardSearch::walkFolder(const QString& folder, const QString& relative)
             break;
         }
     }
+    cards.askedForEveryCard();
 }
 
 void CardSearch::checkCard(const CardInfo& card, const QString& fileName, const QString& relative)

@@ -46,14 +46,13 @@ FolderCardInfo::FolderCardInfo(const QString& folder, std::function<qint64()> no
 
 FolderCardInfo::~FolderCardInfo()
 {
-    // Entries of cards no longer asked for (deleted, renamed) are left out of the file; a
-    // cache only looked into keeps it as it is.
-    if (m_asked.isEmpty())
-        return;
-    bool stale = false;
-    for (auto entry = m_entries.cbegin(); entry != m_entries.cend() && !stale; ++entry)
-        stale = !m_asked.contains(entry.key());
-    if (m_changed || stale)
+    if (m_wholeFolder) {
+        // Entries of cards no longer there (deleted, renamed) are left out of the file.
+        const qsizetype before = m_entries.size();
+        m_entries.removeIf([this](const auto& entry) { return !m_asked.contains(entry.key()); });
+        m_changed = m_changed || m_entries.size() != before;
+    }
+    if (m_changed)
         save();
 }
 
@@ -80,13 +79,6 @@ std::optional<CardInfo> FolderCardInfo::cached(const QString& fileName) const
     if (!m_entries.contains(fileName))
         return std::nullopt;
     return matching(fileName, IdentityOf(CardPath(m_folder, fileName)));
-}
-
-std::optional<CardInfo> FolderCardInfo::known(
-    const QString& fileName, const std::optional<FileIdentity>& now)
-{
-    m_asked.insert(fileName);
-    return matching(fileName, now);
 }
 
 CardInfo FolderCardInfo::info(const QString& fileName)
@@ -140,15 +132,9 @@ void FolderCardInfo::save() const
     QByteArray payload;
     {
         QDataStream out(&payload, QIODevice::WriteOnly);
-        quint32 count = 0;
-        for (const QString& name : m_asked)
-            count += m_entries.contains(name) ? 1 : 0;
-        out << m_folder << count;
-        for (const QString& name : m_asked) {
-            const auto entry = m_entries.constFind(name);
-            if (entry != m_entries.constEnd())
-                out << name << entry->identity << entry->info.Artist << entry->info.Keywords;
-        }
+        out << m_folder << quint32(m_entries.size());
+        for (auto entry = m_entries.cbegin(); entry != m_entries.cend(); ++entry)
+            out << entry.key() << entry->identity << entry->info.Artist << entry->info.Keywords;
     }
     const QString path = CacheFile(m_folder);
     // A cache that cannot be written only makes the next listing slower.

@@ -21,7 +21,7 @@ class FolderCardInfo {
 public:
     // nowNs: the time of day, WallClockNs but in tests.
     explicit FolderCardInfo(const QString& folder, std::function<qint64()> nowNs = WallClockNs);
-    // Writes the folder's cache file back when it changed, holding the cards asked for.
+    // Writes the folder's cache file back when it changed.
     ~FolderCardInfo();
     FolderCardInfo(const FolderCardInfo&) = delete;
     FolderCardInfo& operator=(const FolderCardInfo&) = delete;
@@ -30,9 +30,10 @@ public:
     CardInfo info(const QString& fileName);
     // The cache's answer alone: none when it does not hold the card as it is now.
     std::optional<CardInfo> cached(const QString& fileName) const;
-    // The same for a card whose identity the caller has just taken (a folder walk), without
-    // looking at the file again; the card counts as asked for, and is kept in the file.
-    std::optional<CardInfo> known(const QString& fileName, const std::optional<FileIdentity>& now);
+
+    // Every card of the folder has been asked for: the file keeps no other card. Without it
+    // (a listing or search stopped half-way) the entries of cards not asked for stay.
+    void askedForEveryCard() { m_wholeFolder = true; }
 
     // The folder's cache file.
     static QString CacheFile(const QString& folder);
@@ -52,4 +53,5 @@ private:
     QHash<QString, Entry> m_entries;
     QSet<QString> m_asked;
     bool m_changed = false;
+    bool m_wholeFolder = false;
 };

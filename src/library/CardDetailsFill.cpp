@@ -4,7 +4,6 @@
 #include "library/CardListItem.h"
 
 #include <QElapsedTimer>
-#include <QHash>
 #include <QTreeWidget>
 
 namespace {
@@ -34,13 +33,12 @@ CardDetailsFill::CardDetailsFill(QTreeWidget* list, WorkingIniOf workingIniOf, Q
     connect(m_list, &QObject::destroyed, this, &CardDetailsFill::stop);
 }
 
-void CardDetailsFill::start(const QString& folder, const LibraryWalk::Entries& walked)
+void CardDetailsFill::start(const QString& folder)
 {
     stop();
     m_folder = folder;
     m_cache = std::make_unique<FolderCardInfo>(folder);
     m_next = 0;
-    fillFromCache(walked);
     fillShownRows();
     finishWhenDone();
 }
@@ -60,30 +58,6 @@ CardListItem* CardDetailsFill::pendingRow(int index) const
     return row->detailsPending() ? row : nullptr;
 }
 
-void CardDetailsFill::fillFromCache(const LibraryWalk::Entries& walked)
-{
-    QHash<QString, qsizetype> walkIndex;
-    walkIndex.reserve(walked.cards.size());
-    for (qsizetype i = 0; i < walked.cards.size(); ++i)
-        walkIndex.insert(walked.cards.at(i), i);
-    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
-        CardListItem* row = pendingRow(i);
-        if (!row)
-            continue;
-        const QString name = row->text(CardListItem::Filename);
-        // The open card's working copy holds its unsaved edits: never from the cache.
-        if (!m_workingIniOf(PathIn(m_folder, name)).isEmpty()) {
-            fillRow(row);
-            continue;
-        }
-        const qsizetype at = walkIndex.value(name, -1);
-        if (at < 0)
-            continue;
-        if (const std::optional<CardInfo> info = m_cache->known(name, walked.cardIdentities.at(at)))
-            ShowDetails(row, *info);
-    }
-}
-
 void CardDetailsFill::fillShownRows()
 {
     const QModelIndex top = m_list->indexAt(QPoint(0, 0));
@@ -100,8 +74,14 @@ void CardDetailsFill::fillRow(CardListItem* row)
 {
     const QString name = row->text(CardListItem::Filename);
     const QString path = PathIn(m_folder, name);
+    // The open card's working copy holds its unsaved edits: never from the cache.
     const QString workingIni = m_workingIniOf(path);
-    ShowDetails(row, workingIni.isEmpty() ? m_cache->info(name) : ReadCardInfo(path, workingIni));
+    if (!workingIni.isEmpty()) {
+        ShowDetails(row, ReadCardInfo(path, workingIni));
+        return;
+    }
+    // Looked at again, not as the walk found it: the card may have changed since.
+    ShowDetails(row, m_cache->info(name));
 }
 
 void CardDetailsFill::fillSlice()
@@ -130,6 +110,7 @@ void CardDetailsFill::finishWhenDone()
         }
     }
     // Writes the folder's cache file.
+    m_cache->askedForEveryCard();
     stop();
     Q_EMIT finished();
 }

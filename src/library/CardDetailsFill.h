@@ -1,6 +1,5 @@
 #pragma once
 #include "card/CardInfoCache.h"
-#include "library/LibraryWalk.h"
 
 #include <QObject>
 #include <QTimer>
@@ -11,10 +10,10 @@
 class CardListItem;
 class QTreeWidget;
 
-// Fills the detail view's "Designed By" and "Keywords" of one folder's card list: what the
-// card-info cache knows and the rows on screen at once, every other card in slices of about
-// 20 ms between the user's input, the rows on screen first. The list can be scrolled, selected
-// and opened from meanwhile; a row renamed or moved meanwhile is still filled.
+// Fills the detail view's "Designed By" and "Keywords" of one folder's card list: the rows on
+// screen at once, every other row in slices of about 20 ms between the user's input, the rows on
+// screen first; the card-info cache answers for the cards it knows. The list can be scrolled,
+// selected and opened from meanwhile; a row renamed or moved meanwhile is still filled.
 class CardDetailsFill : public QObject {
     Q_OBJECT
 public:
@@ -23,9 +22,9 @@ public:
 
     CardDetailsFill(QTreeWidget* list, WorkingIniOf workingIniOf, QObject* parent = nullptr);
 
-    // Fills the rows marked pending, from the cards of folder as the walk found them (with
-    // their identities). Stops a fill of another folder first.
-    void start(const QString& folder, const LibraryWalk::Entries& walked);
+    // Fills the rows marked pending with what the cards of folder hold. Stops a fill of
+    // another folder first.
+    void start(const QString& folder);
     // Leaves the rows not filled yet as they are.
     void stop();
     bool isFilling() const { return m_cache != nullptr; }
@@ -35,7 +34,6 @@ Q_SIGNALS:
     void finished();
 
 private:
-    void fillFromCache(const LibraryWalk::Entries& walked);
     // The rows on screen, and a screenful at least when the list is not laid out yet.
     void fillShownRows();
     void fillSlice();

@@ -211,13 +211,11 @@ void LibraryPane::FillCardList(const QString& folder)
     QList<QTreeWidgetItem*> entries { new CardListItem(
                                           EntryKind::MoreCards, CardListOrder::MoreCards()),
         new CardListItem(EntryKind::ViewThumbnails, CardListOrder::ViewThumbnails()) };
-    const LibraryWalk::Entries walked
-        = LibraryWalk::Walk(folder, LibraryWalk::Detail::CardIdentities);
+    const LibraryWalk::Entries walked = LibraryWalk::Walk(folder, LibraryWalk::Detail::CardSizes);
     entries.reserve(walked.cards.size() + entries.size());
     for (qsizetype i = 0; i < walked.cards.size(); ++i) {
         auto* entry = new CardListItem(EntryKind::Card, walked.cards.at(i));
-        const std::optional<FileIdentity>& identity = walked.cardIdentities.at(i);
-        entry->setText(CardListItem::Size, CardListOrder::SizeText(identity ? identity->size : 0));
+        entry->setText(CardListItem::Size, CardListOrder::SizeText(walked.cardSizes.at(i)));
         entry->setDetailsPending(m_report);
         entries << entry;
     }
@@ -226,7 +224,7 @@ void LibraryPane::FillCardList(const QString& folder)
     m_list->addTopLevelItems(entries);
     m_list->setUpdatesEnabled(true);
     if (m_report)
-        m_detailsFill->start(folder, walked);
+        m_detailsFill->start(folder);
 }
 
 bool LibraryPane::isFillingDetails() const

@@ -31,8 +31,8 @@ Entries Walk(const QString& folder, Detail detail)
             break;
         case Kind::Card:
             entries.cards.append(info.fileName());
-            if (detail == Detail::CardIdentities)
-                entries.cardIdentities.append(IdentityOf(info.filePath()));
+            if (detail == Detail::CardSizes)
+                entries.cardSizes.append(info.size());
             break;
         case Kind::Other:
             break;

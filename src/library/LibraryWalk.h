@@ -1,6 +1,4 @@
 #pragma once
-#include "platform/FileIdentity.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -16,13 +14,12 @@ namespace LibraryWalk {
 struct Entries {
     QStringList folders; // names
     QStringList cards; // names
-    // With CardIdentities, one for each of cards (none when the card cannot be examined): its
-    // size and what tells a changed card from the one a cache knows, in one look at each card.
-    QList<std::optional<FileIdentity>> cardIdentities;
+    // With CardSizes, the bytes of each of cards: what the walk has read already.
+    QList<qint64> cardSizes;
 };
 
 enum class Kind { Folder, Card, Other };
-enum class Detail { Names, CardIdentities };
+enum class Detail { Names, CardSizes };
 
 bool IsCardName(const QString& fileName);
 // How one directory entry takes part in a walk.

@@ -49,8 +49,11 @@ struct SmtpSender::Transfer {
         if (type != CURLINFO_HEADER_IN)
             return 0;
         const QString line = QString::fromUtf8(data, static_cast<qsizetype>(size)).trimmed();
-        if (!line.isEmpty())
-            static_cast<Transfer*>(self)->lastAnswer = line.left(LongestAnswer);
+        auto* transfer = static_cast<Transfer*>(self);
+        // The goodbye to QUIT says nothing about the message; the answer before it does.
+        const bool goodbye = line.startsWith(QLatin1String("221"));
+        if (!line.isEmpty() && !(goodbye && !transfer->lastAnswer.isEmpty()))
+            transfer->lastAnswer = line.left(LongestAnswer);
         return 0;
     }
 

@@ -68,9 +68,9 @@ void Tfrm_MailAccount::buildFields()
 {
     m_displayName = AddField<QLineEdit>(this, "txt_DisplayName", tr("Your &name:"), 16, FieldWidth);
     m_address = AddField<QLineEdit>(this, "txt_Address", tr("&E-mail address:"), 44, FieldWidth);
-    m_host = AddField<QLineEdit>(this, "txt_Host", tr("Outgoing &server:"), 72, 180);
-    auto* portLabel = Place(new QLabel(tr("&Port:"), this), "lbl_Port", { 316, 74, 32, 17 });
-    m_port = Place(new QSpinBox(this), "spn_Port", { 350, 72, 54, 21 });
+    m_host = AddField<QLineEdit>(this, "txt_Host", tr("Outgoing &server:"), 72, 160);
+    auto* portLabel = Place(new QLabel(tr("&Port:"), this), "lbl_Port", { 294, 74, 34, 17 });
+    m_port = Place(new QSpinBox(this), "spn_Port", { 330, 72, 74, 21 });
     m_port->setRange(1, 65535);
     m_port->setAccessibleName(tr("Port"));
     portLabel->setBuddy(m_port);

@@ -51,7 +51,7 @@ Tfrm_Options::Tfrm_Options(QWidget* parent)
 {
     setObjectName(QStringLiteral("frm_Options"));
     // Taller than the designed 409 x 309 by the mail program's group.
-    SetFixedDialogFrame(this, { 409, 369 });
+    SetFixedDialogFrame(this, { 409, 397 });
     buildControls();
     buildMailProgram();
     SetTabOrderByPosition(this);
@@ -60,7 +60,7 @@ Tfrm_Options::Tfrm_Options(QWidget* parent)
 
 void Tfrm_Options::buildControls()
 {
-    auto* bevel = Place(new QFrame(this), "Bevel1", { 12, 12, 385, 317 });
+    auto* bevel = Place(new QFrame(this), "Bevel1", { 12, 12, 385, 345 });
     bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
     m_checkBox1 = MakeCheckBox(
         this, "CheckBox1", tr("Include Greeting Message as plain text."), { 32, 28, 217, 21 });
@@ -85,7 +85,7 @@ void Tfrm_Options::buildControls()
         = MakeButton(spelling, "btn_SpellOptions", tr("Options"), { 16, 24, 85, 23 });
     QPushButton* dictionaries
         = MakeButton(spelling, "btn_Dics", tr("Dictionaries"), { 112, 24, 85, 23 });
-    QPushButton* close = MakeButton(this, "Button1", tr("Close"), { 336, 340, 61, 23 });
+    QPushButton* close = MakeButton(this, "Button1", tr("Close"), { 336, 368, 61, 23 });
 
     // toggled, not clicked: a box checked in code runs its handler too, as the guard expects.
     connect(m_checkBox1, &QCheckBox::toggled, this, &Tfrm_Options::CheckBox1Click);
@@ -99,10 +99,10 @@ void Tfrm_Options::buildControls()
 
 void Tfrm_Options::buildMailProgram()
 {
-    auto* group = Place(new QGroupBox(tr("Mail Program"), this), "GroupBox3", { 28, 264, 353, 53 });
+    auto* group = Place(new QGroupBox(tr("Mail Program"), this), "GroupBox3", { 28, 264, 353, 81 });
     auto* label = Place(new QLabel(tr("Send cards with:"), group), "Label2", { 16, 24, 100, 17 });
-    m_mailProgram = Place(new QComboBox(group), "cmb_MailProgram", { 120, 21, 140, 21 });
-    auto* account = MakeButton(group, "btn_Account", tr("Account..."), { 266, 21, 71, 21 });
+    m_mailProgram = Place(new QComboBox(group), "cmb_MailProgram", { 120, 21, 217, 21 });
+    auto* account = MakeButton(group, "btn_Account", tr("Account..."), { 120, 49, 85, 23 });
     connect(account, &QPushButton::clicked, this, &Tfrm_Options::btn_AccountClick);
     m_mailProgram->setAccessibleName(tr("Send cards with"));
     label->setBuddy(m_mailProgram);

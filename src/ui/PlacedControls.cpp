@@ -1,6 +1,7 @@
 #include "ui/PlacedControls.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHash>
@@ -55,6 +56,9 @@ QSize CaptionSize(const QWidget* control)
         return control->sizeHint();
     if (qobject_cast<const QGroupBox*>(control))
         return control->minimumSizeHint();
+    // A list of fixed choices shows its longest; typed text scrolls and needs no more room.
+    if (const auto* choices = qobject_cast<const QComboBox*>(control))
+        return choices->isEditable() ? QSize() : QSize(choices->sizeHint().width(), 0);
     return {};
 }
 

@@ -15,6 +15,7 @@
 #include "print/PrintSetupDialog.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -30,13 +31,22 @@ QSize CaptionSize(const QWidget* control)
         return { 0, label->heightForWidth(label->width()) };
     if (qobject_cast<const QGroupBox*>(control))
         return control->minimumSizeHint();
+    if (qobject_cast<const QComboBox*>(control))
+        return { control->sizeHint().width(), 0 };
     return control->sizeHint();
+}
+
+// A combo box the user cannot type in shows its choices as captions.
+bool IsListOfChoices(const QWidget* control)
+{
+    const auto* choices = qobject_cast<const QComboBox*>(control);
+    return choices && !choices->isEditable();
 }
 
 bool IsCaption(const QWidget* control)
 {
     return qobject_cast<const QLabel*>(control) || qobject_cast<const QAbstractButton*>(control)
-        || qobject_cast<const QGroupBox*>(control);
+        || qobject_cast<const QGroupBox*>(control) || IsListOfChoices(control);
 }
 
 // Each shown caption of the window that is cut, lies outside its parent or has a smaller font

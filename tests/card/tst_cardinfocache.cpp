@@ -61,6 +61,7 @@ private Q_SLOTS:
     void answersFollowTheCards_data();
     void answersFollowTheCards();
     void cardChangedJustNowIsReadEveryTime();
+    void onlyAWholeListingLeavesCardsOut();
 
 private:
     QString card(const QString& name) const { return m_folder + QLatin1Char('/') + name; }
@@ -202,6 +203,29 @@ void CardInfoCacheTest::cardChangedJustNowIsReadEveryTime()
     // The same size, most likely the same time stamp: still read from the card.
     QVERIFY(RewriteInPlace(card(QStringLiteral("a.vlm")), cara));
     QCOMPARE(answers(names).first().Artist, QStringLiteral("Cara"));
+}
+
+void CardInfoCacheTest::onlyAWholeListingLeavesCardsOut()
+{
+    const QString a = QStringLiteral("a.vlm"), b = QStringLiteral("b.vlm");
+    QVERIFY(RewriteInPlace(card(a), CardBytes(m_scratch, a, Ini("Anna", "rose"))));
+    QVERIFY(RewriteInPlace(card(b), CardBytes(m_scratch, b, Ini("Bert", "lily"))));
+    QVERIFY(SetTime(card(a), 100) && SetTime(card(b), 100));
+    answers({ a, b });
+    {
+        // A listing stopped after the first card.
+        FolderCardInfo cache(m_folder, clock());
+        QCOMPARE(cache.info(a).Artist, QStringLiteral("Anna"));
+    }
+    QVERIFY(cachedAnswers({ b }).first());
+    {
+        // A whole listing of a folder b has left.
+        FolderCardInfo cache(m_folder, clock());
+        QCOMPARE(cache.info(a).Artist, QStringLiteral("Anna"));
+        cache.askedForEveryCard();
+    }
+    QVERIFY(!cachedAnswers({ b }).first());
+    QVERIFY(cachedAnswers({ a }).first());
 }
 
 QTEST_GUILESS_MAIN(CardInfoCacheTest)

@@ -41,17 +41,15 @@ void LibraryWalkTest::judgesEntries()
     QVERIFY(QFile::link(root + QStringLiteral("/Birthday"), root + QStringLiteral("/Loop")));
     QVERIFY(QFile::link(root + QStringLiteral("/apple.vlm"), root + QStringLiteral("/linked.vlm")));
 
-    QVERIFY(LibraryWalk::Walk(root).cardIdentities.isEmpty());
-    LibraryWalk::Entries entries = LibraryWalk::Walk(root, LibraryWalk::Detail::CardIdentities);
-    QCOMPARE(entries.cardIdentities.size(), entries.cards.size());
+    QVERIFY(LibraryWalk::Walk(root).cardSizes.isEmpty());
+    LibraryWalk::Entries entries = LibraryWalk::Walk(root, LibraryWalk::Detail::CardSizes);
+    QCOMPARE(entries.cardSizes.size(), entries.cards.size());
     for (qsizetype i = 0; i < entries.cards.size(); ++i) {
         const QString& name = entries.cards.at(i);
-        // A link has the identity of the card it leads to.
+        // A link has the size of the card it leads to.
         const QString target
             = name == QLatin1String("linked.vlm") ? QStringLiteral("apple.vlm") : name;
-        QVERIFY(entries.cardIdentities.at(i));
-        QCOMPARE(entries.cardIdentities.at(i)->size, qint64(target.toUtf8().size()));
-        QVERIFY(*entries.cardIdentities.at(i) == IdentityOf(root + QLatin1Char('/') + target));
+        QCOMPARE(entries.cardSizes.at(i), qint64(target.toUtf8().size()));
     }
     entries.folders.sort();
     entries.cards.sort();

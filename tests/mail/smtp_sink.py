@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """A mail server for the tests, on 127.0.0.1 at a free port: logs in one fixed user and stores
-each message it takes as NNN.eml, with NNN.json naming its envelope, in a folder.
+each message it takes as NNN.eml, with NNN.json naming its envelope, in a folder. Recipients
+whose address starts with "refused" do not exist.
 
 Prints "READY <port>" once it listens. Ends when its standard input closes or its lifetime
 runs out, so a test that dies never leaves it behind for long."""
@@ -22,6 +23,13 @@ class Store:
     def __init__(self, folder):
         self.folder = folder
         self.count = 0
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        # A mailbox that does not exist, for the tests of a refused recipient.
+        if address.startswith("refused"):
+            return "550 5.1.1 No such mailbox"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
         self.count += 1

@@ -53,7 +53,7 @@ void OptionsUiTest::init()
 void OptionsUiTest::layoutAsDesigned()
 {
     Tfrm_Options form;
-    QCOMPARE(form.size(), QSize(409, 369));
+    QCOMPARE(form.size(), QSize(409, 397));
     QCOMPARE(form.windowTitle(), QStringLiteral("Velloma"));
     const struct {
         const char* name;
@@ -69,10 +69,10 @@ void OptionsUiTest::layoutAsDesigned()
         { "GroupBox2", { 28, 196, 353, 61 }, "Spell Check" },
         { "btn_SpellOptions", { 16, 24, 85, 23 }, "Options" },
         { "btn_Dics", { 112, 24, 85, 23 }, "Dictionaries" },
-        { "GroupBox3", { 28, 264, 353, 53 }, "Mail Program" },
-        { "cmb_MailProgram", { 120, 21, 140, 21 }, "" },
-        { "btn_Account", { 266, 21, 71, 21 }, "Account..." },
-        { "Button1", { 336, 340, 61, 23 }, "Close" } };
+        { "GroupBox3", { 28, 264, 353, 81 }, "Mail Program" },
+        { "cmb_MailProgram", { 120, 21, 217, 21 }, "" },
+        { "btn_Account", { 120, 49, 85, 23 }, "Account..." },
+        { "Button1", { 336, 368, 61, 23 }, "Close" } };
     for (const auto& control : controls) {
         auto* widget = form.findChild<QWidget*>(QLatin1String(control.name));
         QVERIFY2(widget, control.name);
