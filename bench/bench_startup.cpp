@@ -13,6 +13,8 @@
 #include "common/TestEnvironment.h"
 #include "library/LibraryPane.h"
 #include "library/NodePaths.h"
+#include "packs/PackInstaller.h"
+#include "packs/Tfrm_DefaultPack.h"
 #include "platform/ZipComponent.h"
 #include "settings/Settings.h"
 
@@ -172,6 +174,11 @@ QString PrepareFolder(int count)
         MakeBenchCards(folder, count - present, present);
         LetCardsSettle();
     }
+    // A user with a big library installed the welcome pack long ago: without its record every
+    // start would show the welcome window for its half second.
+    if (!PackInstaller::WriteRecord(
+            Tfrm_DefaultPack::PackFileName, QStringLiteral("VLM Welcome Pack"), 0))
+        std::printf("the welcome pack's record could not be written\n");
     Settings::ListView.write(QStringLiteral("vsReport"));
     Settings::LastFolder.write(1); // the library root is 0
     Settings::LastVlm.write(1);
