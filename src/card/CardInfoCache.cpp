@@ -11,7 +11,8 @@
 
 namespace {
 
-const QByteArray Magic = QByteArrayLiteral("Velloma card info 1\n");
+// Version 2: little-endian, so a big folder's file reads without turning every character.
+const QByteArray Magic = QByteArrayLiteral("Velloma card info 2\n");
 constexpr QCryptographicHash::Algorithm Digest = QCryptographicHash::Md5;
 constexpr int DigestBytes = 16;
 // Far beyond any folder of cards; a larger file is not ours and is rebuilt.
@@ -83,13 +84,16 @@ std::optional<CardInfo> FolderCardInfo::cached(const QString& fileName) const
 
 CardInfo FolderCardInfo::info(const QString& fileName)
 {
-    m_asked.insert(fileName);
-    const QString path = CardPath(m_folder, fileName);
     // Looked at before the read: a change during the read then shows next time.
-    const std::optional<FileIdentity> identity = IdentityOf(path);
+    return info(fileName, IdentityOf(CardPath(m_folder, fileName)));
+}
+
+CardInfo FolderCardInfo::info(const QString& fileName, const std::optional<FileIdentity>& identity)
+{
+    m_asked.insert(fileName);
     if (const std::optional<CardInfo> known = matching(fileName, identity))
         return *known;
-    const CardInfo info = ReadCardInfo(path);
+    const CardInfo info = ReadCardInfo(CardPath(m_folder, fileName));
     if (identity && !identity->isRecent(m_nowNs())) {
         m_entries.insert(fileName, { *identity, info });
         m_changed = true;
@@ -107,16 +111,19 @@ void FolderCardInfo::load()
     const QByteArray bytes = file.readAll();
     if (!bytes.startsWith(Magic) || bytes.size() < Magic.size() + DigestBytes)
         return;
-    const QByteArray payload = bytes.mid(Magic.size(), bytes.size() - Magic.size() - DigestBytes);
+    const QByteArray payload = QByteArray::fromRawData(
+        bytes.constData() + Magic.size(), bytes.size() - Magic.size() - DigestBytes);
     if (QCryptographicHash::hash(payload, Digest) != bytes.right(DigestBytes))
         return;
     QDataStream in(payload);
+    in.setByteOrder(QDataStream::LittleEndian);
     QString folder;
     quint32 count = 0;
     in >> folder >> count;
     if (folder != m_folder || count > MaxEntries)
         return;
     QHash<QString, Entry> entries;
+    entries.reserve(qsizetype(count));
     for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
         QString name;
         Entry entry;
@@ -132,6 +139,7 @@ void FolderCardInfo::save() const
     QByteArray payload;
     {
         QDataStream out(&payload, QIODevice::WriteOnly);
+        out.setByteOrder(QDataStream::LittleEndian);
         out << m_folder << quint32(m_entries.size());
         for (auto entry = m_entries.cbegin(); entry != m_entries.cend(); ++entry)
             out << entry.key() << entry->identity << entry->info.Artist << entry->info.Keywords;

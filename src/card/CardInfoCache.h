@@ -28,6 +28,9 @@ public:
 
     // From the cache when it holds the card as it is now; else read from the card.
     CardInfo info(const QString& fileName);
+    // The same, for the card as a look at it just before found it: a change after that look
+    // shows at the next one.
+    CardInfo info(const QString& fileName, const std::optional<FileIdentity>& found);
     // The cache's answer alone: none when it does not hold the card as it is now.
     std::optional<CardInfo> cached(const QString& fileName) const;
 

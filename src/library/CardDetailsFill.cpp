@@ -4,6 +4,7 @@
 #include "library/CardListItem.h"
 
 #include <QElapsedTimer>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 namespace {
@@ -13,8 +14,9 @@ constexpr qint64 SliceMs = 20;
 // Filled at once however the list is laid out: a tall screenful.
 constexpr int LeastShownRows = 50;
 
-void ShowDetails(CardListItem* row, const CardInfo& info)
+void ShowDetails(CardListItem* row, const std::optional<FileIdentity>& card, const CardInfo& info)
 {
+    row->setText(CardListItem::Size, CardListOrder::SizeText(card ? card->size : 0));
     row->setText(CardListItem::DesignedBy, info.Artist);
     row->setText(CardListItem::Keywords, info.Keywords);
     row->setDetailsPending(false);
@@ -33,11 +35,21 @@ CardDetailsFill::CardDetailsFill(QTreeWidget* list, WorkingIniOf workingIniOf, Q
     connect(m_list, &QObject::destroyed, this, &CardDetailsFill::stop);
 }
 
-void CardDetailsFill::start(const QString& folder)
+void CardDetailsFill::prepare(const QString& folder)
 {
     stop();
+    m_preparedFolder = folder;
+    m_prepared = std::async(
+        std::launch::async, [folder] { return std::make_unique<FolderCardInfo>(folder); });
+}
+
+void CardDetailsFill::start(const QString& folder)
+{
+    const bool prepared = m_prepared.valid() && m_preparedFolder == folder;
+    std::unique_ptr<FolderCardInfo> cache = prepared ? m_prepared.get() : nullptr;
+    stop();
     m_folder = folder;
-    m_cache = std::make_unique<FolderCardInfo>(folder);
+    m_cache = cache ? std::move(cache) : std::make_unique<FolderCardInfo>(folder);
     m_next = 0;
     fillShownRows();
     finishWhenDone();
@@ -47,6 +59,10 @@ void CardDetailsFill::stop()
 {
     m_slices.stop();
     m_cache.reset();
+    // A prepared cache not taken up is dropped once read: it asked for no card, so it writes
+    // nothing.
+    if (m_prepared.valid())
+        m_prepared.get();
 }
 
 CardListItem* CardDetailsFill::pendingRow(int index) const
@@ -76,12 +92,10 @@ void CardDetailsFill::fillRow(CardListItem* row)
     const QString path = PathIn(m_folder, name);
     // The open card's working copy holds its unsaved edits: never from the cache.
     const QString workingIni = m_workingIniOf(path);
-    if (!workingIni.isEmpty()) {
-        ShowDetails(row, ReadCardInfo(path, workingIni));
-        return;
-    }
-    // Looked at again, not as the walk found it: the card may have changed since.
-    ShowDetails(row, m_cache->info(name));
+    // One look at the card gives its size and tells the cache whether it changed.
+    const std::optional<FileIdentity> card = IdentityOf(path);
+    ShowDetails(row, card,
+        workingIni.isEmpty() ? m_cache->info(name, card) : ReadCardInfo(path, workingIni));
 }
 
 void CardDetailsFill::fillSlice()
@@ -91,9 +105,13 @@ void CardDetailsFill::fillSlice()
     // The user may have scrolled since the last slice.
     fillShownRows();
     const int count = m_list->topLevelItemCount();
-    for (; m_next < count && slice.elapsed() < SliceMs; ++m_next)
-        if (CardListItem* row = pendingRow(m_next))
-            fillRow(row);
+    {
+        // The rows on screen are filled; the rest need no repaint, so the model keeps quiet.
+        const QSignalBlocker quiet(m_list->model());
+        for (; m_next < count && slice.elapsed() < SliceMs; ++m_next)
+            if (CardListItem* row = pendingRow(m_next))
+                fillRow(row);
+    }
     if (m_next >= count)
         finishWhenDone();
 }

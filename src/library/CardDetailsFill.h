@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <future>
 #include <memory>
 
 class CardListItem;
@@ -22,6 +23,8 @@ public:
 
     CardDetailsFill(QTreeWidget* list, WorkingIniOf workingIniOf, QObject* parent = nullptr);
 
+    // Starts reading folder's cache file on a worker thread, while its list is being made.
+    void prepare(const QString& folder);
     // Fills the rows marked pending with what the cards of folder hold. Stops a fill of
     // another folder first.
     void start(const QString& folder);
@@ -45,6 +48,8 @@ private:
     WorkingIniOf m_workingIniOf;
     QString m_folder;
     std::unique_ptr<FolderCardInfo> m_cache; // while filling
+    QString m_preparedFolder;
+    std::future<std::unique_ptr<FolderCardInfo>> m_prepared;
     QTimer m_slices;
     int m_next = 0; // the next row a slice looks at
 };

@@ -12,7 +12,6 @@ CardListItem::CardListItem(CardListOrder::EntryKind kind, const QString& caption
         ImageListIcon(kind == EntryKind::Card  ? 17
                 : kind == EntryKind::MoreCards ? 18
                                                : 20));
-    setTextAlignment(Size, Qt::AlignRight | Qt::AlignVCenter);
     if (kind == EntryKind::Card)
         setFlags(flags() | Qt::ItemIsEditable);
 }
@@ -23,6 +22,14 @@ bool CardListItem::operator<(const QTreeWidgetItem& other) const
         return CardListOrder::Before(m_key, static_cast<const CardListItem&>(other).m_key);
     return CardListOrder::Before(
         m_key, CardListOrder::KeyOf(CardListOrder::EntryKind::Card, other.text(Filename)));
+}
+
+QVariant CardListItem::data(int column, int role) const
+{
+    // Answered here rather than stored in every row of a big folder.
+    if (column == Size && role == Qt::TextAlignmentRole)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    return QTreeWidgetItem::data(column, role);
 }
 
 void CardListItem::setData(int column, int role, const QVariant& value)

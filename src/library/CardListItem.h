@@ -12,11 +12,12 @@ public:
 
     CardListItem(CardListOrder::EntryKind kind, const QString& caption);
     CardListOrder::EntryKind kind() const { return m_key.kind; }
-    // Whether its "Designed By" and "Keywords" are still to be read from the card.
+    // Whether its "Size", "Designed By" and "Keywords" are still to be read from the card.
     bool detailsPending() const { return m_detailsPending; }
     void setDetailsPending(bool pending) { m_detailsPending = pending; }
     bool operator<(const QTreeWidgetItem& other) const override;
     void setData(int column, int role, const QVariant& value) override;
+    QVariant data(int column, int role) const override;
 
 private:
     CardListOrder::SortKey m_key;

@@ -206,16 +206,17 @@ QString LibraryPane::workingIniOf(const QString& cardFile) const
 void LibraryPane::FillCardList(const QString& folder)
 {
     m_detailsFill->stop();
+    if (m_report)
+        m_detailsFill->prepare(folder);
     m_list->setUpdatesEnabled(false);
     m_list->clear();
     QList<QTreeWidgetItem*> entries { new CardListItem(
                                           EntryKind::MoreCards, CardListOrder::MoreCards()),
         new CardListItem(EntryKind::ViewThumbnails, CardListOrder::ViewThumbnails()) };
-    const LibraryWalk::Entries walked = LibraryWalk::Walk(folder, LibraryWalk::Detail::CardSizes);
+    const LibraryWalk::Entries walked = LibraryWalk::Walk(folder);
     entries.reserve(walked.cards.size() + entries.size());
     for (qsizetype i = 0; i < walked.cards.size(); ++i) {
         auto* entry = new CardListItem(EntryKind::Card, walked.cards.at(i));
-        entry->setText(CardListItem::Size, CardListOrder::SizeText(walked.cardSizes.at(i)));
         entry->setDetailsPending(m_report);
         entries << entry;
     }

@@ -1,6 +1,7 @@
 #include "library/LibraryWalk.h"
 
-#include <QDir>
+#include "platform/FolderListing.h"
+
 #include <QFileInfo>
 
 namespace LibraryWalk {
@@ -18,24 +19,16 @@ Kind KindOf(const QFileInfo& info)
     return IsCardName(name) ? Kind::Card : Kind::Other;
 }
 
-Entries Walk(const QString& folder, Detail detail)
+Entries Walk(const QString& folder)
 {
     Entries entries;
-    const QDir dir(folder);
-    const QFileInfoList infos = dir.entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QFileInfo& info : infos) {
-        switch (KindOf(info)) {
-        case Kind::Folder:
-            entries.folders.append(info.fileName());
-            break;
-        case Kind::Card:
-            entries.cards.append(info.fileName());
-            if (detail == Detail::CardSizes)
-                entries.cardSizes.append(info.size());
-            break;
-        case Kind::Other:
-            break;
+    FolderListing listing(folder);
+    while (listing.next()) {
+        const QString name = listing.name();
+        if (listing.isFolder() && !name.startsWith(QLatin1Char('.'))) {
+            entries.folders.append(name);
+        } else if (IsCardName(name)) {
+            entries.cards.append(name);
         }
     }
     return entries;

@@ -14,16 +14,14 @@ namespace LibraryWalk {
 struct Entries {
     QStringList folders; // names
     QStringList cards; // names
-    // With CardSizes, the bytes of each of cards: what the walk has read already.
-    QList<qint64> cardSizes;
 };
 
 enum class Kind { Folder, Card, Other };
-enum class Detail { Names, CardSizes };
 
 bool IsCardName(const QString& fileName);
 // How one directory entry takes part in a walk.
 Kind KindOf(const QFileInfo& info);
-Entries Walk(const QString& folder, Detail detail = Detail::Names);
+// Names only: no entry is examined beyond what the listing itself tells.
+Entries Walk(const QString& folder);
 
 } // namespace LibraryWalk

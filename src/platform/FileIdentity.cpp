@@ -37,11 +37,16 @@ qint64 WallClockNs()
     return Nanoseconds(now);
 }
 
+FileIdentity IdentityOfStatus(const struct stat& status)
+{
+    return FileIdentity { status.st_size, Nanoseconds(status.st_mtim), Nanoseconds(status.st_ctim),
+        quint64(status.st_ino), quint64(status.st_dev) };
+}
+
 std::optional<FileIdentity> IdentityOf(const QString& path)
 {
     struct stat status { };
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return std::nullopt;
-    return FileIdentity { status.st_size, Nanoseconds(status.st_mtim), Nanoseconds(status.st_ctim),
-        quint64(status.st_ino), quint64(status.st_dev) };
+    return IdentityOfStatus(status);
 }

@@ -22,5 +22,8 @@ struct FileIdentity {
 // The time of day in nanoseconds since 1970, as file times are kept.
 qint64 WallClockNs();
 
+struct stat;
+// What one look at a file found.
+FileIdentity IdentityOfStatus(const struct stat& status);
 // Links followed; none when the file cannot be examined.
 std::optional<FileIdentity> IdentityOf(const QString& path);

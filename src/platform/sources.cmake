@@ -5,6 +5,7 @@ list(APPEND CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PictureIO.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScratchFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileIdentity.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FolderListing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PngFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileOperation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HelpFile.cpp

@@ -8,6 +8,7 @@
 #include "editor/CardCanvas.h"
 #include "editor/CardHistory.h"
 #include "editor/KeywordsPanel.h"
+#include "library/CardListOrder.h"
 #include "library/CardOpener.h"
 #include "library/LibraryPane.h"
 #include "settings/Settings.h"
@@ -153,10 +154,14 @@ void LibraryTest::detailAndListViews()
             QStringLiteral("apple.vlm"), QStringLiteral("broken.vlm"),
             QStringLiteral("More Cards and Stationery") }));
     QTreeWidget* list = window->library()->list();
-    QCOMPARE(list->topLevelItem(3)->text(1), QStringLiteral("<1KB"));
-    QCOMPARE(list->topLevelItem(2)->text(2), QString()); // list view reads no details
+    // The list view neither reads nor examines a card: its columns are hidden.
+    QCOMPARE(list->topLevelItem(3)->text(1), QString());
+    QCOMPARE(list->topLevelItem(2)->text(2), QString());
     window->commands()->action(QStringLiteral("btn_DetailView"))->trigger();
     QCOMPARE(Settings::ListView.read(), QStringLiteral("vsReport"));
+    QCOMPARE(list->topLevelItem(3)->text(1), QStringLiteral("<1KB"));
+    QCOMPARE(list->topLevelItem(2)->text(1),
+        CardListOrder::SizeText(QFileInfo(root() + QStringLiteral("/Birthday/apple.vlm")).size()));
     QCOMPARE(list->topLevelItem(2)->text(2), QStringLiteral("Ann"));
     QCOMPARE(list->topLevelItem(2)->text(3), QStringLiteral("fruit, red"));
     QCOMPARE(list->topLevelItem(3)->text(2), QString()); // not a ZIP: empty details

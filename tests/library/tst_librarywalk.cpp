@@ -20,7 +20,6 @@ private Q_SLOTS:
     void nodePathMapsToFolder();
 
 private:
-    // Each file holds its own name, so each has its own size.
     void touch(const QString& path)
     {
         QFile f(path);
@@ -41,23 +40,17 @@ void LibraryWalkTest::judgesEntries()
     QVERIFY(QFile::link(root + QStringLiteral("/Birthday"), root + QStringLiteral("/Loop")));
     QVERIFY(QFile::link(root + QStringLiteral("/apple.vlm"), root + QStringLiteral("/linked.vlm")));
 
-    QVERIFY(LibraryWalk::Walk(root).cardSizes.isEmpty());
-    LibraryWalk::Entries entries = LibraryWalk::Walk(root, LibraryWalk::Detail::CardSizes);
-    QCOMPARE(entries.cardSizes.size(), entries.cards.size());
-    for (qsizetype i = 0; i < entries.cards.size(); ++i) {
-        const QString& name = entries.cards.at(i);
-        // A link has the size of the card it leads to.
-        const QString target
-            = name == QLatin1String("linked.vlm") ? QStringLiteral("apple.vlm") : name;
-        QCOMPARE(entries.cardSizes.at(i), qint64(target.toUtf8().size()));
-    }
+    QVERIFY(QFile::link(root + QStringLiteral("/gone"), root + QStringLiteral("/dangling.vlm")));
+
+    LibraryWalk::Entries entries = LibraryWalk::Walk(root);
     entries.folders.sort();
     entries.cards.sort();
     QCOMPARE(
         entries.folders, (QStringList { QStringLiteral("Birthday"), QStringLiteral("Thank You") }));
     QCOMPARE(entries.cards,
         (QStringList { QStringLiteral(".secret.vlm"), QStringLiteral("Zebra.vlm"),
-            QStringLiteral("apple.vlm"), QStringLiteral("linked.vlm"), QStringLiteral("oddvlm") }));
+            QStringLiteral("apple.vlm"), QStringLiteral("dangling.vlm"),
+            QStringLiteral("linked.vlm"), QStringLiteral("oddvlm") }));
 }
 
 void LibraryWalkTest::unreadableFolderGivesNothing()
