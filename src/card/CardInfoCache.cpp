@@ -50,7 +50,7 @@ FolderCardInfo::~FolderCardInfo()
     if (m_wholeFolder) {
         // Entries of cards no longer there (deleted, renamed) are left out of the file.
         const qsizetype before = m_entries.size();
-        m_entries.removeIf([this](const auto& entry) { return !m_asked.contains(entry.key()); });
+        m_entries.removeIf([](const auto& entry) { return !entry->asked; });
         m_changed = m_changed || m_entries.size() != before;
     }
     if (m_changed)
@@ -65,21 +65,17 @@ QString FolderCardInfo::CacheFile(const QString& folder)
         + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex());
 }
 
-std::optional<CardInfo> FolderCardInfo::matching(
-    const QString& fileName, const std::optional<FileIdentity>& now) const
+bool FolderCardInfo::matches(const Entry& entry, const std::optional<FileIdentity>& now) const
 {
-    const auto entry = m_entries.constFind(fileName);
-    if (entry == m_entries.constEnd() || !now || *now != entry->identity
-        || now->isRecent(m_nowNs()))
-        return std::nullopt;
-    return entry->info;
+    return now && *now == entry.identity && !now->isRecent(m_nowNs());
 }
 
 std::optional<CardInfo> FolderCardInfo::cached(const QString& fileName) const
 {
-    if (!m_entries.contains(fileName))
+    const auto entry = m_entries.constFind(fileName);
+    if (entry == m_entries.constEnd() || !matches(*entry, IdentityOf(CardPath(m_folder, fileName))))
         return std::nullopt;
-    return matching(fileName, IdentityOf(CardPath(m_folder, fileName)));
+    return entry->info;
 }
 
 CardInfo FolderCardInfo::info(const QString& fileName)
@@ -90,14 +86,18 @@ CardInfo FolderCardInfo::info(const QString& fileName)
 
 CardInfo FolderCardInfo::info(const QString& fileName, const std::optional<FileIdentity>& identity)
 {
-    m_asked.insert(fileName);
-    if (const std::optional<CardInfo> known = matching(fileName, identity))
-        return *known;
+    auto entry = m_entries.find(fileName);
+    if (entry != m_entries.end()) {
+        entry->asked = true;
+        if (matches(*entry, identity))
+            return entry->info;
+    }
     const CardInfo info = ReadCardInfo(CardPath(m_folder, fileName));
     if (identity && !identity->isRecent(m_nowNs())) {
-        m_entries.insert(fileName, { *identity, info });
+        m_entries.insert(fileName, { *identity, info, true });
         m_changed = true;
-    } else if (m_entries.remove(fileName) > 0) {
+    } else if (entry != m_entries.end()) {
+        m_entries.erase(entry);
         m_changed = true;
     }
     return info;

@@ -3,7 +3,6 @@
 #include "platform/FileIdentity.h"
 
 #include <QHash>
-#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -45,16 +44,16 @@ private:
     struct Entry {
         FileIdentity identity;
         CardInfo info;
+        bool asked = false; // by this listing or search
     };
-    std::optional<CardInfo> matching(
-        const QString& fileName, const std::optional<FileIdentity>& now) const;
+    // Whether entry holds the card as it is now.
+    bool matches(const Entry& entry, const std::optional<FileIdentity>& now) const;
     void load();
     void save() const;
 
     QString m_folder;
     std::function<qint64()> m_nowNs;
     QHash<QString, Entry> m_entries;
-    QSet<QString> m_asked;
     bool m_changed = false;
     bool m_wholeFolder = false;
 };

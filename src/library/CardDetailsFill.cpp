@@ -38,6 +38,7 @@ CardDetailsFill::CardDetailsFill(QTreeWidget* list, WorkingIniOf workingIniOf, Q
 void CardDetailsFill::prepare(const QString& folder)
 {
     stop();
+    waitForRetired();
     m_preparedFolder = folder;
     m_prepared = std::async(
         std::launch::async, [folder] { return std::make_unique<FolderCardInfo>(folder); });
@@ -48,6 +49,7 @@ void CardDetailsFill::start(const QString& folder)
     const bool prepared = m_prepared.valid() && m_preparedFolder == folder;
     std::unique_ptr<FolderCardInfo> cache = prepared ? m_prepared.get() : nullptr;
     stop();
+    waitForRetired();
     m_folder = folder;
     m_cache = cache ? std::move(cache) : std::make_unique<FolderCardInfo>(folder);
     m_next = 0;
@@ -58,11 +60,26 @@ void CardDetailsFill::start(const QString& folder)
 void CardDetailsFill::stop()
 {
     m_slices.stop();
-    m_cache.reset();
-    // A prepared cache not taken up is dropped once read: it asked for no card, so it writes
-    // nothing.
+    retire(std::move(m_cache));
+    // A prepared cache not taken up asked for no card, so it writes nothing.
     if (m_prepared.valid())
-        m_prepared.get();
+        retire(m_prepared.get());
+}
+
+void CardDetailsFill::retire(std::unique_ptr<FolderCardInfo> cache)
+{
+    if (!cache)
+        return;
+    waitForRetired();
+    // A big folder's cache file takes a while to write and its entries to free.
+    m_retired = std::async(
+        std::launch::async, [retired = std::move(cache)]() mutable { retired.reset(); });
+}
+
+void CardDetailsFill::waitForRetired()
+{
+    if (m_retired.valid())
+        m_retired.get();
 }
 
 CardListItem* CardDetailsFill::pendingRow(int index) const

@@ -43,6 +43,9 @@ private:
     void fillRow(CardListItem* row);
     CardListItem* pendingRow(int index) const;
     void finishWhenDone();
+    // Writes and frees a cache no longer used on a worker thread.
+    void retire(std::unique_ptr<FolderCardInfo> cache);
+    void waitForRetired();
 
     QTreeWidget* m_list;
     WorkingIniOf m_workingIniOf;
@@ -50,6 +53,7 @@ private:
     std::unique_ptr<FolderCardInfo> m_cache; // while filling
     QString m_preparedFolder;
     std::future<std::unique_ptr<FolderCardInfo>> m_prepared;
+    std::future<void> m_retired; // waited for before a cache file is read again
     QTimer m_slices;
     int m_next = 0; // the next row a slice looks at
 };
