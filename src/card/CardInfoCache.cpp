@@ -86,21 +86,34 @@ CardInfo FolderCardInfo::info(const QString& fileName)
 
 CardInfo FolderCardInfo::info(const QString& fileName, const std::optional<FileIdentity>& identity)
 {
-    auto entry = m_entries.find(fileName);
-    if (entry != m_entries.end()) {
-        entry->asked = true;
-        if (matches(*entry, identity))
-            return entry->info;
-    }
+    if (const std::optional<CardInfo> answer = known(fileName, identity))
+        return *answer;
     const CardInfo info = ReadCardInfo(CardPath(m_folder, fileName));
+    learn(fileName, identity, info);
+    return info;
+}
+
+std::optional<CardInfo> FolderCardInfo::known(
+    const QString& fileName, const std::optional<FileIdentity>& identity)
+{
+    const auto entry = m_entries.find(fileName);
+    if (entry == m_entries.end())
+        return std::nullopt;
+    entry->asked = true;
+    if (!matches(*entry, identity))
+        return std::nullopt;
+    return entry->info;
+}
+
+void FolderCardInfo::learn(
+    const QString& fileName, const std::optional<FileIdentity>& identity, const CardInfo& info)
+{
     if (identity && !identity->isRecent(m_nowNs())) {
         m_entries.insert(fileName, { *identity, info, true });
         m_changed = true;
-    } else if (entry != m_entries.end()) {
-        m_entries.erase(entry);
+    } else if (m_entries.remove(fileName) > 0) {
         m_changed = true;
     }
-    return info;
 }
 
 void FolderCardInfo::load()

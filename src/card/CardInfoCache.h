@@ -30,6 +30,12 @@ public:
     // The same, for the card as a look at it just before found it: a change after that look
     // shows at the next one.
     CardInfo info(const QString& fileName, const std::optional<FileIdentity>& found);
+    // info() in two steps, for a caller that reads the card itself: the cache's answer for the
+    // card as found, then what the card held when it was read after that look.
+    std::optional<CardInfo> known(
+        const QString& fileName, const std::optional<FileIdentity>& found);
+    void learn(
+        const QString& fileName, const std::optional<FileIdentity>& found, const CardInfo& info);
     // The cache's answer alone: none when it does not hold the card as it is now.
     std::optional<CardInfo> cached(const QString& fileName) const;
 

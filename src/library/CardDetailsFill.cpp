@@ -51,16 +51,29 @@ void CardDetailsFill::start(const QString& folder)
     stop();
     waitForRetired();
     m_folder = folder;
-    m_cache = cache ? std::move(cache) : std::make_unique<FolderCardInfo>(folder);
+    QStringList names;
+    QList<int> keptBack;
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+        const CardListItem* row = pendingRow(i);
+        names << (row ? row->text(CardListItem::Filename) : QString());
+        // The open card's details come from its working copy, on this thread.
+        if (row && !m_workingIniOf(PathIn(folder, names.last())).isEmpty())
+            keptBack << i;
+    }
+    m_work = std::make_unique<CardDetailsWork>(
+        cache ? std::move(cache) : std::make_unique<FolderCardInfo>(folder), folder, names,
+        keptBack);
     m_next = 0;
     fillShownRows();
+    m_work->startWorker();
     finishWhenDone();
 }
 
 void CardDetailsFill::stop()
 {
     m_slices.stop();
-    retire(std::move(m_cache));
+    if (m_work)
+        retire(std::exchange(m_work, nullptr)->finish());
     // A prepared cache not taken up asked for no card, so it writes nothing.
     if (m_prepared.valid())
         retire(m_prepared.get());
@@ -100,19 +113,22 @@ void CardDetailsFill::fillShownRows()
     const int end = first + std::max(shown, LeastShownRows);
     for (int i = first; i < end && i < m_list->topLevelItemCount(); ++i)
         if (CardListItem* row = pendingRow(i))
-            fillRow(row);
+            fillRow(row, i);
 }
 
-void CardDetailsFill::fillRow(CardListItem* row)
+void CardDetailsFill::fillRow(CardListItem* row, int position)
 {
     const QString name = row->text(CardListItem::Filename);
     const QString path = PathIn(m_folder, name);
     // The open card's working copy holds its unsaved edits: never from the cache.
     const QString workingIni = m_workingIniOf(path);
-    // One look at the card gives its size and tells the cache whether it changed.
-    const std::optional<FileIdentity> card = IdentityOf(path);
-    ShowDetails(row, card,
-        workingIni.isEmpty() ? m_cache->info(name, card) : ReadCardInfo(path, workingIni));
+    if (!workingIni.isEmpty()) {
+        ShowDetails(row, IdentityOf(path), ReadCardInfo(path, workingIni));
+        return;
+    }
+    const CardDetailsWork::Details details
+        = m_work->nameAt(position) == name ? m_work->take(position) : m_work->workOut(name);
+    ShowDetails(row, details.card, details.info);
 }
 
 void CardDetailsFill::fillSlice()
@@ -127,7 +143,7 @@ void CardDetailsFill::fillSlice()
         const QSignalBlocker quiet(m_list->model());
         for (; m_next < count && slice.elapsed() < SliceMs; ++m_next)
             if (CardListItem* row = pendingRow(m_next))
-                fillRow(row);
+                fillRow(row, m_next);
     }
     if (m_next >= count)
         finishWhenDone();
@@ -145,7 +161,9 @@ void CardDetailsFill::finishWhenDone()
         }
     }
     // Writes the folder's cache file.
-    m_cache->askedForEveryCard();
+    std::unique_ptr<FolderCardInfo> cache = std::exchange(m_work, nullptr)->finish();
+    cache->askedForEveryCard();
+    retire(std::move(cache));
     stop();
     Q_EMIT finished();
 }

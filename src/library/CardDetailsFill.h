@@ -1,5 +1,5 @@
 #pragma once
-#include "card/CardInfoCache.h"
+#include "library/CardDetailsWork.h"
 
 #include <QObject>
 #include <QTimer>
@@ -11,10 +11,11 @@
 class CardListItem;
 class QTreeWidget;
 
-// Fills the detail view's "Designed By" and "Keywords" of one folder's card list: the rows on
-// screen at once, every other row in slices of about 20 ms between the user's input, the rows on
-// screen first; the card-info cache answers for the cards it knows. The list can be scrolled,
-// selected and opened from meanwhile; a row renamed or moved meanwhile is still filled.
+// Fills the detail view's "Size", "Designed By" and "Keywords" of one folder's card list: the
+// rows on screen at once, every other row in slices of about 20 ms between the user's input, the
+// rows on screen first, while a worker reads the cards from the end of the list; the card-info
+// cache answers for the cards it knows. The list can be scrolled, selected and opened from
+// meanwhile; a row renamed or moved meanwhile is still filled.
 class CardDetailsFill : public QObject {
     Q_OBJECT
 public:
@@ -30,7 +31,7 @@ public:
     void start(const QString& folder);
     // Leaves the rows not filled yet as they are.
     void stop();
-    bool isFilling() const { return m_cache != nullptr; }
+    bool isFilling() const { return m_work != nullptr; }
 
 Q_SIGNALS:
     // Every row of the folder holds its card's details.
@@ -40,7 +41,7 @@ private:
     // The rows on screen, and a screenful at least when the list is not laid out yet.
     void fillShownRows();
     void fillSlice();
-    void fillRow(CardListItem* row);
+    void fillRow(CardListItem* row, int position);
     CardListItem* pendingRow(int index) const;
     void finishWhenDone();
     // Writes and frees a cache no longer used on a worker thread.
@@ -50,7 +51,7 @@ private:
     QTreeWidget* m_list;
     WorkingIniOf m_workingIniOf;
     QString m_folder;
-    std::unique_ptr<FolderCardInfo> m_cache; // while filling
+    std::unique_ptr<CardDetailsWork> m_work; // while filling
     QString m_preparedFolder;
     std::future<std::unique_ptr<FolderCardInfo>> m_prepared;
     std::future<void> m_retired; // waited for before a cache file is read again

@@ -106,6 +106,23 @@ private Q_SLOTS:
         QCOMPARE(filled.count(), 1);
     }
 
+    void rowsMovedMeanwhileAreStillFilled()
+    {
+        ProgramState state;
+        LibraryPane pane(state);
+        pane.setReportView(true);
+        QSignalSpy filled(&pane, &LibraryPane::cardDetailsFilled);
+        pane.FillCardList(m_big);
+        // Every row after the one taken out moves up one place while the cards are read.
+        QTreeWidget* list = pane.list();
+        delete list->takeTopLevelItem(rowOf(list, cardName(BigCount / 3)));
+        QVERIFY(filled.wait(60000) || filled.count() == 1);
+        QCOMPARE(list->topLevelItemCount(), BigCount + 2);
+        verifyEveryRow(list, m_big);
+        QCOMPARE(list->topLevelItem(rowOf(list, cardName(BigCount - 1)))->text(CardListItem::Size),
+            CardListOrder::SizeText(
+                QFileInfo(m_big + QLatin1Char('/') + cardName(BigCount - 1)).size()));
+    }
     void anotherFolderStopsTheFill()
     {
         ProgramState state;

@@ -1,0 +1,88 @@
+#include "library/CardDetailsWork.h"
+
+#include "base/ProgramFolder.h"
+
+#include <thread>
+
+CardDetailsWork::CardDetailsWork(std::unique_ptr<FolderCardInfo> cache, const QString& folder,
+    const QStringList& names, const QList<int>& keptBack)
+    : m_folder(folder)
+    , m_names(names)
+    , m_states(new std::atomic<int>[size_t(names.size())])
+    , m_details(size_t(names.size()))
+    , m_cache(std::move(cache))
+{
+    for (qsizetype i = 0; i < names.size(); ++i)
+        m_states[size_t(i)] = names.at(i).isEmpty() ? Taken : Free;
+    for (int position : keptBack)
+        if (position >= 0 && position < names.size())
+            m_states[size_t(position)] = Taken;
+}
+
+CardDetailsWork::~CardDetailsWork()
+{
+    m_stopping = true;
+    if (m_worker.valid())
+        m_worker.wait();
+}
+
+void CardDetailsWork::startWorker()
+{
+    m_worker = std::async(std::launch::async, [this] { runWorker(); });
+}
+
+QString CardDetailsWork::nameAt(int position) const
+{
+    return position >= 0 && position < m_names.size() ? m_names.at(position) : QString();
+}
+
+CardDetailsWork::Details CardDetailsWork::workOut(const QString& name)
+{
+    const QString path = PathIn(m_folder, name);
+    // Looked at before the read, as the cache needs.
+    Details details { IdentityOf(path), {} };
+    {
+        const std::lock_guard<std::mutex> lock(m_cacheLock);
+        if (const std::optional<CardInfo> known = m_cache->known(name, details.card)) {
+            details.info = *known;
+            return details;
+        }
+    }
+    details.info = ReadCardInfo(path);
+    const std::lock_guard<std::mutex> lock(m_cacheLock);
+    m_cache->learn(name, details.card, details.info);
+    return details;
+}
+
+CardDetailsWork::Details CardDetailsWork::take(int position)
+{
+    auto& state = m_states[size_t(position)];
+    int seen = Free;
+    if (state.compare_exchange_strong(seen, Taken) || seen == Taken)
+        return workOut(m_names.at(position));
+    // The worker is reading it: one card's wait at most.
+    while (seen == Working) {
+        std::this_thread::yield();
+        seen = state.load(std::memory_order_acquire);
+    }
+    return m_details[size_t(position)];
+}
+
+void CardDetailsWork::runWorker()
+{
+    for (qsizetype i = m_names.size() - 1; i >= 0 && !m_stopping; --i) {
+        int seen = Free;
+        if (!m_states[size_t(i)].compare_exchange_strong(seen, Working))
+            continue;
+        m_details[size_t(i)] = workOut(m_names.at(i));
+        m_states[size_t(i)].store(Done, std::memory_order_release);
+    }
+}
+
+std::unique_ptr<FolderCardInfo> CardDetailsWork::finish()
+{
+    m_stopping = true;
+    if (m_worker.valid())
+        m_worker.get();
+    return std::move(m_cache);
+}

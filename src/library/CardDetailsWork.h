@@ -1,0 +1,56 @@
+#pragma once
+#include "card/CardInfoCache.h"
+
+#include <QStringList>
+
+#include <atomic>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+// What the cards of one folder's list hold, worked out by a worker thread from the end of the
+// list backwards while the window's thread works forwards, so that both cores read cards. Each
+// card is worked out once, by whichever side reaches it first; the card-info cache is shared
+// under a lock, and cards are read outside it.
+class CardDetailsWork {
+public:
+    struct Details {
+        std::optional<FileIdentity> card; // as looked at before it was read
+        CardInfo info;
+    };
+
+    // names: the cards of the list's rows by position; an empty name is no card, and a row
+    // listed in keptBack is left to the window's thread (its details come from elsewhere).
+    CardDetailsWork(std::unique_ptr<FolderCardInfo> cache, const QString& folder,
+        const QStringList& names, const QList<int>& keptBack);
+    // Stops the worker.
+    ~CardDetailsWork();
+    CardDetailsWork(const CardDetailsWork&) = delete;
+    CardDetailsWork& operator=(const CardDetailsWork&) = delete;
+
+    void startWorker();
+    // The card the row at position held when the work began, or empty.
+    QString nameAt(int position) const;
+    // The details of position's card: the worker's when it has them, else worked out now.
+    Details take(int position);
+    // Worked out now, for a card no position holds any more (renamed or moved meanwhile).
+    Details workOut(const QString& name);
+    // Stops the worker and hands back the cache.
+    std::unique_ptr<FolderCardInfo> finish();
+
+private:
+    // Taken: the window's thread has it (or it is no card, or kept back); Working: the
+    // worker is reading it.
+    enum State : int { Free, Taken, Working, Done };
+    void runWorker();
+
+    QString m_folder;
+    QStringList m_names;
+    std::unique_ptr<std::atomic<int>[]> m_states;
+    std::vector<Details> m_details;
+    std::mutex m_cacheLock;
+    std::unique_ptr<FolderCardInfo> m_cache;
+    std::atomic<bool> m_stopping { false };
+    std::future<void> m_worker;
+};
