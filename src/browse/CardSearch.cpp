@@ -1,9 +1,10 @@
 #include "browse/CardSearch.h"
 
+#include "base/ProgramFolder.h"
 #include "card/CardInfoCache.h"
 #include "library/LibraryWalk.h"
+#include "platform/FolderListing.h"
 
-#include <QDirIterator>
 #include <QLocale>
 
 namespace {
@@ -41,21 +42,20 @@ void CardSearch::Run()
 void CardSearch::walkFolder(const QString& folder, const QString& relative)
 {
     FolderCardInfo cards(folder);
-    QDirIterator entries(
-        folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (entries.hasNext()) {
+    FolderListing entries(folder);
+    while (entries.next()) {
         if (BetweenEntries)
             BetweenEntries();
         if (m_stopped)
             return;
-        entries.next();
-        const QFileInfo info = entries.fileInfo();
-        switch (LibraryWalk::KindOf(info)) {
+        const QString name = entries.name();
+        switch (LibraryWalk::KindOf(entries, name)) {
         case LibraryWalk::Kind::Folder:
-            walkFolder(info.filePath(), JoinFolder(relative, info.fileName()));
+            walkFolder(PathIn(folder, name), JoinFolder(relative, name));
             break;
         case LibraryWalk::Kind::Card:
-            checkCard(cards.info(info.fileName()), info.fileName(), relative);
+            // The listing's look at the card serves the cache.
+            checkCard(cards.info(name, entries.identity()), name, relative);
             break;
         case LibraryWalk::Kind::Other:
             break;

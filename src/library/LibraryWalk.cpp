@@ -2,8 +2,6 @@
 
 #include "platform/FolderListing.h"
 
-#include <QFileInfo>
-
 namespace LibraryWalk {
 
 bool IsCardName(const QString& fileName)
@@ -11,10 +9,9 @@ bool IsCardName(const QString& fileName)
     return fileName.endsWith(QLatin1String("vlm"), Qt::CaseSensitive);
 }
 
-Kind KindOf(const QFileInfo& info)
+Kind KindOf(const FolderListing& listing, const QString& name)
 {
-    const QString name = info.fileName();
-    if (info.isDir() && !info.isSymLink() && !name.startsWith(QLatin1Char('.')))
+    if (listing.isFolder() && !name.startsWith(QLatin1Char('.')))
         return Kind::Folder;
     return IsCardName(name) ? Kind::Card : Kind::Other;
 }
@@ -25,10 +22,15 @@ Entries Walk(const QString& folder)
     FolderListing listing(folder);
     while (listing.next()) {
         const QString name = listing.name();
-        if (listing.isFolder() && !name.startsWith(QLatin1Char('.'))) {
+        switch (KindOf(listing, name)) {
+        case Kind::Folder:
             entries.folders.append(name);
-        } else if (IsCardName(name)) {
+            break;
+        case Kind::Card:
             entries.cards.append(name);
+            break;
+        case Kind::Other:
+            break;
         }
     }
     return entries;

@@ -2,7 +2,7 @@
 #include <QString>
 #include <QStringList>
 
-class QFileInfo;
+class FolderListing;
 
 // How folders and cards are recognised on disk, for every walk of the library.
 // A sub-folder is a real folder (not a symbolic link) whose name does not start with ".";
@@ -19,8 +19,8 @@ struct Entries {
 enum class Kind { Folder, Card, Other };
 
 bool IsCardName(const QString& fileName);
-// How one directory entry takes part in a walk.
-Kind KindOf(const QFileInfo& info);
+// How the listing's current entry, called name, takes part in a walk.
+Kind KindOf(const FolderListing& listing, const QString& name);
 // Names only: no entry is examined beyond what the listing itself tells.
 Entries Walk(const QString& folder);
 
