@@ -187,6 +187,11 @@ private slots:
         QTest::newRow("long local extra field")
             << longLocalExtra << balloons << Limit << true << true;
 
+        RawArchive twice = card(iniEntry());
+        twice.entries.append(iniEntry("Balloons.ini", "[Main]\r\nArtist=Bob\r\n"));
+        QTest::newRow("two of that name, the first wins")
+            << twice << balloons << Limit << true << true;
+
         QTest::newRow("absent") << card(iniEntry("Other.ini")) << balloons << Limit << false
                                 << false;
         QTest::newRow("other letter case")
