@@ -148,7 +148,7 @@ Q_DECLARE_METATYPE(RawArchive)
 class TestPlainZipEntry : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     // Each archive is read by the fast reader and through libzip; where the fast reader
     // answers, libzip must give the same bytes, and it must answer for plain cards.
     void answersAsLibzipDoes_data()
