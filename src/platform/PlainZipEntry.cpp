@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string_view>
 
 namespace {
 
@@ -120,12 +121,17 @@ struct CentralEntry {
 // The one end record in the tail, or -1 when there is none or more than one candidate.
 qint64 findEndRecord(const Bytes& tail)
 {
-    const QByteArrayView magic("PK\x05\x06", 4); // the end record's signature
-    const qint64 last = tail.size() - EndRecordBytes;
-    const qint64 found = tail.view().lastIndexOf(magic, last);
-    if (found < 0 || tail.view().first(found + 3).contains(magic))
+    constexpr std::string_view magic("PK\x05\x06", 4); // the end record's signature
+    if (tail.size() < EndRecordBytes)
         return -1;
-    return found;
+    // Candidates start early enough for a whole record to follow.
+    const std::string_view candidates(
+        tail.view().data(), size_t(tail.size() - EndRecordBytes) + magic.size());
+    const size_t found = candidates.find(magic);
+    if (found == std::string_view::npos
+        || candidates.find(magic, found + 1) != std::string_view::npos)
+        return -1;
+    return qint64(found);
 }
 
 // Well-formed extra fields, none of which changes how libzip reads the entry.
