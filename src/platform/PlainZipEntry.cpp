@@ -183,7 +183,10 @@ std::optional<CentralEntry> readCentralEntry(const Bytes& tail, qint64 at, qint6
     // without its field, a name flagged UTF-8 that is not), so every entry must be plain.
     const bool plainMethod
         = !(entry.flags & EncryptedFlag) && (entry.method == Stored || entry.method == Deflated);
-    if (zip64 || !plainMethod || ((entry.flags & Utf8NameFlag) && !isValidUtf8(entry.name)))
+    // ZipComponent reads names as C strings: one with a zero byte would match by its start.
+    const bool plainName
+        = !entry.name.contains('\0') && (!(entry.flags & Utf8NameFlag) || isValidUtf8(entry.name));
+    if (zip64 || !plainMethod || !plainName)
         return std::nullopt;
     return entry;
 }
@@ -248,7 +251,7 @@ std::optional<QByteArray> readLocal(
 {
     length = std::min(length, file.size() - offset);
     if (offset >= tailOffset)
-        return tail.mid(offset - tailOffset, length); // shares the tail's bytes
+        return tail.mid(offset - tailOffset, length); // already read
     return file.read(offset, length);
 }
 

@@ -192,6 +192,11 @@ private Q_SLOTS:
         QTest::newRow("two of that name, the first wins")
             << twice << balloons << Limit << true << true;
 
+        RawArchive zeroByte = card(iniEntry(QByteArray("Balloons.ini\0old", 16), "[Main]\r\n"));
+        zeroByte.entries.append(iniEntry());
+        QTest::newRow("an earlier name with a zero byte")
+            << zeroByte << balloons << Limit << false << true;
+
         QTest::newRow("absent") << card(iniEntry("Other.ini")) << balloons << Limit << false
                                 << false;
         QTest::newRow("other letter case")
