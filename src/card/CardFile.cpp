@@ -4,6 +4,7 @@
 #include "card/CardExtraction.h"
 #include "card/IniFile.h"
 #include "card/WriteFailure.h"
+#include "platform/PlainZipEntry.h"
 #include "platform/ZipComponent.h"
 
 #include <QFile>
@@ -12,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -91,6 +93,22 @@ bool moveWorkingCopies(const TOpenCard& from, const TOpenCard& to)
         return true;
     moveFile(to.PictureFile, from.PictureFile);
     return false;
+}
+
+// The card's INI entry, read in memory. Plain cards take the fast reader; libzip reads the rest,
+// which gives the same answer for every card, only slower.
+std::optional<QByteArray> readIniEntry(const QString& cardFile)
+{
+    const QString name = CardBaseName(cardFile) + IniExtension;
+    std::optional<QByteArray> plain = ReadPlainZipEntry(cardFile, name, CardBounds::MaxIniBytes);
+    if (plain)
+        return plain;
+    ZipComponent zip;
+    zip.ZipFilename = cardFile;
+    QByteArray data;
+    if (!zip.ReadEntry(name, data, CardBounds::MaxIniBytes))
+        return std::nullopt;
+    return data;
 }
 
 } // namespace
@@ -204,10 +222,10 @@ CardInfo ReadCardInfo(const QString& cardFile, const QString& workingIni)
         if (file.open(QIODevice::ReadOnly))
             data = file.readAll();
     } else {
-        ZipComponent zip;
-        zip.ZipFilename = cardFile;
-        if (!zip.ReadEntry(CardBaseName(cardFile) + IniExtension, data, CardBounds::MaxIniBytes))
+        const std::optional<QByteArray> stored = readIniEntry(cardFile);
+        if (!stored)
             return {};
+        data = *stored;
     }
     const QString main = QStringLiteral("Main");
     const QString artist = QStringLiteral("Artist");

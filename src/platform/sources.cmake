@@ -2,6 +2,7 @@
 list(APPEND CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ZipComponent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZipFileSource.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlainZipEntry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureIO.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScratchFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileIdentity.cpp
