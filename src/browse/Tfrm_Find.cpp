@@ -153,18 +153,24 @@ void Tfrm_Find::FormShow()
     }
     QDir().mkpath(PathIn(ProgramFolder(), QStringLiteral("temp")));
     try {
-        for (const CardSearch::Hit& hit : FindResults::Read(FindResults::FilePath()))
-            addRow(hit);
+        addRows(FindResults::Read(FindResults::FilePath()));
     } catch (const VellomaError& error) {
         // A damaged results file costs the old rows, not the dialog.
         ShowApplicationError(error.text());
     }
 }
 
-void Tfrm_Find::addRow(const CardSearch::Hit& hit)
+void Tfrm_Find::addRows(const QList<CardSearch::Hit>& hits)
 {
-    auto* row = new QTreeWidgetItem(m_results, { hit.fileName, hit.folder });
-    row->setIcon(0, m_rowIcon);
+    // Added in one go, so the list lays itself out once for all of them.
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(hits.size());
+    for (const CardSearch::Hit& hit : hits) {
+        auto* row = new QTreeWidgetItem({ hit.fileName, hit.folder });
+        row->setIcon(0, m_rowIcon);
+        rows.append(row);
+    }
+    m_results->addTopLevelItems(rows);
 }
 
 void Tfrm_Find::btn_FindClick()
@@ -198,8 +204,7 @@ void Tfrm_Find::runSearch(const QString& text)
     sinceShown.start();
     QElapsedTimer sinceInput;
     const auto showFound = [this, &found, &sinceShown] {
-        for (const CardSearch::Hit& hit : std::as_const(found))
-            addRow(hit);
+        addRows(found);
         found.clear();
         sinceShown.restart();
     };
