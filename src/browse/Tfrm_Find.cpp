@@ -28,7 +28,9 @@ namespace {
 
 constexpr int MaxSearchLength = 32000;
 // How long the search runs between two looks at the user's input.
-constexpr qint64 InputIntervalMs = 25;
+constexpr qint64 InputIntervalMs = 40;
+// How long found rows wait before they join the list: each addition repaints it.
+constexpr qint64 ShowIntervalMs = 250;
 const QString Section = QString::fromLatin1(Settings::Sections::Find);
 
 QPushButton* MakeButton(const QString& name, const QString& caption)
@@ -212,7 +214,7 @@ void Tfrm_Find::runSearch(const QString& text)
     search.BetweenEntries = [&] {
         if (sinceInput.isValid() && sinceInput.elapsed() < InputIntervalMs)
             return;
-        if (!found.isEmpty() && sinceShown.elapsed() >= 50)
+        if (!found.isEmpty() && sinceShown.elapsed() >= ShowIntervalMs)
             showFound();
         QCoreApplication::processEvents();
         sinceInput.start();
