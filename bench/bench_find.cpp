@@ -112,17 +112,32 @@ void FindAgainstFloors(benchmark::State& state, bool warm)
     ForgetCardInfo();
     if (warm)
         SearchHits();
-    for (auto _ : state) {
+    const auto timeDialog = [&] {
         if (!warm)
             ForgetCardInfo();
         timer.start();
         dialog.btn_FindClick();
         dialogNs += timer.nsecsElapsed();
+    };
+    const auto timeSearch = [&] {
         if (!warm)
             ForgetCardInfo();
         timer.start();
         hits = SearchHits();
         searchNs += timer.nsecsElapsed();
+    };
+    bool dialogFirst = true;
+    for (auto _ : state) {
+        // Whichever runs straight after the floor's pass over every card is the slower for it,
+        // so the dialog and the search take turns at going first.
+        if (dialogFirst) {
+            timeDialog();
+            timeSearch();
+        } else {
+            timeSearch();
+            timeDialog();
+        }
+        dialogFirst = !dialogFirst;
         timer.start();
         benchmark::DoNotOptimize(FloorPass());
         floorNs += timer.nsecsElapsed();

@@ -28,7 +28,9 @@ namespace {
 
 constexpr int MaxSearchLength = 32000;
 // How long the search runs between two looks at the user's input.
-constexpr qint64 InputIntervalMs = 25;
+constexpr qint64 InputIntervalMs = 40;
+// How long found rows wait before they join the list: each addition repaints it.
+constexpr qint64 ShowIntervalMs = 250;
 const QString Section = QString::fromLatin1(Settings::Sections::Find);
 
 QPushButton* MakeButton(const QString& name, const QString& caption)
@@ -153,18 +155,24 @@ void Tfrm_Find::FormShow()
     }
     QDir().mkpath(PathIn(ProgramFolder(), QStringLiteral("temp")));
     try {
-        for (const CardSearch::Hit& hit : FindResults::Read(FindResults::FilePath()))
-            addRow(hit);
+        addRows(FindResults::Read(FindResults::FilePath()));
     } catch (const VellomaError& error) {
         // A damaged results file costs the old rows, not the dialog.
         ShowApplicationError(error.text());
     }
 }
 
-void Tfrm_Find::addRow(const CardSearch::Hit& hit)
+void Tfrm_Find::addRows(const QList<CardSearch::Hit>& hits)
 {
-    auto* row = new QTreeWidgetItem(m_results, { hit.fileName, hit.folder });
-    row->setIcon(0, m_rowIcon);
+    // Added in one go, so the list lays itself out once for all of them.
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(hits.size());
+    for (const CardSearch::Hit& hit : hits) {
+        auto* row = new QTreeWidgetItem({ hit.fileName, hit.folder });
+        row->setIcon(0, m_rowIcon);
+        rows.append(row);
+    }
+    m_results->addTopLevelItems(rows);
 }
 
 void Tfrm_Find::btn_FindClick()
@@ -198,8 +206,7 @@ void Tfrm_Find::runSearch(const QString& text)
     sinceShown.start();
     QElapsedTimer sinceInput;
     const auto showFound = [this, &found, &sinceShown] {
-        for (const CardSearch::Hit& hit : std::as_const(found))
-            addRow(hit);
+        addRows(found);
         found.clear();
         sinceShown.restart();
     };
@@ -207,7 +214,7 @@ void Tfrm_Find::runSearch(const QString& text)
     search.BetweenEntries = [&] {
         if (sinceInput.isValid() && sinceInput.elapsed() < InputIntervalMs)
             return;
-        if (!found.isEmpty() && sinceShown.elapsed() >= 50)
+        if (!found.isEmpty() && sinceShown.elapsed() >= ShowIntervalMs)
             showFound();
         QCoreApplication::processEvents();
         sinceInput.start();

@@ -47,10 +47,9 @@ private:
     void FormShow();
     void FormClose();
     void runSearch(const QString& text);
-    void addRow(const CardSearch::Hit& hit);
+    void addRows(const QList<CardSearch::Hit>& hits);
     void showRowCount();
     bool openSelected();
-    void letInputThrough();
 
     LibraryNavigator m_navigator;
     QComboBox* m_find = nullptr;

@@ -20,11 +20,21 @@ int SortedPosition(const QComboBox* box, const QString& text)
     return position;
 }
 
+bool Holds(const QString& listFile, const QByteArray& data)
+{
+    QFile file(listFile);
+    return file.open(QIODevice::ReadOnly) && file.size() == data.size() && file.readAll() == data;
+}
+
 void WriteItems(const QComboBox* box, const QString& listFile)
 {
     QByteArray data;
     for (int i = 0; i < box->count(); ++i)
         data += box->itemText(i).toUtf8() + "\r\n";
+    // A file that already holds the list is left alone: rewriting it would wait for the disk on
+    // every search or send to store the very same bytes.
+    if (Holds(listFile, data))
+        return;
     QSaveFile file(listFile);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
         throw VellomaError::cannotWrite(listFile);

@@ -38,10 +38,20 @@ QImage CardRenderer::Render(const CardLayers& card)
     QImage output(size.width(), size.height(), QImage::Format_RGB32);
     if (output.isNull())
         return output;
-    output.fill(Qt::black);
+    if (!coversCard(card))
+        output.fill(Qt::black);
     QPainter painter(&output);
     Compose(painter, card);
     return output;
+}
+
+bool CardRenderer::coversCard(const CardLayers& card)
+{
+    // Where an opaque background fills the card and the band fills the rest, a fill first
+    // would only be painted over.
+    const QSizeF background = card.background.deviceIndependentSize();
+    return !card.background.hasAlphaChannel() && background.width() >= card.size.width()
+        && background.height() >= card.size.height();
 }
 
 void CardRenderer::Compose(QPainter& painter, const CardLayers& card)

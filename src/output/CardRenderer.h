@@ -61,6 +61,7 @@ public:
     static void Compose(QPainter& painter, const CardLayers& card);
 
 private:
+    static bool coversCard(const CardLayers& card);
     static void drawText(QPainter& painter, const CardText& text);
     static void drawPhoto(QPainter& painter, const CardPhoto& photo);
     static void drawBand(QPainter& painter, int cardHeight, int width, const QString& webHost);

@@ -348,9 +348,16 @@ bool Save(const QImage& image, const QString& path)
 bool SaveScratch(const QImage& image, const QString& path)
 {
     const QByteArray format = savedFormat(image, path);
-    return !format.isEmpty() && WriteScratchFile(path, [&](QIODevice& device) {
-        return writeImage(image, format, device);
-    });
+    if (format.isEmpty())
+        return false;
+    // Encoded in memory and handed to the file in one write: the encoder's many small writes
+    // to a file cost a good share of the encoding itself.
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    if (!buffer.open(QIODevice::WriteOnly) || !writeImage(image, format, buffer))
+        return false;
+    return WriteScratchFile(
+        path, [&encoded](QIODevice& device) { return device.write(encoded) == encoded.size(); });
 }
 
 QSize FittedSize(QSize picture, QSize control, FitIn fit)

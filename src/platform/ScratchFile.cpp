@@ -11,6 +11,10 @@ bool WriteScratchFile(const QString& path, const std::function<bool(QIODevice& d
     if (!file.open() || !write(file) || !file.flush())
         return false;
     file.close();
+    // Renamed over an existing file, ext4 starts writing the new one to disk at once, and the
+    // next replacement waits for that write; with the old file removed first the new one stays
+    // in memory like any fresh file. A removal that fails shows in the rename.
+    QFile::remove(path);
     if (std::rename(
             QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData())
         != 0)

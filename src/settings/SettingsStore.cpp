@@ -53,6 +53,10 @@ bool WriteSetting(const QString& keyPath, const QString& section, const QString&
     auto settings = OpenHive(location, useMachineHive);
     if (!settings->isWritable())
         return false;
+    // Storing the value already stored would only rewrite the file and wait for the disk.
+    const QVariant stored = settings->value(valueName);
+    if (stored.typeId() == QMetaType::QString && stored.toString() == value)
+        return true;
     settings->setValue(valueName, value);
     settings->sync();
     return settings->status() == QSettings::NoError;

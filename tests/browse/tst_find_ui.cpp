@@ -292,10 +292,24 @@ void FindTest::sortedFrequentEntries()
     RememberFrequentEntry(&box, listFile, FrequentOrder::Sorted);
     box.setCurrentText(QString());
     RememberFrequentEntry(&box, listFile, FrequentOrder::Sorted); // empty: the file stays
+    const QByteArray list("ann@example.com\r\nBob@example.com\r\nzed@example.com\r\n");
     QFile file(listFile);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(
-        file.readAll(), QByteArray("ann@example.com\r\nBob@example.com\r\nzed@example.com\r\n"));
+    QCOMPARE(file.readAll(), list);
+    file.close();
+    // A text already listed writes the whole list again over a changed or missing file.
+    box.setCurrentText(QStringLiteral("zed@example.com"));
+    for (const QByteArray& meanwhile : { QByteArray("ann@example.com\r\n"), QByteArray() }) {
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(meanwhile);
+        file.close();
+        if (meanwhile.isEmpty())
+            QVERIFY(file.remove());
+        RememberFrequentEntry(&box, listFile, FrequentOrder::Sorted);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), list);
+        file.close();
+    }
     QComboBox loaded;
     LoadFrequentEntries(&loaded, listFile);
     QCOMPARE(loaded.count(), 3);

@@ -94,6 +94,8 @@ private Q_SLOTS:
     void photoCoversText();
     void bandBelowTheCard();
     void noBandKeepsTheCardSize();
+    void uncoveredCardIsBlack_data();
+    void uncoveredCardIsBlack();
 };
 
 void RendererTest::lineLeft_data()
@@ -257,6 +259,33 @@ void RendererTest::noBandKeepsTheCardSize()
     const QImage picture = CardRenderer::Render(card);
     QCOMPARE(picture.size(), QSize(420, 120));
     QCOMPARE(picture, card.background);
+}
+
+void RendererTest::uncoveredCardIsBlack_data()
+{
+    QTest::addColumn<QImage>("background");
+    QImage small(300, 200, QImage::Format_RGB32);
+    small.fill(QColor(10, 20, 30));
+    QTest::newRow("smaller than the card") << small;
+    QImage seeThrough(420, 120, QImage::Format_ARGB32);
+    seeThrough.fill(QColor(200, 100, 50, 128));
+    QTest::newRow("half transparent") << seeThrough;
+    QImage highDensity(600, 200, QImage::Format_RGB32);
+    highDensity.fill(QColor(10, 20, 30));
+    highDensity.setDevicePixelRatio(2);
+    QTest::newRow("drawn at half its pixels") << highDensity;
+}
+
+// What the background leaves open shows black, as on a fresh bitmap of the card.
+void RendererTest::uncoveredCardIsBlack()
+{
+    QFETCH(QImage, background);
+    CardLayers card = Card(QSize(420, 120));
+    card.background = background;
+    QImage expected(420, 120, QImage::Format_RGB32);
+    expected.fill(Qt::black);
+    QPainter(&expected).drawImage(0, 0, background);
+    QCOMPARE(CardRenderer::Render(card), expected);
 }
 
 QTEST_MAIN(RendererTest)

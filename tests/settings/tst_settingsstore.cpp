@@ -16,6 +16,7 @@ private Q_SLOTS:
     void missingValuesReadEmpty();
     void hivesAreSeparate();
     void everyReadGoesToTheFile();
+    void aRepeatedWriteStoresTheValueOnDisk();
     void unwritableHiveFailsSilently();
     void valuesKeepTheirCase();
     void flagsReadTheirDefaultUnlessTheOtherWordIsStored_data();
@@ -76,6 +77,22 @@ void SettingsStoreTest::everyReadGoesToTheFile()
     file.close();
     QCOMPARE(Settings::ListView.read(), QStringLiteral("vsReport"));
     QCOMPARE(Settings::LastFolder.value.read(), QStringLiteral("12"));
+}
+
+void SettingsStoreTest::aRepeatedWriteStoresTheValueOnDisk()
+{
+    QVERIFY(Settings::ListView.write(QStringLiteral("vsList")));
+    // Changed or removed behind the program's back: the same write stores it again.
+    QFile file(m_env.userHiveFile());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[User%20Preferences]\nListView=vsReport\n");
+    file.close();
+    QVERIFY(Settings::ListView.write(QStringLiteral("vsList")));
+    QCOMPARE(Settings::ListView.read(), QStringLiteral("vsList"));
+    QVERIFY(QFile::remove(m_env.userHiveFile()));
+    QVERIFY(Settings::ListView.write(QStringLiteral("vsList")));
+    QVERIFY(QFile::exists(m_env.userHiveFile()));
+    QCOMPARE(Settings::ListView.read(), QStringLiteral("vsList"));
 }
 
 void SettingsStoreTest::unwritableHiveFailsSilently()
