@@ -2,6 +2,7 @@
 
 #include "base/ProgramFolder.h"
 #include "card/CardInfoCache.h"
+#include "library/CardDetailsWork.h"
 #include "library/LibraryWalk.h"
 #include "platform/FolderListing.h"
 
@@ -41,27 +42,32 @@ void CardSearch::Run()
 
 void CardSearch::walkFolder(const QString& folder, const QString& relative)
 {
-    FolderCardInfo cards(folder);
-    FolderListing entries(folder);
-    while (entries.next()) {
+    // The folder is listed first, so that a worker can read its cards from the end while the
+    // walk goes on from the start; hits still come in walk order.
+    QList<std::pair<LibraryWalk::Kind, QString>> entries;
+    QStringList cards;
+    for (FolderListing listing(folder); listing.next();) {
+        const QString name = listing.name();
+        const LibraryWalk::Kind kind = LibraryWalk::KindOf(listing, name);
+        if (kind == LibraryWalk::Kind::Card)
+            cards << name;
+        if (kind != LibraryWalk::Kind::Other)
+            entries.append({ kind, name });
+    }
+    CardDetailsWork work(std::make_unique<FolderCardInfo>(folder), folder, cards, {});
+    work.startWorker();
+    int card = 0;
+    for (const auto& [kind, name] : std::as_const(entries)) {
         if (BetweenEntries)
             BetweenEntries();
         if (m_stopped)
             return;
-        const QString name = entries.name();
-        switch (LibraryWalk::KindOf(entries, name)) {
-        case LibraryWalk::Kind::Folder:
+        if (kind == LibraryWalk::Kind::Folder)
             walkFolder(PathIn(folder, name), JoinFolder(relative, name));
-            break;
-        case LibraryWalk::Kind::Card:
-            // The listing's look at the card serves the cache.
-            checkCard(cards.info(name, entries.identity()), name, relative);
-            break;
-        case LibraryWalk::Kind::Other:
-            break;
-        }
+        else
+            checkCard(work.take(card++).info, name, relative);
     }
-    cards.askedForEveryCard();
+    work.finish()->askedForEveryCard();
 }
 
 void CardSearch::checkCard(const CardInfo& card, const QString& fileName, const QString& relative)

@@ -28,6 +28,10 @@ CardDetailsWork::~CardDetailsWork()
 
 void CardDetailsWork::startWorker()
 {
+    // Starting a thread costs more than reading a few cards.
+    constexpr qsizetype LeastCardsForWorker = 32;
+    if (m_names.size() < LeastCardsForWorker)
+        return;
     m_worker = std::async(std::launch::async, [this] { runWorker(); });
 }
 

@@ -29,6 +29,7 @@ public:
     CardDetailsWork(const CardDetailsWork&) = delete;
     CardDetailsWork& operator=(const CardDetailsWork&) = delete;
 
+    // Without it (or for a handful of cards) the window's thread works out every card.
     void startWorker();
     // The card the row at position held when the work began, or empty.
     QString nameAt(int position) const;
