@@ -27,6 +27,7 @@ CardSearch::CardSearch(const QString& libraryRoot, const QString& text, Field fi
     , m_loweredText(Lowered(text))
     , m_field(field)
 {
+    m_cacheWriter.setMaxThreadCount(1);
 }
 
 bool CardSearch::Matches(const QString& value, const QString& loweredText)
@@ -67,7 +68,10 @@ void CardSearch::walkFolder(const QString& folder, const QString& relative)
         else
             checkCard(work.take(card++).info, name, relative);
     }
-    work.finish()->askedForEveryCard();
+    std::shared_ptr<FolderCardInfo> cache = work.finish();
+    cache->askedForEveryCard();
+    // Writing the folder's cache file need not hold up the walk.
+    m_cacheWriter.start([cache]() mutable { cache.reset(); });
 }
 
 void CardSearch::checkCard(const CardInfo& card, const QString& fileName, const QString& relative)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QThreadPool>
 
 struct CardInfo;
 
@@ -41,4 +42,6 @@ private:
     QString m_loweredText;
     Field m_field;
     bool m_stopped = false;
+    // Writes the cache files of folders walked; waited for when the search goes.
+    QThreadPool m_cacheWriter;
 };
