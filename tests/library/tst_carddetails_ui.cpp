@@ -12,6 +12,24 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+// The window owns a pane's tree and list; a pane standing alone leaves them to its test.
+struct PaneWidgets {
+    explicit PaneWidgets(const LibraryPane& pane)
+        : tree(pane.tree())
+        , list(pane.list())
+    {
+    }
+    ~PaneWidgets()
+    {
+        delete list;
+        delete tree;
+    }
+    PaneWidgets(const PaneWidgets&) = delete;
+    PaneWidgets& operator=(const PaneWidgets&) = delete;
+    QTreeWidget* tree;
+    QTreeWidget* list;
+};
+
 class CardDetailsTest : public QObject {
     Q_OBJECT
 
@@ -71,6 +89,7 @@ private Q_SLOTS:
     {
         ProgramState state;
         LibraryPane pane(state);
+        const PaneWidgets owned(pane);
         pane.setReportView(true);
         QTreeWidget* list = pane.list();
         list->resize(500, 300);
@@ -100,7 +119,7 @@ private Q_SLOTS:
         QCOMPARE(opened.count(), 1);
         QVERIFY(clicked->isSelected());
 
-        QVERIFY(filled.wait(60000) || filled.count() == 1);
+        QTRY_COMPARE_WITH_TIMEOUT(filled.count(), 1, 60000);
         QVERIFY(!pane.isFillingDetails());
         verifyEveryRow(list, m_big);
         QCOMPARE(filled.count(), 1);
@@ -110,13 +129,14 @@ private Q_SLOTS:
     {
         ProgramState state;
         LibraryPane pane(state);
+        const PaneWidgets owned(pane);
         pane.setReportView(true);
         QSignalSpy filled(&pane, &LibraryPane::cardDetailsFilled);
         pane.FillCardList(m_big);
         // Every row after the one taken out moves up one place while the cards are read.
         QTreeWidget* list = pane.list();
         delete list->takeTopLevelItem(rowOf(list, cardName(BigCount / 3)));
-        QVERIFY(filled.wait(60000) || filled.count() == 1);
+        QTRY_COMPARE_WITH_TIMEOUT(filled.count(), 1, 60000);
         QCOMPARE(list->topLevelItemCount(), BigCount + 2);
         verifyEveryRow(list, m_big);
         QCOMPARE(list->topLevelItem(rowOf(list, cardName(BigCount - 1)))->text(CardListItem::Size),
@@ -127,6 +147,7 @@ private Q_SLOTS:
     {
         ProgramState state;
         LibraryPane pane(state);
+        const PaneWidgets owned(pane);
         pane.setReportView(true);
         QSignalSpy filled(&pane, &LibraryPane::cardDetailsFilled);
         pane.FillCardList(m_big);
