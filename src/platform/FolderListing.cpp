@@ -48,11 +48,3 @@ bool FolderListing::isFolder() const
     return ::fstatat(::dirfd(m_dir), m_name, &status, AT_SYMLINK_NOFOLLOW) == 0
         && S_ISDIR(status.st_mode);
 }
-
-std::optional<FileIdentity> FolderListing::identity() const
-{
-    struct stat status { };
-    if (!m_name || ::fstatat(::dirfd(m_dir), m_name, &status, 0) != 0)
-        return std::nullopt;
-    return IdentityOfStatus(status);
-}

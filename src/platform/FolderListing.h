@@ -1,11 +1,7 @@
 #pragma once
-#include "platform/FileIdentity.h"
-
 #include <QString>
 
 #include <dirent.h>
-
-#include <optional>
 
 // One pass over a folder's entries ("." and ".." left out), in the order the file system
 // gives them. Types come from the listing itself where the file system records them, so a
@@ -23,8 +19,6 @@ public:
     QString name() const;
     // A real folder: a symbolic link to one is not.
     bool isFolder() const;
-    // The entry as it is now, links followed; none when it cannot be examined.
-    std::optional<FileIdentity> identity() const;
 
 private:
     DIR* m_dir = nullptr;
