@@ -88,7 +88,7 @@ void Tfrm_Thumb::FormShow()
 void Tfrm_Thumb::addSubfolders(QTreeWidgetItem* parent, const QString& folder)
 {
     // Left in the order the file system gives them, unlike the main window's tree.
-    for (const QString& name : LibraryWalk::Walk(folder).folders) {
+    for (const QString& name : LibraryWalk::Folders(folder)) {
         auto* node = new QTreeWidgetItem(parent, { name });
         node->setIcon(0, LibraryPane::FolderIcon());
         addSubfolders(node, PathIn(folder, name));

@@ -55,7 +55,7 @@ void CardDetailsFill::start(const QString& folder)
     QList<int> keptBack;
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
         const CardListItem* row = pendingRow(i);
-        names << (row ? row->text(CardListItem::Filename) : QString());
+        names << (row ? row->caption() : QString());
         // The open card's details come from its working copy, on this thread.
         if (row && !m_workingIniOf(PathIn(folder, names.last())).isEmpty())
             keptBack << i;
@@ -118,7 +118,7 @@ void CardDetailsFill::fillShownRows()
 
 void CardDetailsFill::fillRow(CardListItem* row, int position)
 {
-    const QString name = row->text(CardListItem::Filename);
+    const QString name = row->caption();
     const QString path = PathIn(m_folder, name);
     // The open card's working copy holds its unsaved edits: never from the cache.
     const QString workingIni = m_workingIniOf(path);

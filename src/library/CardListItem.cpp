@@ -2,17 +2,20 @@
 
 #include "ui/ImageList.h"
 
+namespace {
+
+bool IsCaptionRole(int column, int role)
+{
+    return column == CardListItem::Filename && (role == Qt::DisplayRole || role == Qt::EditRole);
+}
+
+} // namespace
+
 CardListItem::CardListItem(CardListOrder::EntryKind kind, const QString& caption)
     : QTreeWidgetItem(Type)
-    , m_key { kind, QByteArray() }
+    , m_key { kind, caption }
 {
-    using CardListOrder::EntryKind;
-    setText(Filename, caption);
-    setIcon(Filename,
-        ImageListIcon(kind == EntryKind::Card  ? 17
-                : kind == EntryKind::MoreCards ? 18
-                                               : 20));
-    if (kind == EntryKind::Card)
+    if (kind == CardListOrder::EntryKind::Card)
         setFlags(flags() | Qt::ItemIsEditable);
 }
 
@@ -20,13 +23,18 @@ bool CardListItem::operator<(const QTreeWidgetItem& other) const
 {
     if (other.type() == Type)
         return CardListOrder::Before(m_key, static_cast<const CardListItem&>(other).m_key);
-    return CardListOrder::Before(
-        m_key, CardListOrder::KeyOf(CardListOrder::EntryKind::Card, other.text(Filename)));
+    return CardListOrder::Before(m_key, { CardListOrder::EntryKind::Card, other.text(Filename) });
 }
 
 QVariant CardListItem::data(int column, int role) const
 {
-    // Answered here rather than stored in every row of a big folder.
+    using CardListOrder::EntryKind;
+    if (IsCaptionRole(column, role))
+        return m_key.caption;
+    if (column == Filename && role == Qt::DecorationRole)
+        return ImageListIcon(m_key.kind == EntryKind::Card ? 17
+                : m_key.kind == EntryKind::MoreCards       ? 18
+                                                           : 20);
     if (column == Size && role == Qt::TextAlignmentRole)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return QTreeWidgetItem::data(column, role);
@@ -34,7 +42,13 @@ QVariant CardListItem::data(int column, int role) const
 
 void CardListItem::setData(int column, int role, const QVariant& value)
 {
-    QTreeWidgetItem::setData(column, role, value);
-    if (column == Filename && (role == Qt::DisplayRole || role == Qt::EditRole))
-        m_key.caption = CardListOrder::KeyOf(m_key.kind, text(Filename)).caption;
+    if (!IsCaptionRole(column, role)) {
+        QTreeWidgetItem::setData(column, role, value);
+        return;
+    }
+    const QString caption = value.toString();
+    if (caption == m_key.caption)
+        return;
+    m_key.caption = caption;
+    emitDataChanged();
 }

@@ -3,8 +3,9 @@
 
 #include <QTreeWidgetItem>
 
-// An entry of the card list; sorts by the list's own order whatever the column. The order's key
-// is made when the caption is set, not at each comparison.
+// An entry of the card list; sorts by the list's own order whatever the column. Its caption and
+// picture are answered from the entry itself rather than stored as item data, which a folder of
+// many cards would pay for in time and memory.
 class CardListItem : public QTreeWidgetItem {
 public:
     static constexpr int Type = QTreeWidgetItem::UserType + 1;
@@ -12,6 +13,7 @@ public:
 
     CardListItem(CardListOrder::EntryKind kind, const QString& caption);
     CardListOrder::EntryKind kind() const { return m_key.kind; }
+    const QString& caption() const { return m_key.caption; }
     // Whether its "Size", "Designed By" and "Keywords" are still to be read from the card.
     bool detailsPending() const { return m_detailsPending; }
     void setDetailsPending(bool pending) { m_detailsPending = pending; }

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include <cstring>
+#include <algorithm>
 
 namespace CardListOrder {
 
@@ -16,10 +16,27 @@ QString MoreCards()
     return QCoreApplication::translate("CardListOrder", "More Cards and Stationery");
 }
 
-SortKey KeyOf(EntryKind kind, const QString& caption)
+namespace {
+
+// UTF-16 units ranked so that they compare as the code points they stand for, and so as UTF-8
+// bytes do: surrogates (characters past U+FFFF) after U+E000..U+FFFF.
+char16_t CodePointRank(char16_t unit)
 {
-    return { kind, caption.toLocal8Bit() };
+    if (unit < 0xD800)
+        return unit;
+    return unit < 0xE000 ? char16_t(unit + 0x2000) : char16_t(unit - 0x800);
 }
+
+// Compared in place: converting every name of a big folder to 8 bits costs more than the sort.
+bool CodePointsBefore(QStringView a, QStringView b)
+{
+    const auto [inA, inB] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    if (inB == b.end())
+        return false;
+    return inA == a.end() || CodePointRank(inA->unicode()) < CodePointRank(inB->unicode());
+}
+
+} // namespace
 
 bool Before(const SortKey& a, const SortKey& b)
 {
@@ -31,10 +48,8 @@ bool Before(const SortKey& a, const SortKey& b)
         return b.kind != EntryKind::ViewThumbnails;
     if (b.kind == EntryKind::ViewThumbnails)
         return false;
-    // Bytes compared as unsigned: all capitals before all small letters.
-    const qsizetype common = std::min(a.caption.size(), b.caption.size());
-    const int order = std::memcmp(a.caption.constData(), b.caption.constData(), size_t(common));
-    return order != 0 ? order < 0 : a.caption.size() < b.caption.size();
+    // All capitals before all small letters.
+    return CodePointsBefore(a.caption, b.caption);
 }
 
 QString SizeText(qint64 bytes)

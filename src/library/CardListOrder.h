@@ -1,5 +1,4 @@
 #pragma once
-#include <QByteArray>
 #include <QString>
 
 // The card list's fixed entries, its order and its "Size" column.
@@ -10,15 +9,14 @@ QString MoreCards(); // "More Cards and Stationery"
 
 enum class EntryKind { ViewThumbnails, Card, MoreCards };
 
-// What the order compares, made once per entry: its kind and its caption's 8-bit bytes.
+// What the order compares: an entry's kind and caption.
 struct SortKey {
     EntryKind kind = EntryKind::Card;
-    QByteArray caption;
+    QString caption;
 };
-SortKey KeyOf(EntryKind kind, const QString& caption);
 
-// True when entry a comes before entry b: "View Thumbnails" first, the cards by their names
-// compared as unsigned bytes, "More Cards and Stationery" last.
+// True when entry a comes before entry b: "View Thumbnails" first, the cards by their names'
+// 8-bit (UTF-8) bytes compared as unsigned, "More Cards and Stationery" last.
 bool Before(const SortKey& a, const SortKey& b);
 
 // Whole thousands of bytes followed by "KB"; "<1KB" below 1000 bytes.

@@ -91,7 +91,7 @@ QString LibraryPane::NodePath(const QTreeWidgetItem* node)
 
 void LibraryPane::AddSubfolders(QTreeWidgetItem* parent, const QString& folder)
 {
-    QStringList folders = LibraryWalk::Walk(folder).folders;
+    QStringList folders = LibraryWalk::Folders(folder);
     QCollator collator;
     std::sort(folders.begin(), folders.end(), collator);
     for (const QString& name : folders)

@@ -9,9 +9,18 @@ bool IsCardName(const QString& fileName)
     return fileName.endsWith(QLatin1String("vlm"), Qt::CaseSensitive);
 }
 
+namespace {
+
+bool IsShownFolder(const FolderListing& listing, const QString& name)
+{
+    return listing.isFolder() && !name.startsWith(QLatin1Char('.'));
+}
+
+} // namespace
+
 Kind KindOf(const FolderListing& listing, const QString& name)
 {
-    if (listing.isFolder() && !name.startsWith(QLatin1Char('.')))
+    if (IsShownFolder(listing, name))
         return Kind::Folder;
     return IsCardName(name) ? Kind::Card : Kind::Other;
 }
@@ -34,6 +43,20 @@ Entries Walk(const QString& folder)
         }
     }
     return entries;
+}
+
+QStringList Folders(const QString& folder)
+{
+    QStringList folders;
+    FolderListing listing(folder);
+    while (listing.next()) {
+        if (!listing.isFolder())
+            continue;
+        const QString name = listing.name();
+        if (IsShownFolder(listing, name))
+            folders.append(name);
+    }
+    return folders;
 }
 
 } // namespace LibraryWalk

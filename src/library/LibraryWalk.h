@@ -23,5 +23,7 @@ bool IsCardName(const QString& fileName);
 Kind KindOf(const FolderListing& listing, const QString& name);
 // Names only: no entry is examined beyond what the listing itself tells.
 Entries Walk(const QString& folder);
+// The sub-folders' names alone: a folder of many cards costs no name of a card.
+QStringList Folders(const QString& folder);
 
 } // namespace LibraryWalk

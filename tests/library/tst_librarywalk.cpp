@@ -45,8 +45,11 @@ void LibraryWalkTest::judgesEntries()
     LibraryWalk::Entries entries = LibraryWalk::Walk(root);
     entries.folders.sort();
     entries.cards.sort();
-    QCOMPARE(
-        entries.folders, (QStringList { QStringLiteral("Birthday"), QStringLiteral("Thank You") }));
+    const QStringList folders { QStringLiteral("Birthday"), QStringLiteral("Thank You") };
+    QCOMPARE(entries.folders, folders);
+    QStringList foldersAlone = LibraryWalk::Folders(root);
+    foldersAlone.sort();
+    QCOMPARE(foldersAlone, folders);
     QCOMPARE(entries.cards,
         (QStringList { QStringLiteral(".secret.vlm"), QStringLiteral("Zebra.vlm"),
             QStringLiteral("apple.vlm"), QStringLiteral("dangling.vlm"),
@@ -58,6 +61,7 @@ void LibraryWalkTest::unreadableFolderGivesNothing()
     const LibraryWalk::Entries entries = LibraryWalk::Walk(m_env.path(QStringLiteral("missing")));
     QVERIFY(entries.folders.isEmpty());
     QVERIFY(entries.cards.isEmpty());
+    QVERIFY(LibraryWalk::Folders(m_env.path(QStringLiteral("missing"))).isEmpty());
 }
 
 void LibraryWalkTest::listOrder()
@@ -72,10 +76,12 @@ void LibraryWalkTest::listOrder()
         { EntryKind::Card, QStringLiteral("Zebra.vlm") },
         { EntryKind::Card, QStringLiteral("_under.vlm") },
         { EntryKind::Card, QStringLiteral("\u00e9t\u00e9.vlm") },
+        // Past U+FFFF after U+FF21, as their UTF-8 bytes sort, though UTF-16 puts it first.
+        { EntryKind::Card, QStringLiteral("\U0001F600.vlm") },
+        { EntryKind::Card, QStringLiteral("\uFF21.vlm") },
         { EntryKind::Card, QStringLiteral("Zebra2.vlm") } };
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return CardListOrder::Before(
-            CardListOrder::KeyOf(a.kind, a.caption), CardListOrder::KeyOf(b.kind, b.caption));
+        return CardListOrder::Before({ a.kind, a.caption }, { b.kind, b.caption });
     });
     QStringList captions;
     for (const Entry& entry : entries)
@@ -83,7 +89,8 @@ void LibraryWalkTest::listOrder()
     QCOMPARE(captions,
         (QStringList { CardListOrder::ViewThumbnails(), QStringLiteral("Zebra.vlm"),
             QStringLiteral("Zebra2.vlm"), QStringLiteral("_under.vlm"), QStringLiteral("apple.vlm"),
-            QStringLiteral("\u00e9t\u00e9.vlm"), CardListOrder::MoreCards() }));
+            QStringLiteral("\u00e9t\u00e9.vlm"), QStringLiteral("\uFF21.vlm"),
+            QStringLiteral("\U0001F600.vlm"), CardListOrder::MoreCards() }));
 }
 
 void LibraryWalkTest::sizeText_data()
