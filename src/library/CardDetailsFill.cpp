@@ -4,6 +4,7 @@
 #include "library/CardListItem.h"
 
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
@@ -13,6 +14,8 @@ namespace {
 constexpr qint64 SliceMs = 20;
 // Filled at once however the list is laid out: a tall screenful.
 constexpr int LeastShownRows = 50;
+// The slices wait for the list's first paint no longer than this (it may never be painted).
+constexpr int LatestFirstSliceMs = 100;
 
 void ShowDetails(CardListItem* row, const std::optional<FileIdentity>& card, const CardInfo& info)
 {
@@ -29,10 +32,18 @@ CardDetailsFill::CardDetailsFill(QTreeWidget* list, WorkingIniOf workingIniOf, Q
     , m_list(list)
     , m_workingIniOf(std::move(workingIniOf))
 {
-    m_slices.setInterval(0);
     connect(&m_slices, &QTimer::timeout, this, &CardDetailsFill::fillSlice);
     // The window may take the list down before its owner.
     connect(m_list, &QObject::destroyed, this, &CardDetailsFill::stop);
+    m_list->viewport()->installEventFilter(this);
+}
+
+bool CardDetailsFill::eventFilter(QObject* watched, QEvent* event)
+{
+    // The rows on screen are filled: the slices begin once they are painted.
+    if (event->type() == QEvent::Paint && m_slices.isActive() && m_slices.interval() > 0)
+        m_slices.start(0);
+    return QObject::eventFilter(watched, event);
 }
 
 void CardDetailsFill::prepare(const QString& folder)
@@ -66,6 +77,8 @@ void CardDetailsFill::start(const QString& folder)
     m_next = 0;
     fillShownRows();
     m_work->startWorker();
+    // Showing a big folder is not held up by the rows off screen.
+    m_slices.setInterval(m_list->isVisible() ? LatestFirstSliceMs : 0);
     finishWhenDone();
 }
 
@@ -135,6 +148,7 @@ void CardDetailsFill::fillSlice()
 {
     QElapsedTimer slice;
     slice.start();
+    m_slices.setInterval(0);
     // The user may have scrolled since the last slice.
     fillShownRows();
     const int count = m_list->topLevelItemCount();

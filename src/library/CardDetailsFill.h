@@ -12,10 +12,10 @@ class CardListItem;
 class QTreeWidget;
 
 // Fills the detail view's "Size", "Designed By" and "Keywords" of one folder's card list: the
-// rows on screen at once, every other row in slices of about 20 ms between the user's input, the
-// rows on screen first, while a worker reads the cards from the end of the list; the card-info
-// cache answers for the cards it knows. The list can be scrolled, selected and opened from
-// meanwhile; a row renamed or moved meanwhile is still filled.
+// rows on screen at once, every other row in slices of about 20 ms between the user's input from
+// the list's first paint on, the rows on screen first, while a worker reads the cards from the end
+// of the list; the card-info cache answers for the cards it knows. The list can be scrolled,
+// selected and opened from meanwhile; a row renamed or moved meanwhile is still filled.
 class CardDetailsFill : public QObject {
     Q_OBJECT
 public:
@@ -36,6 +36,9 @@ public:
 Q_SIGNALS:
     // Every row of the folder holds its card's details.
     void finished();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The rows on screen, and a screenful at least when the list is not laid out yet.

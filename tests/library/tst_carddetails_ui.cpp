@@ -106,10 +106,10 @@ private Q_SLOTS:
         const int last = rowOf(list, cardName(BigCount - 1));
         QVERIFY(list->topLevelItem(last)->text(CardListItem::DesignedBy).isEmpty());
 
-        // Scrolled to the end, the rows shown there are filled by the next slice.
+        // Scrolled to the end, the rows shown there are filled by a coming slice (the slices
+        // begin once the list is painted).
         list->scrollToItem(list->topLevelItem(last));
-        QCoreApplication::processEvents();
-        QCOMPARE(list->topLevelItem(last)->text(CardListItem::DesignedBy),
+        QTRY_COMPARE(list->topLevelItem(last)->text(CardListItem::DesignedBy),
             QStringLiteral("Ann %1").arg(BigCount - 1));
 
         // A click selects and opens meanwhile.
