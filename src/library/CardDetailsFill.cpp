@@ -58,7 +58,10 @@ void CardDetailsFill::prepare(const QString& folder)
 void CardDetailsFill::start(const QString& folder)
 {
     const bool prepared = m_prepared.valid() && m_preparedFolder == folder;
-    std::unique_ptr<FolderCardInfo> cache = prepared ? m_prepared.get() : nullptr;
+    CardDetailsWork::PendingCache cache
+        = prepared ? std::move(m_prepared) : std::async(std::launch::deferred, [folder] {
+              return std::make_unique<FolderCardInfo>(folder);
+          });
     stop();
     waitForRetired();
     m_folder = folder;
@@ -71,12 +74,11 @@ void CardDetailsFill::start(const QString& folder)
         if (row && !m_workingIniOf(PathIn(folder, names.last())).isEmpty())
             keptBack << i;
     }
-    m_work = std::make_unique<CardDetailsWork>(
-        cache ? std::move(cache) : std::make_unique<FolderCardInfo>(folder), folder, names,
-        keptBack);
+    m_work = std::make_unique<CardDetailsWork>(std::move(cache), folder, names, keptBack);
     m_next = 0;
-    fillShownRows();
+    // The worker takes up the cache while the rows on screen are filled.
     m_work->startWorker();
+    fillShownRows();
     // Showing a big folder is not held up by the rows off screen.
     m_slices.setInterval(m_list->isVisible() ? LatestFirstSliceMs : 0);
     finishWhenDone();

@@ -6,11 +6,18 @@
 
 CardDetailsWork::CardDetailsWork(std::unique_ptr<FolderCardInfo> cache, const QString& folder,
     const QStringList& names, const QList<int>& keptBack)
+    : CardDetailsWork(PendingCache(), folder, names, keptBack)
+{
+    m_cache = std::move(cache);
+}
+
+CardDetailsWork::CardDetailsWork(
+    PendingCache cache, const QString& folder, const QStringList& names, const QList<int>& keptBack)
     : m_folder(folder)
     , m_names(names)
     , m_states(new std::atomic<int>[size_t(names.size())])
-    , m_details(size_t(names.size()))
-    , m_cache(std::move(cache))
+    , m_details(new std::unique_ptr<Details>[size_t(names.size())])
+    , m_pendingCache(std::move(cache))
 {
     for (qsizetype i = 0; i < names.size(); ++i)
         m_states[size_t(i)] = names.at(i).isEmpty() ? Taken : Free;
@@ -32,12 +39,28 @@ void CardDetailsWork::startWorker()
     constexpr qsizetype LeastCardsForWorker = 32;
     if (m_names.size() < LeastCardsForWorker)
         return;
+    m_hasWorker = true; // before the worker runs: it reads it too
     m_worker = std::async(std::launch::async, [this] { runWorker(); });
 }
 
 QString CardDetailsWork::nameAt(int position) const
 {
     return position >= 0 && position < m_names.size() ? m_names.at(position) : QString();
+}
+
+FolderCardInfo* CardDetailsWork::cacheOrNone()
+{
+    if (!m_cache && !m_hasWorker && m_pendingCache.valid())
+        adoptCache(m_pendingCache.get());
+    return m_cache.get();
+}
+
+void CardDetailsWork::adoptCache(std::unique_ptr<FolderCardInfo> cache)
+{
+    m_cache = std::move(cache);
+    for (const Learned& learned : m_learnedEarly)
+        m_cache->learn(learned.name, learned.details.card, learned.details.info);
+    m_learnedEarly.clear();
 }
 
 CardDetailsWork::Details CardDetailsWork::workOut(const QString& name)
@@ -47,14 +70,19 @@ CardDetailsWork::Details CardDetailsWork::workOut(const QString& name)
     Details details { IdentityOf(path), {} };
     {
         const std::lock_guard<std::mutex> lock(m_cacheLock);
-        if (const std::optional<CardInfo> known = m_cache->known(name, details.card)) {
+        FolderCardInfo* cache = cacheOrNone();
+        if (const std::optional<CardInfo> known
+            = cache ? cache->known(name, details.card) : std::nullopt) {
             details.info = *known;
             return details;
         }
     }
     details.info = ReadCardInfo(path);
     const std::lock_guard<std::mutex> lock(m_cacheLock);
-    m_cache->learn(name, details.card, details.info);
+    if (FolderCardInfo* cache = cacheOrNone())
+        cache->learn(name, details.card, details.info);
+    else
+        m_learnedEarly.push_back({ name, details });
     return details;
 }
 
@@ -69,16 +97,21 @@ CardDetailsWork::Details CardDetailsWork::take(int position)
         std::this_thread::yield();
         seen = state.load(std::memory_order_acquire);
     }
-    return m_details[size_t(position)];
+    return *m_details[size_t(position)];
 }
 
 void CardDetailsWork::runWorker()
 {
+    if (m_pendingCache.valid()) {
+        std::unique_ptr<FolderCardInfo> cache = m_pendingCache.get(); // read outside the lock
+        const std::lock_guard<std::mutex> lock(m_cacheLock);
+        adoptCache(std::move(cache));
+    }
     for (qsizetype i = m_names.size() - 1; i >= 0 && !m_stopping; --i) {
         int seen = Free;
         if (!m_states[size_t(i)].compare_exchange_strong(seen, Working))
             continue;
-        m_details[size_t(i)] = workOut(m_names.at(i));
+        m_details[size_t(i)] = std::make_unique<Details>(workOut(m_names.at(i)));
         m_states[size_t(i)].store(Done, std::memory_order_release);
     }
 }
@@ -88,5 +121,8 @@ std::unique_ptr<FolderCardInfo> CardDetailsWork::finish()
     m_stopping = true;
     if (m_worker.valid())
         m_worker.get();
+    // No thread but this one is left to take the cache up.
+    if (!m_cache && m_pendingCache.valid())
+        adoptCache(m_pendingCache.get());
     return std::move(m_cache);
 }

@@ -20,16 +20,25 @@ public:
         CardInfo info;
     };
 
+    // A cache still being read from its file.
+    using PendingCache = std::future<std::unique_ptr<FolderCardInfo>>;
+
     // names: the cards of the list's rows by position; an empty name is no card, and a row
     // listed in keptBack is left to the window's thread (its details come from elsewhere).
     CardDetailsWork(std::unique_ptr<FolderCardInfo> cache, const QString& folder,
         const QStringList& names, const QList<int>& keptBack);
+    // The worker takes up the cache when it is read; until then the window's thread reads the
+    // cards it needs itself rather than wait, and the cache learns them afterwards. Without a
+    // worker the window's thread waits for it.
+    CardDetailsWork(PendingCache cache, const QString& folder, const QStringList& names,
+        const QList<int>& keptBack);
     // Stops the worker.
     ~CardDetailsWork();
     CardDetailsWork(const CardDetailsWork&) = delete;
     CardDetailsWork& operator=(const CardDetailsWork&) = delete;
 
-    // Without it (or for a handful of cards) the window's thread works out every card.
+    // Without it (or for a handful of cards) the window's thread works out every card. Called
+    // before any card is taken, or the window's thread waits for a pending cache.
     void startWorker();
     // The card the row at position held when the work began, or empty.
     QString nameAt(int position) const;
@@ -44,14 +53,25 @@ private:
     // Taken: the window's thread has it (or it is no card, or kept back); Working: the
     // worker is reading it.
     enum State : int { Free, Taken, Working, Done };
+    struct Learned {
+        QString name;
+        Details details;
+    };
     void runWorker();
+    // Under the lock: the cache, taken up now when it is the window's thread's to wait for.
+    FolderCardInfo* cacheOrNone();
+    void adoptCache(std::unique_ptr<FolderCardInfo> cache);
 
     QString m_folder;
     QStringList m_names;
     std::unique_ptr<std::atomic<int>[]> m_states;
-    std::vector<Details> m_details;
+    // Made by the worker as it reads: a big folder's list waits for no empty details.
+    std::unique_ptr<std::unique_ptr<Details>[]> m_details;
     std::mutex m_cacheLock;
-    std::unique_ptr<FolderCardInfo> m_cache;
+    std::unique_ptr<FolderCardInfo> m_cache; // none while pending
+    PendingCache m_pendingCache; // only the worker takes it, or without one the window's thread
+    std::vector<Learned> m_learnedEarly; // read before the cache was taken up
     std::atomic<bool> m_stopping { false };
+    bool m_hasWorker = false;
     std::future<void> m_worker;
 };

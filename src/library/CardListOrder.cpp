@@ -27,16 +27,16 @@ char16_t CodePointRank(char16_t unit)
     return unit < 0xE000 ? char16_t(unit + 0x2000) : char16_t(unit - 0x800);
 }
 
+} // namespace
+
 // Compared in place: converting every name of a big folder to 8 bits costs more than the sort.
-bool CodePointsBefore(QStringView a, QStringView b)
+bool NameBefore(QStringView a, QStringView b)
 {
     const auto [inA, inB] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
     if (inB == b.end())
         return false;
     return inA == a.end() || CodePointRank(inA->unicode()) < CodePointRank(inB->unicode());
 }
-
-} // namespace
 
 bool Before(const SortKey& a, const SortKey& b)
 {
@@ -49,7 +49,7 @@ bool Before(const SortKey& a, const SortKey& b)
     if (b.kind == EntryKind::ViewThumbnails)
         return false;
     // All capitals before all small letters.
-    return CodePointsBefore(a.caption, b.caption);
+    return NameBefore(a.caption, b.caption);
 }
 
 QString SizeText(qint64 bytes)

@@ -18,6 +18,8 @@ struct SortKey {
 // True when entry a comes before entry b: "View Thumbnails" first, the cards by their names'
 // 8-bit (UTF-8) bytes compared as unsigned, "More Cards and Stationery" last.
 bool Before(const SortKey& a, const SortKey& b);
+// The same order for two cards' names.
+bool NameBefore(QStringView a, QStringView b);
 
 // Whole thousands of bytes followed by "KB"; "<1KB" below 1000 bytes.
 QString SizeText(qint64 bytes);

@@ -210,18 +210,18 @@ void LibraryPane::FillCardList(const QString& folder)
         m_detailsFill->prepare(folder);
     m_list->setUpdatesEnabled(false);
     m_list->clear();
-    QList<QTreeWidgetItem*> entries { new CardListItem(
-                                          EntryKind::MoreCards, CardListOrder::MoreCards()),
-        new CardListItem(EntryKind::ViewThumbnails, CardListOrder::ViewThumbnails()) };
-    const LibraryWalk::Entries walked = LibraryWalk::Walk(folder);
-    entries.reserve(walked.cards.size() + entries.size());
-    for (qsizetype i = 0; i < walked.cards.size(); ++i) {
-        auto* entry = new CardListItem(EntryKind::Card, walked.cards.at(i));
+    QStringList cards = LibraryWalk::Walk(folder).cards;
+    // Names compare faster than rows.
+    std::sort(cards.begin(), cards.end(), CardListOrder::NameBefore);
+    QList<QTreeWidgetItem*> entries;
+    entries.reserve(cards.size() + 2);
+    entries << new CardListItem(EntryKind::ViewThumbnails, CardListOrder::ViewThumbnails());
+    for (const QString& card : std::as_const(cards)) {
+        auto* entry = new CardListItem(EntryKind::Card, card);
         entry->setDetailsPending(m_report);
         entries << entry;
     }
-    std::stable_sort(entries.begin(), entries.end(),
-        [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) { return *a < *b; });
+    entries << new CardListItem(EntryKind::MoreCards, CardListOrder::MoreCards());
     m_list->addTopLevelItems(entries);
     m_list->setUpdatesEnabled(true);
     if (m_report)

@@ -1,6 +1,7 @@
 #include "card/CardInfoCache.h"
 #include "common/CardFixtures.h"
 #include "common/TestEnvironment.h"
+#include "library/CardDetailsWork.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +10,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <ctime>
+#include <future>
 
 namespace {
 
@@ -62,6 +65,7 @@ private Q_SLOTS:
     void answersFollowTheCards();
     void cardChangedJustNowIsReadEveryTime();
     void onlyAWholeListingLeavesCardsOut();
+    void cardsReadWhileTheCacheLoadsAreLearned();
 
 private:
     QString card(const QString& name) const { return m_folder + QLatin1Char('/') + name; }
@@ -226,6 +230,34 @@ void CardInfoCacheTest::onlyAWholeListingLeavesCardsOut()
     }
     QVERIFY(!cachedAnswers({ b }).first());
     QVERIFY(cachedAnswers({ a }).first());
+}
+
+void CardInfoCacheTest::cardsReadWhileTheCacheLoadsAreLearned()
+{
+    QStringList names;
+    for (int i = 0; i < 40; ++i) { // enough for a worker
+        names << QStringLiteral("card%1.vlm").arg(i, 2, 10, QLatin1Char('0'));
+        const QByteArray artist = "Ann " + QByteArray::number(i);
+        QVERIFY(RewriteInPlace(card(names.last()),
+            CardBytes(m_scratch, names.last(), Ini(artist.constData(), "rose"))));
+        QVERIFY(SetTime(card(names.last()), 100));
+    }
+    std::promise<std::unique_ptr<FolderCardInfo>> loaded;
+    CardDetailsWork work(loaded.get_future(), m_folder, names, {});
+    work.startWorker();
+    // The worker is held at the cache; the window's thread reads the first card without it.
+    auto first = std::async(std::launch::async, [&work] { return work.take(0); });
+    const bool answered = first.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    loaded.set_value(std::make_unique<FolderCardInfo>(m_folder, clock()));
+    QVERIFY(answered);
+    QCOMPARE(first.get().info.Artist, QStringLiteral("Ann 0"));
+    for (int i = 1; i < names.size(); ++i)
+        QCOMPARE(work.take(i).info.Artist, QStringLiteral("Ann %1").arg(i));
+    std::unique_ptr<FolderCardInfo> cache = work.finish();
+    cache->askedForEveryCard();
+    cache.reset();
+    for (const auto& cached : cachedAnswers(names))
+        QVERIFY(cached);
 }
 
 QTEST_GUILESS_MAIN(CardInfoCacheTest)
