@@ -66,6 +66,7 @@ void CardDetailsFill::start(const QString& folder)
     waitForRetired();
     m_folder = folder;
     QStringList names;
+    names.reserve(m_list->topLevelItemCount());
     QList<int> keptBack;
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
         const CardListItem* row = pendingRow(i);

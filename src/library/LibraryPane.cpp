@@ -89,13 +89,22 @@ QString LibraryPane::NodePath(const QTreeWidgetItem* node)
     return captions.join(QLatin1Char('\\'));
 }
 
-void LibraryPane::AddSubfolders(QTreeWidgetItem* parent, const QString& folder)
+void LibraryPane::addSubfolders(
+    QTreeWidgetItem* parent, const QString& folder, int& position, int keptPosition)
 {
-    QStringList folders = LibraryWalk::Folders(folder);
+    QStringList folders;
+    if (position == keptPosition) {
+        LibraryWalk::Entries entries = LibraryWalk::Walk(folder);
+        folders = std::move(entries.folders);
+        m_keptFolder = folder;
+        m_keptCards = std::move(entries.cards);
+    } else {
+        folders = LibraryWalk::Folders(folder);
+    }
     QCollator collator;
     std::sort(folders.begin(), folders.end(), collator);
     for (const QString& name : folders)
-        AddSubfolders(AddFolderNode(parent, name), PathIn(folder, name));
+        addSubfolders(AddFolderNode(parent, name), PathIn(folder, name), ++position, keptPosition);
 }
 
 QTreeWidgetItem* LibraryPane::AddFolderNode(QTreeWidgetItem* parent, const QString& caption)
@@ -112,15 +121,18 @@ void LibraryPane::LoadLibraryTree()
     auto* root = new QTreeWidgetItem(m_tree, { NodePaths::RootCaption() });
     root->setIcon(0, ImageListIcon(16));
     root->setExpanded(true);
-    AddSubfolders(root, NodePaths::LibraryRoot());
-
     const int position = Settings::LastFolder.read();
+    int rootPosition = 0;
+    addSubfolders(root, NodePaths::LibraryRoot(), rootPosition, position);
+
     QTreeWidgetItem* node = position >= 0 && position < nodeCount() ? nodeAt(position) : root;
     for (QTreeWidgetItem* above = node->parent(); above; above = above->parent())
         above->setExpanded(true);
     node->setExpanded(true);
     m_tree->setCurrentItem(node);
     TreeView1Click();
+    m_keptFolder.clear();
+    m_keptCards.clear();
 
     const int entry = Settings::LastVlm.read();
     if (entry < m_list->topLevelItemCount())
@@ -210,7 +222,9 @@ void LibraryPane::FillCardList(const QString& folder)
         m_detailsFill->prepare(folder);
     m_list->setUpdatesEnabled(false);
     m_list->clear();
-    QStringList cards = LibraryWalk::Walk(folder).cards;
+    QStringList cards
+        = folder == m_keptFolder ? std::exchange(m_keptCards, {}) : LibraryWalk::Walk(folder).cards;
+    m_keptFolder.clear();
     // Names compare faster than rows.
     std::sort(cards.begin(), cards.end(), CardListOrder::NameBefore);
     QList<QTreeWidgetItem*> entries;

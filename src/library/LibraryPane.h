@@ -2,6 +2,7 @@
 #include <QIcon>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class CardDetailsFill;
 struct ProgramState;
@@ -20,7 +21,6 @@ public:
     QTreeWidget* list() const { return m_list; } // ListView1
 
     void LoadLibraryTree();
-    void AddSubfolders(QTreeWidgetItem* parent, const QString& folder);
     // A folder node with the folder icons, last under parent; its caption can be edited.
     static QTreeWidgetItem* AddFolderNode(QTreeWidgetItem* parent, const QString& caption);
     static QString NodePath(const QTreeWidgetItem* node);
@@ -67,6 +67,10 @@ private:
     QString workingIniOf(const QString& cardFile) const;
     void buildTree();
     void buildList();
+    // Adds folder's sub-folders under parent, depth first; position: the depth-first position
+    // of folder's node. The listing of the folder at keptPosition is kept for its card list.
+    void addSubfolders(
+        QTreeWidgetItem* parent, const QString& folder, int& position, int keptPosition);
     // Enter (and Space in the list) opens the highlighted entry; Shift+F10 its pop-up menu.
     bool viewKeyPressed(QTreeWidget* view, const QKeyEvent* key);
     void selectEntryAndOpen(int position, bool keepOthers);
@@ -78,6 +82,9 @@ private:
     QTreeWidget* m_tree = nullptr;
     QTreeWidget* m_list = nullptr;
     CardDetailsFill* m_detailsFill = nullptr;
+    // The folder shown at start-up, listed once for both the tree and the card list.
+    QString m_keptFolder;
+    QStringList m_keptCards;
     bool m_busy = false;
     bool m_report = true;
 };
