@@ -109,9 +109,10 @@ void FindAgainstFloors(benchmark::State& state, bool warm)
     qint64 dialogNs = 0, searchNs = 0, floorNs = 0;
     int hits = 0;
     QElapsedTimer timer;
+    // The first search of a process pays for what it sets up once (threads, code, the cache
+    // folder), so one untimed search goes first; warm, it also fills the cache.
     ForgetCardInfo();
-    if (warm)
-        SearchHits();
+    SearchHits();
     const auto timeDialog = [&] {
         if (!warm)
             ForgetCardInfo();
@@ -126,25 +127,25 @@ void FindAgainstFloors(benchmark::State& state, bool warm)
         hits = SearchHits();
         searchNs += timer.nsecsElapsed();
     };
-    bool dialogFirst = true;
     for (auto _ : state) {
         // Whichever runs straight after the floor's pass over every card is the slower for it,
-        // so the dialog and the search take turns at going first.
-        if (dialogFirst) {
-            timeDialog();
-            timeSearch();
-        } else {
-            timeSearch();
-            timeDialog();
+        // so the dialog and the search take turns at going first, in every iteration.
+        for (const bool dialogFirst : { true, false }) {
+            if (dialogFirst) {
+                timeDialog();
+                timeSearch();
+            } else {
+                timeSearch();
+                timeDialog();
+            }
+            timer.start();
+            benchmark::DoNotOptimize(FloorPass());
+            floorNs += timer.nsecsElapsed();
         }
-        dialogFirst = !dialogFirst;
-        timer.start();
-        benchmark::DoNotOptimize(FloorPass());
-        floorNs += timer.nsecsElapsed();
     }
     if (hits != ExpectedHits || dialog.results()->topLevelItemCount() != ExpectedHits)
         state.SkipWithError("the search missed cards");
-    const double runs = double(state.iterations());
+    const double runs = 2.0 * double(state.iterations());
     state.counters["dialog_ms"] = dialogNs / runs / 1e6;
     state.counters["search_ms"] = searchNs / runs / 1e6;
     state.counters["floor_ms"] = floorNs / runs / 1e6;
