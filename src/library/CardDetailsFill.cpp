@@ -19,10 +19,7 @@ constexpr int LatestFirstSliceMs = 100;
 
 void ShowDetails(CardListItem* row, const std::optional<FileIdentity>& card, const CardInfo& info)
 {
-    row->setText(CardListItem::Size, CardListOrder::SizeText(card ? card->size : 0));
-    row->setText(CardListItem::DesignedBy, info.Artist);
-    row->setText(CardListItem::Keywords, info.Keywords);
-    row->setDetailsPending(false);
+    row->setDetails(CardListOrder::SizeText(card ? card->size : 0), info.Artist, info.Keywords);
 }
 
 } // namespace

@@ -2,11 +2,18 @@
 
 #include "ui/ImageList.h"
 
+#include <QTreeWidget>
+
 namespace {
 
-bool IsCaptionRole(int column, int role)
+bool IsTextRole(int role)
 {
-    return column == CardListItem::Filename && (role == Qt::DisplayRole || role == Qt::EditRole);
+    return role == Qt::DisplayRole || role == Qt::EditRole;
+}
+
+bool IsDetailColumn(int column)
+{
+    return column >= CardListItem::Size && column <= CardListItem::Keywords;
 }
 
 } // namespace
@@ -29,8 +36,10 @@ bool CardListItem::operator<(const QTreeWidgetItem& other) const
 QVariant CardListItem::data(int column, int role) const
 {
     using CardListOrder::EntryKind;
-    if (IsCaptionRole(column, role))
+    if (IsTextRole(role) && column == Filename)
         return m_key.caption;
+    if (IsTextRole(role) && IsDetailColumn(column))
+        return m_details[column - Size];
     if (column == Filename && role == Qt::DecorationRole)
         return ImageListIcon(m_key.kind == EntryKind::Card ? 17
                 : m_key.kind == EntryKind::MoreCards       ? 18
@@ -42,13 +51,31 @@ QVariant CardListItem::data(int column, int role) const
 
 void CardListItem::setData(int column, int role, const QVariant& value)
 {
-    if (!IsCaptionRole(column, role)) {
+    if (!IsTextRole(role) || (column != Filename && !IsDetailColumn(column))) {
         QTreeWidgetItem::setData(column, role, value);
         return;
     }
-    const QString caption = value.toString();
-    if (caption == m_key.caption)
+    QString& text = column == Filename ? m_key.caption : m_details[column - Size];
+    const QString changed = value.toString();
+    if (changed == text)
         return;
-    m_key.caption = caption;
-    emitDataChanged();
+    text = changed;
+    announceChange();
+}
+
+void CardListItem::setDetails(const QString& size, const QString& artist, const QString& keywords)
+{
+    m_details[0] = size;
+    m_details[1] = artist;
+    m_details[2] = keywords;
+    m_detailsPending = false;
+    announceChange();
+}
+
+void CardListItem::announceChange()
+{
+    // The announcement looks the row up in the whole list: not while the list's model is quiet.
+    const QTreeWidget* list = treeWidget();
+    if (!list || !list->model()->signalsBlocked())
+        emitDataChanged();
 }

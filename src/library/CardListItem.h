@@ -3,7 +3,7 @@
 
 #include <QTreeWidgetItem>
 
-// An entry of the card list; sorts by the list's own order whatever the column. Its caption and
+// An entry of the card list; sorts by the list's own order whatever the column. Its texts and
 // picture are answered from the entry itself rather than stored as item data, which a folder of
 // many cards would pay for in time and memory.
 class CardListItem : public QTreeWidgetItem {
@@ -17,11 +17,16 @@ public:
     // Whether its "Size", "Designed By" and "Keywords" are still to be read from the card.
     bool detailsPending() const { return m_detailsPending; }
     void setDetailsPending(bool pending) { m_detailsPending = pending; }
+    // Fills "Size", "Designed By" and "Keywords" in one change; no longer pending.
+    void setDetails(const QString& size, const QString& artist, const QString& keywords);
     bool operator<(const QTreeWidgetItem& other) const override;
     void setData(int column, int role, const QVariant& value) override;
     QVariant data(int column, int role) const override;
 
 private:
+    void announceChange();
+
     CardListOrder::SortKey m_key;
+    QString m_details[3]; // "Size", "Designed By", "Keywords"
     bool m_detailsPending = false;
 };
