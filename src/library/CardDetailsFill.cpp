@@ -52,7 +52,7 @@ void CardDetailsFill::prepare(const QString& folder)
         std::launch::async, [folder] { return std::make_unique<FolderCardInfo>(folder); });
 }
 
-void CardDetailsFill::start(const QString& folder)
+void CardDetailsFill::start(const QString& folder, const QStringList& rowCards)
 {
     const bool prepared = m_prepared.valid() && m_preparedFolder == folder;
     CardDetailsWork::PendingCache cache
@@ -62,17 +62,13 @@ void CardDetailsFill::start(const QString& folder)
     stop();
     waitForRetired();
     m_folder = folder;
-    QStringList names;
-    names.reserve(m_list->topLevelItemCount());
     QList<int> keptBack;
-    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
-        const CardListItem* row = pendingRow(i);
-        names << (row ? row->caption() : QString());
+    for (int i = 0; i < rowCards.size(); ++i) {
         // The open card's details come from its working copy, on this thread.
-        if (row && !m_workingIniOf(PathIn(folder, names.last())).isEmpty())
+        if (!rowCards.at(i).isEmpty() && !m_workingIniOf(PathIn(folder, rowCards.at(i))).isEmpty())
             keptBack << i;
     }
-    m_work = std::make_unique<CardDetailsWork>(std::move(cache), folder, names, keptBack);
+    m_work = std::make_unique<CardDetailsWork>(std::move(cache), folder, rowCards, keptBack);
     m_next = 0;
     // The worker takes up the cache while the rows on screen are filled.
     m_work->startWorker();

@@ -26,9 +26,10 @@ public:
 
     // Starts reading folder's cache file on a worker thread, while its list is being made.
     void prepare(const QString& folder);
-    // Fills the rows marked pending with what the cards of folder hold. Stops a fill of
-    // another folder first.
-    void start(const QString& folder);
+    // Fills the rows marked pending with what the cards of folder hold; rowCards: the card of
+    // each row of the list by position, empty for a row of no card. Stops a fill of another
+    // folder first.
+    void start(const QString& folder, const QStringList& rowCards);
     // Leaves the rows not filled yet as they are.
     void stop();
     bool isFilling() const { return m_work != nullptr; }

@@ -238,8 +238,12 @@ void LibraryPane::FillCardList(const QString& folder)
     entries << new CardListItem(EntryKind::MoreCards, CardListOrder::MoreCards());
     m_list->addTopLevelItems(entries);
     m_list->setUpdatesEnabled(true);
-    if (m_report)
-        m_detailsFill->start(folder);
+    if (!m_report)
+        return;
+    // The card of each row: none for the first and the last.
+    cards.prepend(QString());
+    cards.append(QString());
+    m_detailsFill->start(folder, cards);
 }
 
 bool LibraryPane::isFillingDetails() const
