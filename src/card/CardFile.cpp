@@ -97,10 +97,12 @@ bool moveWorkingCopies(const TOpenCard& from, const TOpenCard& to)
 
 // The card's INI entry, read in memory. Plain cards take the fast reader; libzip reads the rest,
 // which gives the same answer for every card, only slower.
-std::optional<QByteArray> readIniEntry(const QString& cardFile)
+std::optional<QByteArray> readIniEntry(
+    const QString& cardFile, std::optional<FileIdentity>* openedAs = nullptr)
 {
     const QString name = CardBaseName(cardFile) + IniExtension;
-    std::optional<QByteArray> plain = ReadPlainZipEntry(cardFile, name, CardBounds::MaxIniBytes);
+    std::optional<QByteArray> plain
+        = ReadPlainZipEntry(cardFile, name, CardBounds::MaxIniBytes, openedAs);
     if (plain)
         return plain;
     ZipComponent zip;
@@ -214,24 +216,33 @@ bool RebuildRenamedCard(TOpenCard& card, const QString& newCardFile)
     return true;
 }
 
-CardInfo ReadCardInfo(const QString& cardFile, const QString& workingIni)
+namespace {
+
+CardInfo CardInfoFromIni(const QByteArray& data)
 {
-    QByteArray data;
-    if (!workingIni.isEmpty() && QFileInfo::exists(workingIni)) {
-        QFile file(workingIni);
-        if (file.open(QIODevice::ReadOnly))
-            data = file.readAll();
-    } else {
-        const std::optional<QByteArray> stored = readIniEntry(cardFile);
-        if (!stored)
-            return {};
-        data = *stored;
-    }
     const QString main = QStringLiteral("Main");
     const QString artist = QStringLiteral("Artist");
     const QString keywords = QStringLiteral("Keywords");
     const IniValues ini = IniValues::fromSection(data, main, { artist, keywords });
     return CardInfo { ini.string(main, artist, QString()), ini.string(main, keywords, QString()) };
+}
+
+} // namespace
+
+CardInfo ReadCardInfo(const QString& cardFile, const QString& workingIni)
+{
+    if (!workingIni.isEmpty() && QFileInfo::exists(workingIni)) {
+        QFile file(workingIni);
+        return CardInfoFromIni(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    }
+    const std::optional<QByteArray> stored = readIniEntry(cardFile);
+    return stored ? CardInfoFromIni(*stored) : CardInfo {};
+}
+
+CardInfo ReadCardInfo(const QString& cardFile, std::optional<FileIdentity>& openedAs)
+{
+    const std::optional<QByteArray> stored = readIniEntry(cardFile, &openedAs);
+    return stored ? CardInfoFromIni(*stored) : CardInfo {};
 }
 
 QString EncodeLineBreaks(const QString& text)

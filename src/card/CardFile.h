@@ -1,7 +1,10 @@
 #pragma once
 #include "base/OpenCard.h"
+#include "platform/FileIdentity.h"
 
 #include <QString>
+
+#include <optional>
 
 struct CardInfo {
     QString Artist;
@@ -55,6 +58,9 @@ struct WriteBackResult {
 // working copy, with its unsaved edits), otherwise from the INI entry of the archive, read in
 // memory; nothing is written to the card's folder.
 CardInfo ReadCardInfo(const QString& cardFile, const QString& workingIni = QString());
+// The same from the archive, with what a look at the file found as it was opened for the read
+// (none when it could not be).
+CardInfo ReadCardInfo(const QString& cardFile, std::optional<FileIdentity>& openedAs);
 
 // Line breaks in the "Text" key: CR LF is stored as "|r|n".
 QString EncodeLineBreaks(const QString& text);

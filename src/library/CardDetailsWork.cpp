@@ -66,19 +66,26 @@ void CardDetailsWork::adoptCache(std::unique_ptr<FolderCardInfo> cache)
 CardDetailsWork::Details CardDetailsWork::workOut(const QString& name)
 {
     const QString path = PathIn(m_folder, name);
-    // Looked at before the read, as the cache needs.
-    Details details { IdentityOf(path), {} };
-    {
-        const std::lock_guard<std::mutex> lock(m_cacheLock);
-        FolderCardInfo* cache = cacheOrNone();
-        if (const std::optional<CardInfo> known
-            = cache ? cache->known(name, details.card) : std::nullopt) {
+    Details details;
+    std::unique_lock<std::mutex> lock(m_cacheLock);
+    const FolderCardInfo* held = cacheOrNone();
+    if (held && held->holds(name)) {
+        lock.unlock();
+        // Looked at before the read, as the cache needs.
+        details.card = IdentityOf(path);
+        lock.lock();
+        if (const std::optional<CardInfo> known = m_cache->known(name, details.card)) {
             details.info = *known;
             return details;
         }
+        lock.unlock();
+        details.info = ReadCardInfo(path);
+    } else {
+        lock.unlock();
+        // A card the cache has no entry for is looked at as it is opened for the read.
+        details.info = ReadCardInfo(path, details.card);
     }
-    details.info = ReadCardInfo(path);
-    const std::lock_guard<std::mutex> lock(m_cacheLock);
+    lock.lock();
     if (FolderCardInfo* cache = cacheOrNone())
         cache->learn(name, details.card, details.info);
     else

@@ -73,7 +73,10 @@ public:
         : m_descriptor(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
     {
         struct stat status { };
-        if (m_descriptor >= 0 && ::fstat(m_descriptor, &status) == 0 && S_ISREG(status.st_mode))
+        if (m_descriptor < 0 || ::fstat(m_descriptor, &status) != 0)
+            return;
+        m_identity = IdentityOfStatus(status);
+        if (S_ISREG(status.st_mode))
             m_size = status.st_size;
     }
     ~OpenFile()
@@ -85,6 +88,7 @@ public:
     OpenFile& operator=(const OpenFile&) = delete;
 
     qint64 size() const { return m_size; } // -1 when unusable
+    const std::optional<FileIdentity>& identity() const { return m_identity; }
     // Exactly length bytes at offset, or nothing.
     std::optional<QByteArray> read(qint64 offset, qint64 length) const
     {
@@ -105,6 +109,7 @@ public:
 private:
     int m_descriptor;
     qint64 m_size = -1;
+    std::optional<FileIdentity> m_identity;
 };
 
 struct CentralEntry {
@@ -314,10 +319,12 @@ std::optional<QByteArray> unpack(const QByteArray& packed, const CentralEntry& e
 
 } // namespace
 
-std::optional<QByteArray> ReadPlainZipEntry(
-    const QString& archive, const QString& name, qint64 maxBytes)
+std::optional<QByteArray> ReadPlainZipEntry(const QString& archive, const QString& name,
+    qint64 maxBytes, std::optional<FileIdentity>* openedAs)
 {
     const OpenFile file(archive);
+    if (openedAs)
+        *openedAs = file.identity();
     if (file.size() < EndRecordBytes)
         return std::nullopt;
     const qint64 tailLength = std::min(file.size(), TailBytes);

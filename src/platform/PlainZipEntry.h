@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/FileIdentity.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,5 +13,7 @@
 // ZIP64, entries that are neither encrypted nor other than stored or deflated, sizes and CRC
 // that check out and fit maxBytes. Anything else, including every failure, is "not handled"
 // (nullopt): the caller then asks ZipComponent, which gives the answer and its reason.
-[[nodiscard]] std::optional<QByteArray> ReadPlainZipEntry(
-    const QString& archive, const QString& name, qint64 maxBytes);
+// openedAs, when given, learns what a look at the file found as it was opened, before any read
+// (none when it could not be opened or looked at), whether the entry is handled or not.
+[[nodiscard]] std::optional<QByteArray> ReadPlainZipEntry(const QString& archive,
+    const QString& name, qint64 maxBytes, std::optional<FileIdentity>* openedAs = nullptr);

@@ -266,10 +266,22 @@ private Q_SLOTS:
         libzip.ok = bool(zip.ReadEntry(wanted, libzip.data, limit));
         QCOMPARE(libzip.ok, readable);
 
-        const std::optional<QByteArray> fast = ReadPlainZipEntry(path, wanted, limit);
+        std::optional<FileIdentity> openedAs;
+        const std::optional<QByteArray> fast = ReadPlainZipEntry(path, wanted, limit, &openedAs);
         QCOMPARE(fast.has_value(), handled);
         if (fast)
             QCOMPARE((Outcome { true, *fast }), libzip);
+        // The file opened is looked at, handled or not.
+        QVERIFY(openedAs && openedAs == IdentityOf(path));
+    }
+
+    void missingArchiveIsNotLookedAt()
+    {
+        QTemporaryDir folder;
+        std::optional<FileIdentity> openedAs = FileIdentity {};
+        QVERIFY(!ReadPlainZipEntry(folder.filePath(QStringLiteral("gone.vlm")),
+            QStringLiteral("gone.ini"), 1000, &openedAs));
+        QVERIFY(!openedAs);
     }
 };
 
