@@ -5,7 +5,6 @@
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -118,10 +117,10 @@ void FolderCardInfo::learn(
 
 void FolderCardInfo::load()
 {
-    QFile file(CacheFile(m_folder));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxCacheBytes)
+    const std::optional<QByteArray> read = ReadScratchFile(CacheFile(m_folder), MaxCacheBytes);
+    if (!read)
         return;
-    const QByteArray bytes = file.readAll();
+    const QByteArray& bytes = *read;
     if (!bytes.startsWith(Magic) || bytes.size() < Magic.size() + DigestBytes)
         return;
     const QByteArray payload = QByteArray::fromRawData(

@@ -1,7 +1,9 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QIODevice;
 
@@ -11,3 +13,7 @@ class QIODevice;
 // write returns false or the file cannot be written; no temporary is left behind.
 [[nodiscard]] bool WriteScratchFile(
     const QString& path, const std::function<bool(QIODevice& device)>& write);
+
+// The whole of such a file, read with the least work; none when it is missing, cannot be read or
+// holds more than maxBytes.
+[[nodiscard]] std::optional<QByteArray> ReadScratchFile(const QString& path, qint64 maxBytes);
