@@ -36,8 +36,8 @@ public:
         const QString& fileName, const std::optional<FileIdentity>& found);
     void learn(
         const QString& fileName, const std::optional<FileIdentity>& found, const CardInfo& info);
-    // Whether it holds an entry for the card, whatever state of the card that entry is for.
-    bool holds(const QString& fileName) const { return m_entries.contains(fileName); }
+    // Whether it holds no card at all.
+    bool isEmpty() const { return m_entries.isEmpty(); }
     // The cache's answer alone: none when it does not hold the card as it is now.
     std::optional<CardInfo> cached(const QString& fileName) const;
 

@@ -8,7 +8,7 @@ CardDetailsWork::CardDetailsWork(std::unique_ptr<FolderCardInfo> cache, const QS
     const QStringList& names, const QList<int>& keptBack)
     : CardDetailsWork(PendingCache(), folder, names, keptBack)
 {
-    m_cache = std::move(cache);
+    adoptCache(std::move(cache));
 }
 
 CardDetailsWork::CardDetailsWork(
@@ -58,6 +58,7 @@ FolderCardInfo* CardDetailsWork::cacheOrNone()
 void CardDetailsWork::adoptCache(std::unique_ptr<FolderCardInfo> cache)
 {
     m_cache = std::move(cache);
+    m_cacheHoldsCards.store(!m_cache->isEmpty(), std::memory_order_release);
     for (const Learned& learned : m_learnedEarly)
         m_cache->learn(learned.name, learned.details.card, learned.details.info);
     m_learnedEarly.clear();
@@ -67,25 +68,21 @@ CardDetailsWork::Details CardDetailsWork::workOut(const QString& name)
 {
     const QString path = PathIn(m_folder, name);
     Details details;
-    std::unique_lock<std::mutex> lock(m_cacheLock);
-    const FolderCardInfo* held = cacheOrNone();
-    if (held && held->holds(name)) {
-        lock.unlock();
+    // Asked without the lock: a lock taken twice per card is fought over by both threads.
+    if (m_cacheHoldsCards.load(std::memory_order_acquire)) {
         // Looked at before the read, as the cache needs.
         details.card = IdentityOf(path);
-        lock.lock();
+        const std::lock_guard<std::mutex> lock(m_cacheLock);
         if (const std::optional<CardInfo> known = m_cache->known(name, details.card)) {
             details.info = *known;
             return details;
         }
-        lock.unlock();
-        details.info = ReadCardInfo(path);
-    } else {
-        lock.unlock();
-        // A card the cache has no entry for is looked at as it is opened for the read.
-        details.info = ReadCardInfo(path, details.card);
     }
-    lock.lock();
+    if (details.card)
+        details.info = ReadCardInfo(path);
+    else // an empty cache: the card is looked at as it is opened for the read
+        details.info = ReadCardInfo(path, details.card);
+    const std::lock_guard<std::mutex> lock(m_cacheLock);
     if (FolderCardInfo* cache = cacheOrNone())
         cache->learn(name, details.card, details.info);
     else

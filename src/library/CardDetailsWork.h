@@ -71,6 +71,9 @@ private:
     std::unique_ptr<FolderCardInfo> m_cache; // none while pending
     PendingCache m_pendingCache; // only the worker takes it, or without one the window's thread
     std::vector<Learned> m_learnedEarly; // read before the cache was taken up
+    // Whether the cache was taken up holding any card; until then and when it held none, each
+    // card is looked at as it is opened for its read rather than by a look of its own.
+    std::atomic<bool> m_cacheHoldsCards { false };
     std::atomic<bool> m_stopping { false };
     bool m_hasWorker = false;
     std::future<void> m_worker;
