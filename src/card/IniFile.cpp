@@ -398,7 +398,8 @@ std::optional<IniKeyMap> ReadIniKeyMap(const QString& iniPath)
 
 void WriteIniValues(const QString& iniPath, const QList<IniWrite>& writes)
 {
-    QByteArrayList lines = splitLines(existingBytes(iniPath));
+    const QByteArray before = existingBytes(iniPath);
+    QByteArrayList lines = splitLines(before);
     bool changed = false;
     for (const IniWrite& write : writes) {
         if (write.value) {
@@ -408,7 +409,8 @@ void WriteIniValues(const QString& iniPath, const QList<IniWrite>& writes)
             changed = removeKey(lines, write.section.trimmed(), write.key.trimmed()) || changed;
         }
     }
-    // Removing keys that are not there leaves the file untouched.
-    if (changed)
+    // Removing keys that are not there, or writing the values already there, leaves the file
+    // untouched: each write waits for the disk.
+    if (changed && lines.join() != before)
         saveLines(iniPath, lines);
 }

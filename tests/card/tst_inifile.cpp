@@ -1,5 +1,6 @@
 #include "base/VellomaError.h"
 #include "card/IniFile.h"
+#include "platform/FileIdentity.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,6 +42,7 @@ private Q_SLOTS:
     void write();
     void deleteKey();
     void deleteMissingKeyWritesNothing();
+    void writingWhatIsThereLeavesTheFileAlone();
     void writeFailure_data();
     void writeFailure();
     void binaryFile();
@@ -248,6 +250,18 @@ void TestIniFile::deleteMissingKeyWritesNothing()
     const QString path = fileWith(content);
     DeleteIniKey(path, QStringLiteral("Main"), QStringLiteral("A"));
     QCOMPARE(bytesOf(path), content);
+}
+
+void TestIniFile::writingWhatIsThereLeavesTheFileAlone()
+{
+    const QString path = fileWith("[Main]\r\nA=1\r\n");
+    const std::optional<FileIdentity> before = IdentityOf(path);
+    QVERIFY(before);
+    WriteIniString(path, QStringLiteral("Main"), QStringLiteral("A"), QStringLiteral("1"));
+    QVERIFY(IdentityOf(path) == before); // not replaced
+    WriteIniString(path, QStringLiteral("Main"), QStringLiteral("A"), QStringLiteral("2"));
+    QCOMPARE(bytesOf(path), QByteArray("[Main]\r\nA=2\r\n"));
+    QVERIFY(IdentityOf(path) != before);
 }
 
 void TestIniFile::writeFailure_data()
