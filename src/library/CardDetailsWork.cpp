@@ -68,6 +68,10 @@ CardDetailsWork::Details CardDetailsWork::workOut(const QString& name)
 {
     const QString path = PathIn(m_folder, name);
     Details details;
+    // Without a worker no other thread is about, so no lock: the cache is taken up before the
+    // first card, which can then come from it too.
+    if (!m_hasWorker)
+        cacheOrNone();
     // Asked without the lock: a lock taken twice per card is fought over by both threads.
     if (m_cacheHoldsCards.load(std::memory_order_acquire)) {
         // Looked at before the read, as the cache needs.
