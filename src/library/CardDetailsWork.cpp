@@ -82,10 +82,15 @@ CardDetailsWork::Details CardDetailsWork::workOut(const QString& name)
             return details;
         }
     }
-    if (details.card)
+    if (details.card) {
         details.info = ReadCardInfo(path);
-    else // an empty cache: the card is looked at as it is opened for the read
+    } else {
+        // An empty cache: the card is looked at as it is opened for the read; one that cannot
+        // be opened is looked at by path, for its size.
         details.info = ReadCardInfo(path, details.card);
+        if (!details.card)
+            details.card = IdentityOf(path);
+    }
     const std::lock_guard<std::mutex> lock(m_cacheLock);
     if (FolderCardInfo* cache = cacheOrNone())
         cache->learn(name, details.card, details.info);
