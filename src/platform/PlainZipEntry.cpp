@@ -1,20 +1,16 @@
 #include "platform/PlainZipEntry.h"
 
 #include "base/EightBitText.h"
+#include "platform/ReadOnlyFile.h"
 
 #include <QByteArrayView>
-#include <QFile>
 #include <QList>
 #include <QStringDecoder>
 #include <QtEndian>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <string_view>
 
 namespace {
@@ -65,51 +61,6 @@ public:
 private:
     const uchar* ptr(qint64 at) const { return reinterpret_cast<const uchar*>(m_view.data()) + at; }
     QByteArrayView m_view;
-};
-
-class OpenFile {
-public:
-    explicit OpenFile(const QString& path)
-        : m_descriptor(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
-    {
-        struct stat status { };
-        if (m_descriptor < 0 || ::fstat(m_descriptor, &status) != 0)
-            return;
-        m_identity = IdentityOfStatus(status);
-        if (S_ISREG(status.st_mode))
-            m_size = status.st_size;
-    }
-    ~OpenFile()
-    {
-        if (m_descriptor >= 0)
-            ::close(m_descriptor);
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-
-    qint64 size() const { return m_size; } // -1 when unusable
-    const std::optional<FileIdentity>& identity() const { return m_identity; }
-    // Exactly length bytes at offset, or nothing.
-    std::optional<QByteArray> read(qint64 offset, qint64 length) const
-    {
-        QByteArray bytes(length, Qt::Uninitialized);
-        qint64 done = 0;
-        while (done < length) {
-            const ssize_t got = ::pread(
-                m_descriptor, bytes.data() + done, size_t(length - done), off_t(offset + done));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                return std::nullopt;
-            done += got;
-        }
-        return bytes;
-    }
-
-private:
-    int m_descriptor;
-    qint64 m_size = -1;
-    std::optional<FileIdentity> m_identity;
 };
 
 struct CentralEntry {
@@ -251,8 +202,8 @@ bool isReadable(const CentralEntry& entry, qint64 maxBytes)
 }
 
 // The local header and data of the entry, from the tail when it holds them.
-std::optional<QByteArray> readLocal(
-    const OpenFile& file, const QByteArray& tail, qint64 tailOffset, qint64 offset, qint64 length)
+std::optional<QByteArray> readLocal(const ReadOnlyFile& file, const QByteArray& tail,
+    qint64 tailOffset, qint64 offset, qint64 length)
 {
     length = std::min(length, file.size() - offset);
     if (offset >= tailOffset)
@@ -262,7 +213,7 @@ std::optional<QByteArray> readLocal(
 
 // The entry's packed data; its local header must name it as the central one does.
 std::optional<QByteArray> readPackedData(
-    const OpenFile& file, const QByteArray& tail, qint64 tailOffset, const CentralEntry& entry)
+    const ReadOnlyFile& file, const QByteArray& tail, qint64 tailOffset, const CentralEntry& entry)
 {
     const qint64 offset = entry.localOffset;
     const qint64 guess = LocalHeaderBytes + entry.name.size() + entry.extraLength + entry.packed;
@@ -322,7 +273,7 @@ std::optional<QByteArray> unpack(const QByteArray& packed, const CentralEntry& e
 std::optional<QByteArray> ReadPlainZipEntry(const QString& archive, const QString& name,
     qint64 maxBytes, std::optional<FileIdentity>* openedAs)
 {
-    const OpenFile file(archive);
+    const ReadOnlyFile file(archive);
     if (openedAs)
         *openedAs = file.identity();
     if (file.size() < EndRecordBytes)

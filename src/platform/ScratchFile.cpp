@@ -1,13 +1,10 @@
 #include "platform/ScratchFile.h"
 
+#include "platform/ReadOnlyFile.h"
+
 #include <QFile>
 #include <QTemporaryFile>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 
 bool WriteScratchFile(const QString& path, const std::function<bool(QIODevice& device)>& write)
@@ -30,23 +27,8 @@ bool WriteScratchFile(const QString& path, const std::function<bool(QIODevice& d
 
 std::optional<QByteArray> ReadScratchFile(const QString& path, qint64 maxBytes)
 {
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
+    const ReadOnlyFile file(path);
+    if (file.size() < 0 || file.size() > maxBytes)
         return std::nullopt;
-    struct stat status { };
-    std::optional<QByteArray> bytes;
-    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= maxBytes)
-        bytes = QByteArray(qsizetype(status.st_size), Qt::Uninitialized);
-    qsizetype done = 0;
-    while (bytes && done < bytes->size()) {
-        const ssize_t got = ::read(descriptor, bytes->data() + done, size_t(bytes->size() - done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            bytes.reset(); // shorter than it was a moment ago, or unreadable
-        else
-            done += got;
-    }
-    ::close(descriptor);
-    return bytes;
+    return file.read(0, file.size());
 }

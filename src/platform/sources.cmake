@@ -5,6 +5,7 @@ list(APPEND CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/PlainZipEntry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureIO.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScratchFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReadOnlyFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileIdentity.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FolderListing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PngFile.cpp
