@@ -71,7 +71,11 @@ void CardSearch::walkFolder(const QString& folder, const QString& relative)
     std::shared_ptr<FolderCardInfo> cache = work.finish();
     cache->askedForEveryCard();
     // Writing the folder's cache file need not hold up the walk.
-    m_cacheWriter.start([cache]() mutable { cache.reset(); });
+    if (std::optional<FolderCardInfo::FileWrite> write = cache->takeChanges())
+        m_cacheWriter.start([write = std::move(*write), cache]() mutable {
+            write.run();
+            cache.reset();
+        });
 }
 
 void CardSearch::checkCard(const CardInfo& card, const QString& fileName, const QString& relative)

@@ -7,16 +7,21 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QtEndian>
+
+#include <zlib.h>
 
 namespace {
 
-// Version 2: little-endian, so a big folder's file reads without turning every character.
-const QByteArray Magic = QByteArrayLiteral("Velloma card info 2\n");
-constexpr QCryptographicHash::Algorithm Digest = QCryptographicHash::Md5;
-constexpr int DigestBytes = 16;
+// Version 3: little-endian, texts as UTF-16, a CRC-32 at the end; read in place.
+const QByteArray Magic = QByteArrayLiteral("Velloma card info 3\n");
+constexpr int ChecksumBytes = 4;
 // Far beyond any folder of cards; a larger file is not ours and is rebuilt.
 constexpr qint64 MaxCacheBytes = 64LL * 1024 * 1024;
 constexpr quint32 MaxEntries = 1'000'000;
+// A name, five numbers and two texts at the least.
+constexpr qsizetype LeastEntryBytes = 3 * 4 + 5 * 8;
+constexpr quint32 NullText = 0xffffffff;
 
 QDataStream& operator<<(QDataStream& out, const FileIdentity& identity)
 {
@@ -24,15 +29,77 @@ QDataStream& operator<<(QDataStream& out, const FileIdentity& identity)
                << identity.device;
 }
 
-QDataStream& operator>>(QDataStream& in, FileIdentity& identity)
+quint32 Checksum(QByteArrayView bytes)
 {
-    return in >> identity.size >> identity.modifiedNs >> identity.changedNs >> identity.inode
-        >> identity.device;
+    return quint32(crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef*>(bytes.data()),
+        size_t(bytes.size())));
 }
+
+// Reads a cache file's payload as written by QDataStream in little-endian order. Texts are not
+// copied: they point into the bytes, which must outlive them.
+class PayloadReader {
+public:
+    explicit PayloadReader(QByteArrayView bytes)
+        : m_bytes(bytes)
+    {
+    }
+    bool atEnd() const { return m_at == m_bytes.size(); }
+    qsizetype left() const { return m_bytes.size() - m_at; }
+
+    template <typename Number> [[nodiscard]] bool read(Number& number)
+    {
+        if (left() < qsizetype(sizeof(Number)))
+            return false;
+        number = qFromLittleEndian<Number>(m_bytes.data() + m_at);
+        m_at += qsizetype(sizeof(Number));
+        return true;
+    }
+
+    [[nodiscard]] bool read(QString& text)
+    {
+        quint32 bytes = 0;
+        if (!read(bytes))
+            return false;
+        if (bytes == NullText) {
+            text = QString();
+            return true;
+        }
+        if (bytes % 2 != 0 || qint64(bytes) > left())
+            return false;
+        const char* start = m_bytes.data() + m_at;
+        m_at += qsizetype(bytes);
+        const qsizetype length = qsizetype(bytes / 2);
+        // In place where the characters are as this machine keeps them.
+        if (QSysInfo::ByteOrder == QSysInfo::LittleEndian
+            && reinterpret_cast<quintptr>(start) % alignof(QChar) == 0) {
+            text = QString::fromRawData(reinterpret_cast<const QChar*>(start), length);
+            return true;
+        }
+        text.resize(length);
+        qFromLittleEndian<char16_t>(start, length, text.data());
+        return true;
+    }
+
+    [[nodiscard]] bool read(FileIdentity& identity)
+    {
+        return read(identity.size) && read(identity.modifiedNs) && read(identity.changedNs)
+            && read(identity.inode) && read(identity.device);
+    }
+
+private:
+    QByteArrayView m_bytes;
+    qsizetype m_at = 0;
+};
 
 QString CardPath(const QString& folder, const QString& fileName)
 {
     return folder + QLatin1Char('/') + fileName;
+}
+
+// A copy of its own, for an answer that outlives the cache file's bytes.
+QString Owned(const QString& text)
+{
+    return text.isNull() ? QString() : QString(text.constData(), text.size());
 }
 
 } // namespace
@@ -46,14 +113,35 @@ FolderCardInfo::FolderCardInfo(const QString& folder, std::function<qint64()> no
 
 FolderCardInfo::~FolderCardInfo()
 {
+    if (const std::optional<FileWrite> write = takeChanges())
+        write->run();
+}
+
+bool FolderCardInfo::isOf(const QString& folder) const
+{
+    return QDir(folder).absolutePath() == m_folder;
+}
+
+std::optional<FolderCardInfo::FileWrite> FolderCardInfo::takeChanges()
+{
     if (m_wholeFolder) {
         // Entries of cards no longer there (deleted, renamed) are left out of the file.
         const qsizetype before = m_entries.size();
         m_entries.removeIf([](const auto& entry) { return !entry->asked; });
         m_changed = m_changed || m_entries.size() != before;
     }
-    if (m_changed)
-        save();
+    for (Entry& entry : m_entries)
+        entry.asked = false;
+    m_wholeFolder = false;
+    if (!std::exchange(m_changed, false))
+        return std::nullopt;
+    FileWrite write { CacheFile(m_folder), {} };
+    QDataStream out(&write.payload, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << m_folder << quint32(m_entries.size());
+    for (auto entry = m_entries.cbegin(); entry != m_entries.cend(); ++entry)
+        out << entry.key() << entry->identity << entry->info.Artist << entry->info.Keywords;
+    return write;
 }
 
 QString FolderCardInfo::CacheFile(const QString& folder)
@@ -71,10 +159,7 @@ bool FolderCardInfo::matches(const Entry& entry, const std::optional<FileIdentit
 
 std::optional<CardInfo> FolderCardInfo::cached(const QString& fileName) const
 {
-    const auto entry = m_entries.constFind(fileName);
-    if (entry == m_entries.constEnd() || !matches(*entry, IdentityOf(CardPath(m_folder, fileName))))
-        return std::nullopt;
-    return entry->info;
+    return answer(fileName, IdentityOf(CardPath(m_folder, fileName)));
 }
 
 CardInfo FolderCardInfo::info(const QString& fileName)
@@ -95,13 +180,24 @@ CardInfo FolderCardInfo::info(const QString& fileName, const std::optional<FileI
 std::optional<CardInfo> FolderCardInfo::known(
     const QString& fileName, const std::optional<FileIdentity>& identity)
 {
+    markAsked(fileName);
+    return answer(fileName, identity);
+}
+
+std::optional<CardInfo> FolderCardInfo::answer(
+    const QString& fileName, const std::optional<FileIdentity>& identity) const
+{
+    const auto entry = m_entries.constFind(fileName);
+    if (entry == m_entries.constEnd() || !matches(*entry, identity))
+        return std::nullopt;
+    return CardInfo { Owned(entry->info.Artist), Owned(entry->info.Keywords) };
+}
+
+void FolderCardInfo::markAsked(const QString& fileName)
+{
     const auto entry = m_entries.find(fileName);
-    if (entry == m_entries.end())
-        return std::nullopt;
-    entry->asked = true;
-    if (!matches(*entry, identity))
-        return std::nullopt;
-    return entry->info;
+    if (entry != m_entries.end())
+        entry->asked = true;
 }
 
 void FolderCardInfo::learn(
@@ -117,52 +213,45 @@ void FolderCardInfo::learn(
 
 void FolderCardInfo::load()
 {
-    const std::optional<QByteArray> read = ReadScratchFile(CacheFile(m_folder), MaxCacheBytes);
-    if (!read)
+    std::optional<QByteArray> read = ReadScratchFile(CacheFile(m_folder), MaxCacheBytes);
+    if (!read || !read->startsWith(Magic) || read->size() < Magic.size() + ChecksumBytes)
         return;
-    const QByteArray& bytes = *read;
-    if (!bytes.startsWith(Magic) || bytes.size() < Magic.size() + DigestBytes)
+    const QByteArrayView payload
+        = QByteArrayView(*read).sliced(Magic.size(), read->size() - Magic.size() - ChecksumBytes);
+    if (Checksum(payload)
+        != qFromLittleEndian<quint32>(read->constData() + read->size() - ChecksumBytes))
         return;
-    const QByteArray payload = QByteArray::fromRawData(
-        bytes.constData() + Magic.size(), bytes.size() - Magic.size() - DigestBytes);
-    if (QCryptographicHash::hash(payload, Digest) != bytes.right(DigestBytes))
-        return;
-    QDataStream in(payload);
-    in.setByteOrder(QDataStream::LittleEndian);
+    PayloadReader in(payload);
     QString folder;
     quint32 count = 0;
-    in >> folder >> count;
-    if (folder != m_folder || count > MaxEntries)
+    if (!in.read(folder) || !in.read(count) || folder != m_folder || count > MaxEntries
+        || qint64(count) * LeastEntryBytes > in.left())
         return;
     QHash<QString, Entry> entries;
     entries.reserve(qsizetype(count));
-    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+    for (quint32 i = 0; i < count; ++i) {
         QString name;
         Entry entry;
-        in >> name >> entry.identity >> entry.info.Artist >> entry.info.Keywords;
+        if (!in.read(name) || !in.read(entry.identity) || !in.read(entry.info.Artist)
+            || !in.read(entry.info.Keywords))
+            return;
         entries.insert(name, entry);
     }
-    if (in.status() == QDataStream::Ok && in.atEnd())
-        m_entries = std::move(entries);
+    if (!in.atEnd())
+        return;
+    m_fileBytes = std::move(*read);
+    m_entries = std::move(entries);
 }
 
-void FolderCardInfo::save() const
+void FolderCardInfo::FileWrite::run() const
 {
-    QByteArray payload;
-    {
-        QDataStream out(&payload, QIODevice::WriteOnly);
-        out.setByteOrder(QDataStream::LittleEndian);
-        out << m_folder << quint32(m_entries.size());
-        for (auto entry = m_entries.cbegin(); entry != m_entries.cend(); ++entry)
-            out << entry.key() << entry->identity << entry->info.Artist << entry->info.Keywords;
-    }
-    const QString path = CacheFile(m_folder);
-    // A cache that cannot be written only makes the next listing slower.
     if (!QDir().mkpath(QFileInfo(path).path()))
         return;
     const bool written = WriteScratchFile(path, [&](QIODevice& device) {
+        char checksum[ChecksumBytes];
+        qToLittleEndian(Checksum(payload), checksum);
         return device.write(Magic) == Magic.size() && device.write(payload) == payload.size()
-            && device.write(QCryptographicHash::hash(payload, Digest)) == DigestBytes;
+            && device.write(checksum, ChecksumBytes) == ChecksumBytes;
     });
     Q_UNUSED(written);
 }

@@ -20,7 +20,7 @@ class FolderCardInfo {
 public:
     // nowNs: the time of day, WallClockNs but in tests.
     explicit FolderCardInfo(const QString& folder, std::function<qint64()> nowNs = WallClockNs);
-    // Writes the folder's cache file back when it changed.
+    // Writes the folder's cache file back when it changed, unless takeChanges() took it.
     ~FolderCardInfo();
     FolderCardInfo(const FolderCardInfo&) = delete;
     FolderCardInfo& operator=(const FolderCardInfo&) = delete;
@@ -36,6 +36,12 @@ public:
         const QString& fileName, const std::optional<FileIdentity>& found);
     void learn(
         const QString& fileName, const std::optional<FileIdentity>& found, const CardInfo& info);
+    // known() without noting the card as asked for: safe from several threads at once while
+    // nothing changes the cache.
+    std::optional<CardInfo> answer(
+        const QString& fileName, const std::optional<FileIdentity>& found) const;
+    // Notes the card as asked for, its entry answered by answer().
+    void markAsked(const QString& fileName);
     // Whether it holds no card at all.
     bool isEmpty() const { return m_entries.isEmpty(); }
     // The cache's answer alone: none when it does not hold the card as it is now.
@@ -44,6 +50,19 @@ public:
     // Every card of the folder has been asked for: the file keeps no other card. Without it
     // (a listing or search stopped half-way) the entries of cards not asked for stay.
     void askedForEveryCard() { m_wholeFolder = true; }
+
+    // The folder's cache file as it is to be written, made apart from the cache.
+    struct FileWrite {
+        QString path;
+        QByteArray payload;
+        // Writes it; failing only makes the next listing slower.
+        void run() const;
+    };
+    // What the listing or search now ending changed, to be written: none when nothing did.
+    // The cache then stands as if just read, ready for the next listing of its folder.
+    std::optional<FileWrite> takeChanges();
+    // Whether it is the cache of folder.
+    bool isOf(const QString& folder) const;
 
     // The folder's cache file.
     static QString CacheFile(const QString& folder);
@@ -57,10 +76,12 @@ private:
     // Whether entry holds the card as it is now.
     bool matches(const Entry& entry, const std::optional<FileIdentity>& now) const;
     void load();
-    void save() const;
 
     QString m_folder;
     std::function<qint64()> m_nowNs;
+    // The cache file as read: the names and texts of the entries read from it point into it,
+    // so that a big folder's cache costs no allocation per card. Outlives m_entries.
+    QByteArray m_fileBytes;
     QHash<QString, Entry> m_entries;
     bool m_changed = false;
     bool m_wholeFolder = false;

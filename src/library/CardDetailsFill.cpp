@@ -16,10 +16,19 @@ constexpr qint64 SliceMs = 20;
 constexpr int LeastShownRows = 50;
 // The slices wait for the list's first paint no longer than this (it may never be painted).
 constexpr int LatestFirstSliceMs = 100;
+// How often a slice looks again whether the worker has taken up the folder's cache.
+constexpr int CacheLookMs = 2;
 
 void ShowDetails(CardListItem* row, const std::optional<FileIdentity>& card, const CardInfo& info)
 {
     row->setDetails(CardListOrder::SizeText(card ? card->size : 0), info.Artist, info.Keywords);
+}
+
+CardDetailsWork::PendingCache ReadyCache(std::unique_ptr<FolderCardInfo> cache)
+{
+    std::promise<std::unique_ptr<FolderCardInfo>> ready;
+    ready.set_value(std::move(cache));
+    return ready.get_future();
 }
 
 } // namespace
@@ -46,19 +55,30 @@ bool CardDetailsFill::eventFilter(QObject* watched, QEvent* event)
 void CardDetailsFill::prepare(const QString& folder)
 {
     stop();
-    waitForRetired();
     m_preparedFolder = folder;
+    if (m_kept && m_kept->isOf(folder)) {
+        m_prepared = ReadyCache(std::move(m_kept));
+        return;
+    }
+    waitForRetired();
     m_prepared = std::async(
         std::launch::async, [folder] { return std::make_unique<FolderCardInfo>(folder); });
 }
 
+CardDetailsWork::PendingCache CardDetailsFill::cacheFor(const QString& folder)
+{
+    if (m_prepared.valid() && m_preparedFolder == folder)
+        return std::move(m_prepared);
+    if (m_kept && m_kept->isOf(folder))
+        return ReadyCache(std::move(m_kept));
+    waitForRetired();
+    return std::async(
+        std::launch::deferred, [folder] { return std::make_unique<FolderCardInfo>(folder); });
+}
+
 void CardDetailsFill::start(const QString& folder, const QStringList& rowCards)
 {
-    const bool prepared = m_prepared.valid() && m_preparedFolder == folder;
-    CardDetailsWork::PendingCache cache
-        = prepared ? std::move(m_prepared) : std::async(std::launch::deferred, [folder] {
-              return std::make_unique<FolderCardInfo>(folder);
-          });
+    CardDetailsWork::PendingCache cache = cacheFor(folder);
     stop();
     waitForRetired();
     m_folder = folder;
@@ -93,9 +113,14 @@ void CardDetailsFill::retire(std::unique_ptr<FolderCardInfo> cache)
     if (!cache)
         return;
     waitForRetired();
+    std::optional<FolderCardInfo::FileWrite> write = cache->takeChanges();
     // A big folder's cache file takes a while to write and its entries to free.
-    m_retired = std::async(
-        std::launch::async, [retired = std::move(cache)]() mutable { retired.reset(); });
+    m_retired = std::async(std::launch::async,
+        [write = std::move(write), freed = std::exchange(m_kept, std::move(cache))]() mutable {
+            if (write)
+                write->run();
+            freed.reset();
+        });
 }
 
 void CardDetailsFill::waitForRetired()
@@ -147,6 +172,11 @@ void CardDetailsFill::fillSlice()
     m_slices.setInterval(0);
     // The user may have scrolled since the last slice.
     fillShownRows();
+    // The cards off screen wait for the cache, which may know them all.
+    if (!m_work->cacheReady()) {
+        m_slices.start(CacheLookMs);
+        return;
+    }
     const int count = m_list->topLevelItemCount();
     {
         // The rows on screen are filled; the rest need no repaint, so the model keeps quiet.

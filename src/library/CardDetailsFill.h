@@ -48,7 +48,11 @@ private:
     void fillRow(CardListItem* row, int position);
     CardListItem* pendingRow(int index) const;
     void finishWhenDone();
-    // Writes and frees a cache no longer used on a worker thread.
+    // The cache of folder: the one kept from its last listing, the one being read for it, or
+    // one read when first asked for.
+    CardDetailsWork::PendingCache cacheFor(const QString& folder);
+    // Keeps a cache no longer used for the next listing of its folder, and writes its changes
+    // on a worker thread, where the cache it takes the place of is freed.
     void retire(std::unique_ptr<FolderCardInfo> cache);
     void waitForRetired();
 
@@ -58,6 +62,7 @@ private:
     std::unique_ptr<CardDetailsWork> m_work; // while filling
     QString m_preparedFolder;
     std::future<std::unique_ptr<FolderCardInfo>> m_prepared;
+    std::unique_ptr<FolderCardInfo> m_kept; // the last one retired
     std::future<void> m_retired; // waited for before a cache file is read again
     QTimer m_slices;
     int m_next = 0; // the next row a slice looks at

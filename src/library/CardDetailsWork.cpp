@@ -2,7 +2,26 @@
 
 #include "base/ProgramFolder.h"
 
+#include <QThreadPool>
+
 #include <thread>
+
+namespace {
+
+// Threads kept for the workers: a search starts one for each folder, and a new thread costs
+// more than the cards of a small folder.
+QThreadPool& Workers()
+{
+    // A listing and a search may each have a folder's worker running, and a search one for
+    // each folder it is inside of.
+    constexpr int MaxWorkers = 8;
+    static QThreadPool pool;
+    static const bool sized = (pool.setMaxThreadCount(MaxWorkers), true);
+    Q_UNUSED(sized);
+    return pool;
+}
+
+} // namespace
 
 CardDetailsWork::CardDetailsWork(std::unique_ptr<FolderCardInfo> cache, const QString& folder,
     const QStringList& names, const QList<int>& keptBack)
@@ -16,7 +35,8 @@ CardDetailsWork::CardDetailsWork(
     : m_folder(folder)
     , m_names(names)
     , m_states(new std::atomic<int>[size_t(names.size())])
-    , m_details(new std::unique_ptr<Details>[size_t(names.size())])
+    , m_openFolder(folder)
+    , m_outcomes(new Outcome[size_t(names.size())])
     , m_pendingCache(std::move(cache))
 {
     for (qsizetype i = 0; i < names.size(); ++i)
@@ -35,12 +55,26 @@ CardDetailsWork::~CardDetailsWork()
 
 void CardDetailsWork::startWorker()
 {
-    // Starting a thread costs more than reading a few cards.
+    // Even a kept thread costs more than reading a few cards.
     constexpr qsizetype LeastCardsForWorker = 32;
     if (m_names.size() < LeastCardsForWorker)
         return;
     m_hasWorker = true; // before the worker runs: it reads it too
-    m_worker = std::async(std::launch::async, [this] { runWorker(); });
+    auto done = std::make_shared<std::promise<void>>();
+    m_worker = done->get_future();
+    Workers().start([this, done] {
+        try {
+            runWorker();
+            done->set_value();
+        } catch (...) {
+            done->set_exception(std::current_exception());
+        }
+    });
+}
+
+bool CardDetailsWork::cacheReady() const
+{
+    return !m_hasWorker || m_ready.load(std::memory_order_acquire) != nullptr;
 }
 
 QString CardDetailsWork::nameAt(int position) const
@@ -48,83 +82,78 @@ QString CardDetailsWork::nameAt(int position) const
     return position >= 0 && position < m_names.size() ? m_names.at(position) : QString();
 }
 
-FolderCardInfo* CardDetailsWork::cacheOrNone()
+const FolderCardInfo* CardDetailsWork::readyCache()
 {
-    if (!m_cache && !m_hasWorker && m_pendingCache.valid())
+    // Without a worker no other thread is about: the cache is taken up before the first card,
+    // which can then come from it too.
+    if (!m_hasWorker && !m_cache && m_pendingCache.valid())
         adoptCache(m_pendingCache.get());
-    return m_cache.get();
+    return m_ready.load(std::memory_order_acquire);
 }
 
 void CardDetailsWork::adoptCache(std::unique_ptr<FolderCardInfo> cache)
 {
     m_cache = std::move(cache);
-    m_cacheHoldsCards.store(!m_cache->isEmpty(), std::memory_order_release);
-    for (const Learned& learned : m_learnedEarly)
-        m_cache->learn(learned.name, learned.details.card, learned.details.info);
-    m_learnedEarly.clear();
+    m_ready.store(m_cache.get(), std::memory_order_release);
 }
 
 CardDetailsWork::Details CardDetailsWork::workOut(const QString& name)
 {
-    const QString path = PathIn(m_folder, name);
-    Details details;
-    // Without a worker no other thread is about, so no lock: the cache is taken up before the
-    // first card, which can then come from it too.
-    if (!m_hasWorker)
-        cacheOrNone();
-    // Asked without the lock: a lock taken twice per card is fought over by both threads.
-    if (m_cacheHoldsCards.load(std::memory_order_acquire)) {
+    m_outcomesAside.emplace_back(name, outcomeOf(name));
+    return m_outcomesAside.back().second.details;
+}
+
+CardDetailsWork::Outcome CardDetailsWork::outcomeOf(const QString& name)
+{
+    Outcome outcome;
+    outcome.worked = true;
+    Details& details = outcome.details;
+    const FolderCardInfo* cache = readyCache();
+    if (cache && !cache->isEmpty()) {
         // Looked at before the read, as the cache needs.
-        details.card = IdentityOf(path);
-        const std::lock_guard<std::mutex> lock(m_cacheLock);
-        if (const std::optional<CardInfo> known = m_cache->known(name, details.card)) {
+        if (const std::optional<CardInfo> known
+            = cache->answer(name, m_openFolder.identityOf(name))) {
             details.info = *known;
-            return details;
+            return outcome;
         }
     }
-    if (details.card) {
-        details.info = ReadCardInfo(path);
-    } else {
-        // An empty cache: the card is looked at as it is opened for the read; one that cannot
-        // be opened is looked at by path, for its size.
-        details.info = ReadCardInfo(path, details.card);
-        if (!details.card)
-            details.card = IdentityOf(path);
-    }
-    const std::lock_guard<std::mutex> lock(m_cacheLock);
-    if (FolderCardInfo* cache = cacheOrNone())
-        cache->learn(name, details.card, details.info);
-    else
-        m_learnedEarly.push_back({ name, details });
-    return details;
+    // The card is looked at as it is opened for the read, so the cache learns the state of the
+    // very file read; one that cannot be opened is looked at by path, for its size.
+    const QString path = PathIn(m_folder, name);
+    details.info = ReadCardInfo(path, details.card);
+    if (!details.card)
+        details.card = IdentityOf(path);
+    outcome.read = true;
+    return outcome;
 }
 
 CardDetailsWork::Details CardDetailsWork::take(int position)
 {
     auto& state = m_states[size_t(position)];
+    Outcome& outcome = m_outcomes[size_t(position)];
     int seen = Free;
-    if (state.compare_exchange_strong(seen, Taken) || seen == Taken)
-        return workOut(m_names.at(position));
+    if (state.compare_exchange_strong(seen, Taken) || seen == Taken) {
+        // The worker leaves a taken position alone.
+        outcome = outcomeOf(m_names.at(position));
+        return outcome.details;
+    }
     // The worker is reading it: one card's wait at most.
     while (seen == Working) {
         std::this_thread::yield();
         seen = state.load(std::memory_order_acquire);
     }
-    return *m_details[size_t(position)];
+    return outcome.details;
 }
 
 void CardDetailsWork::runWorker()
 {
-    if (m_pendingCache.valid()) {
-        std::unique_ptr<FolderCardInfo> cache = m_pendingCache.get(); // read outside the lock
-        const std::lock_guard<std::mutex> lock(m_cacheLock);
-        adoptCache(std::move(cache));
-    }
+    if (m_pendingCache.valid())
+        adoptCache(m_pendingCache.get());
     for (qsizetype i = m_names.size() - 1; i >= 0 && !m_stopping; --i) {
         int seen = Free;
         if (!m_states[size_t(i)].compare_exchange_strong(seen, Working))
             continue;
-        m_details[size_t(i)] = std::make_unique<Details>(workOut(m_names.at(i)));
+        m_outcomes[size_t(i)] = outcomeOf(m_names.at(i));
         m_states[size_t(i)].store(Done, std::memory_order_release);
     }
 }
@@ -137,5 +166,23 @@ std::unique_ptr<FolderCardInfo> CardDetailsWork::finish()
     // No thread but this one is left to take the cache up.
     if (!m_cache && m_pendingCache.valid())
         adoptCache(m_pendingCache.get());
+    if (!m_cache)
+        return nullptr;
+    for (qsizetype i = 0; i < m_names.size(); ++i)
+        teachCache(m_names.at(i), m_outcomes[size_t(i)]);
+    for (const auto& [name, outcome] : m_outcomesAside)
+        teachCache(name, outcome);
+    m_outcomes.reset();
+    m_outcomesAside.clear();
     return std::move(m_cache);
+}
+
+void CardDetailsWork::teachCache(const QString& name, const Outcome& outcome)
+{
+    if (!outcome.worked)
+        return;
+    if (outcome.read)
+        m_cache->learn(name, outcome.details.card, outcome.details.info);
+    else
+        m_cache->markAsked(name);
 }

@@ -6,13 +6,14 @@
 #include <atomic>
 #include <future>
 #include <memory>
-#include <mutex>
+#include <utility>
 #include <vector>
 
 // What the cards of one folder's list hold, worked out by a worker thread from the end of the
 // list backwards while the window's thread works forwards, so that both cores read cards. Each
-// card is worked out once, by whichever side reaches it first; the card-info cache is shared
-// under a lock, and cards are read outside it.
+// card is worked out once, by whichever side reaches it first. Once taken up, the card-info
+// cache is only read until the work finishes, when it takes in what both sides learned, so
+// neither side waits for a lock.
 class CardDetailsWork {
 public:
     struct Details {
@@ -40,40 +41,46 @@ public:
     // Without it (or for a handful of cards) the window's thread works out every card. Called
     // before any card is taken, or the window's thread waits for a pending cache.
     void startWorker();
+    // Whether a card taken now can come from the cache: the worker has taken it up, or there is
+    // no worker and the window's thread takes it up itself.
+    bool cacheReady() const;
     // The card the row at position held when the work began, or empty.
     QString nameAt(int position) const;
     // The details of position's card: the worker's when it has them, else worked out now.
     Details take(int position);
     // Worked out now, for a card no position holds any more (renamed or moved meanwhile).
     Details workOut(const QString& name);
-    // Stops the worker and hands back the cache.
+    // Stops the worker and hands back the cache, which has learned every card worked out.
     std::unique_ptr<FolderCardInfo> finish();
 
 private:
     // Taken: the window's thread has it (or it is no card, or kept back); Working: the
     // worker is reading it.
     enum State : int { Free, Taken, Working, Done };
-    struct Learned {
-        QString name;
+    // A card worked out, and whether it was read (rather than answered by the cache).
+    struct Outcome {
         Details details;
+        bool worked = false;
+        bool read = false;
     };
     void runWorker();
-    // Under the lock: the cache, taken up now when it is the window's thread's to wait for.
-    FolderCardInfo* cacheOrNone();
+    Outcome outcomeOf(const QString& name);
+    void teachCache(const QString& name, const Outcome& outcome);
+    // The cache once taken up, else none; without a worker it is taken up now.
+    const FolderCardInfo* readyCache();
     void adoptCache(std::unique_ptr<FolderCardInfo> cache);
 
     QString m_folder;
     QStringList m_names;
     std::unique_ptr<std::atomic<int>[]> m_states;
-    // Made by the worker as it reads: a big folder's list waits for no empty details.
-    std::unique_ptr<std::unique_ptr<Details>[]> m_details;
-    std::mutex m_cacheLock;
+    OpenFolder m_openFolder;
+    // By position, each written by the side that took the position.
+    std::unique_ptr<Outcome[]> m_outcomes;
+    // Worked out for a card no position holds, by the window's thread.
+    std::vector<std::pair<QString, Outcome>> m_outcomesAside;
     std::unique_ptr<FolderCardInfo> m_cache; // none while pending
+    std::atomic<const FolderCardInfo*> m_ready { nullptr }; // m_cache, once taken up
     PendingCache m_pendingCache; // only the worker takes it, or without one the window's thread
-    std::vector<Learned> m_learnedEarly; // read before the cache was taken up
-    // Whether the cache was taken up holding any card; until then and when it held none, each
-    // card is looked at as it is opened for its read rather than by a look of its own.
-    std::atomic<bool> m_cacheHoldsCards { false };
     std::atomic<bool> m_stopping { false };
     bool m_hasWorker = false;
     std::future<void> m_worker;

@@ -2,7 +2,9 @@
 
 #include <QFile>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <ctime>
 
@@ -47,6 +49,28 @@ std::optional<FileIdentity> IdentityOf(const QString& path)
 {
     struct stat status { };
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return IdentityOfStatus(status);
+}
+
+OpenFolder::OpenFolder(const QString& path)
+    : m_path(path)
+    , m_descriptor(::open(QFile::encodeName(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC))
+{
+}
+
+OpenFolder::~OpenFolder()
+{
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+}
+
+std::optional<FileIdentity> OpenFolder::identityOf(const QString& name) const
+{
+    if (m_descriptor < 0)
+        return IdentityOf(m_path + QLatin1Char('/') + name);
+    struct stat status { };
+    if (::fstatat(m_descriptor, QFile::encodeName(name).constData(), &status, 0) != 0)
         return std::nullopt;
     return IdentityOfStatus(status);
 }

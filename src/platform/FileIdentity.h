@@ -27,3 +27,20 @@ struct stat;
 FileIdentity IdentityOfStatus(const struct stat& status);
 // Links followed; none when the file cannot be examined.
 std::optional<FileIdentity> IdentityOf(const QString& path);
+
+// A folder held open, to look at the files in it by name without walking its path each time.
+// Falls back to looks by path when it cannot be opened.
+class OpenFolder {
+public:
+    explicit OpenFolder(const QString& path);
+    ~OpenFolder();
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+
+    // IdentityOf() the file name in the folder.
+    std::optional<FileIdentity> identityOf(const QString& name) const;
+
+private:
+    QString m_path;
+    int m_descriptor = -1;
+};
