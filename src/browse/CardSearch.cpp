@@ -3,12 +3,17 @@
 #include "base/ProgramFolder.h"
 #include "card/CardInfoCache.h"
 #include "library/CardDetailsWork.h"
-#include "library/LibraryWalk.h"
 #include "platform/FolderListing.h"
 
 #include <QLocale>
 
+#include <thread>
+
 namespace {
+
+// The read-ahead thread takes a folder of no more cards than this, so the walk never waits
+// long for one; a bigger folder is the walk's, whose own worker shares its cards.
+constexpr qsizetype MaxCardsReadAhead = 256;
 
 QString Lowered(const QString& text)
 {
@@ -20,7 +25,29 @@ QString JoinFolder(const QString& relative, const QString& name)
     return relative.isEmpty() ? name : relative + QLatin1Char('\\') + name;
 }
 
+// What a search changed in a folder's cache; wholeFolder: every card of it was asked for.
+std::optional<FolderCardInfo::FileWrite> ChangesOf(FolderCardInfo& cache, bool wholeFolder)
+{
+    if (wholeFolder)
+        cache.askedForEveryCard();
+    return cache.takeChanges();
+}
+
 } // namespace
+
+struct CardSearch::Folder {
+    // Free: not taken yet; Walked: the walk reads its cards; Reading: the read-ahead thread
+    // does; Read: cardInfos holds what its cards hold.
+    enum State : int { Free, Walked, Reading, Read };
+
+    QString path;
+    QString relative;
+    // Its cards and sub-folders in walk order; a sub-folder's number is its place in the walk.
+    std::vector<std::pair<LibraryWalk::Kind, int>> entries;
+    QStringList cards;
+    std::atomic<int> state { Free };
+    std::vector<CardInfo> cardInfos;
+};
 
 CardSearch::CardSearch(const QString& libraryRoot, const QString& text, Field field)
     : m_root(libraryRoot)
@@ -30,6 +57,8 @@ CardSearch::CardSearch(const QString& libraryRoot, const QString& text, Field fi
     m_cacheWriter.setMaxThreadCount(1);
 }
 
+CardSearch::~CardSearch() = default;
+
 bool CardSearch::Matches(const QString& value, const QString& loweredText)
 {
     return !value.isEmpty() && Lowered(value).contains(loweredText, Qt::CaseSensitive);
@@ -38,43 +67,124 @@ bool CardSearch::Matches(const QString& value, const QString& loweredText)
 void CardSearch::Run()
 {
     m_stopped = false;
-    walkFolder(m_root, QString());
+    m_folders.clear();
+    if (!listFolder(m_root, QString()))
+        return;
+    m_readAheadStopping = false;
+    m_readAhead = std::async(std::launch::async, [this] { readAhead(); });
+    walkFolder(*m_folders.front());
+    m_readAheadStopping = true;
+    m_readAhead.get();
 }
 
-void CardSearch::walkFolder(const QString& folder, const QString& relative)
+bool CardSearch::listFolder(const QString& path, const QString& relative)
 {
-    // The folder is listed first, so that a worker can read its cards from the end while the
-    // walk goes on from the start; hits still come in walk order.
-    QList<std::pair<LibraryWalk::Kind, QString>> entries;
-    QStringList cards;
-    for (FolderListing listing(folder); listing.next();) {
+    if (BetweenEntries)
+        BetweenEntries();
+    if (m_stopped)
+        return false;
+    auto owned = std::make_unique<Folder>();
+    Folder& folder = *owned;
+    folder.path = path;
+    folder.relative = relative;
+    m_folders.push_back(std::move(owned));
+    QStringList subFolders;
+    for (FolderListing listing(path); listing.next();) {
         const QString name = listing.name();
-        const LibraryWalk::Kind kind = LibraryWalk::KindOf(listing, name);
-        if (kind == LibraryWalk::Kind::Card)
-            cards << name;
-        if (kind != LibraryWalk::Kind::Other)
-            entries.append({ kind, name });
+        switch (LibraryWalk::KindOf(listing, name)) {
+        case LibraryWalk::Kind::Card:
+            folder.entries.emplace_back(LibraryWalk::Kind::Card, int(folder.cards.size()));
+            folder.cards << name;
+            break;
+        case LibraryWalk::Kind::Folder:
+            folder.entries.emplace_back(LibraryWalk::Kind::Folder, int(subFolders.size()));
+            subFolders << name;
+            break;
+        case LibraryWalk::Kind::Other:
+            break;
+        }
     }
-    CardDetailsWork work(std::make_unique<FolderCardInfo>(folder), folder, cards, {});
-    work.startWorker();
-    int card = 0;
-    for (const auto& [kind, name] : std::as_const(entries)) {
+    // Depth first: each sub-folder's number becomes its place in the walk.
+    std::vector<int> places;
+    for (const QString& name : std::as_const(subFolders)) {
+        places.push_back(int(m_folders.size()));
+        if (!listFolder(PathIn(path, name), JoinFolder(relative, name)))
+            return false;
+    }
+    for (auto& [kind, number] : folder.entries)
+        if (kind == LibraryWalk::Kind::Folder)
+            number = places.at(size_t(number));
+    return true;
+}
+
+void CardSearch::walkFolder(Folder& folder)
+{
+    int seen = Folder::Free;
+    std::unique_ptr<CardDetailsWork> work;
+    if (folder.cards.isEmpty()) {
+        // No card to read: nothing to take up or wait for.
+    } else if (folder.state.compare_exchange_strong(seen, Folder::Walked)) {
+        work = std::make_unique<CardDetailsWork>(
+            std::make_unique<FolderCardInfo>(folder.path), folder.path, folder.cards, QList<int>());
+        work->startWorker();
+    } else {
+        // Read ahead: a small folder's wait at most.
+        while (folder.state.load(std::memory_order_acquire) != Folder::Read)
+            std::this_thread::yield();
+    }
+    bool whole = true;
+    for (const auto& [kind, number] : folder.entries) {
         if (BetweenEntries)
             BetweenEntries();
-        if (m_stopped)
-            return;
+        if (m_stopped) {
+            whole = false;
+            break;
+        }
         if (kind == LibraryWalk::Kind::Folder)
-            walkFolder(PathIn(folder, name), JoinFolder(relative, name));
+            walkFolder(*m_folders.at(size_t(number)));
         else
-            checkCard(work.take(card++).info, name, relative);
+            checkCard(work ? work->take(number).info : folder.cardInfos.at(size_t(number)),
+                folder.cards.at(number), folder.relative);
     }
-    std::shared_ptr<FolderCardInfo> cache = work.finish();
-    cache->askedForEveryCard();
+    // What was learned is kept, even from a walk stopped half-way.
+    if (work)
+        writeCache(work->finish(), whole);
+}
+
+void CardSearch::readAhead()
+{
+    for (auto folder = m_folders.rbegin(); folder != m_folders.rend(); ++folder) {
+        const qsizetype cards = (*folder)->cards.size();
+        if (cards == 0 || cards > MaxCardsReadAhead)
+            continue;
+        int seen = Folder::Free;
+        // The walk has come this far: every folder before it is the walk's too.
+        if (!(*folder)->state.compare_exchange_strong(seen, Folder::Reading))
+            return;
+        CardDetailsWork work(std::make_unique<FolderCardInfo>((*folder)->path), (*folder)->path,
+            (*folder)->cards, {});
+        (*folder)->cardInfos.reserve(size_t(cards));
+        for (int i = 0; i < cards && !m_readAheadStopping; ++i)
+            (*folder)->cardInfos.push_back(work.take(i).info);
+        const bool whole = qsizetype((*folder)->cardInfos.size()) == cards;
+        if (std::optional<FolderCardInfo::FileWrite> write = ChangesOf(*work.finish(), whole))
+            write->run();
+        (*folder)->state.store(Folder::Read, std::memory_order_release);
+        if (!whole)
+            return;
+    }
+}
+
+void CardSearch::writeCache(std::unique_ptr<FolderCardInfo> cache, bool wholeFolder)
+{
+    std::optional<FolderCardInfo::FileWrite> write = ChangesOf(*cache, wholeFolder);
+    if (!write)
+        return;
     // Writing the folder's cache file need not hold up the walk.
-    if (std::optional<FolderCardInfo::FileWrite> write = cache->takeChanges())
-        m_cacheWriter.start([write = std::move(*write), cache]() mutable {
+    m_cacheWriter.start(
+        [write = std::move(*write), freed = std::shared_ptr(std::move(cache))]() mutable {
             write.run();
-            cache.reset();
+            freed.reset();
         });
 }
 

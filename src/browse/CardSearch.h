@@ -1,14 +1,24 @@
 #pragma once
+#include "library/LibraryWalk.h"
+
 #include <QString>
 #include <QThreadPool>
 
+#include <atomic>
+#include <future>
+#include <memory>
+#include <vector>
+
 struct CardInfo;
+class FolderCardInfo;
 
 #include <functional>
 
 // Searches the card library for cards whose keywords or artist contain a text. The walk
 // follows the library walk rules in directory order, depth first; each card's artist and
 // keywords come from its archive (through the card-info cache). Hits come in walk order.
+// The folders are listed first, so that a second thread can read the small folders' cards from
+// the end of the walk while the walk goes on from its start.
 class CardSearch {
 public:
     enum class Field { Keywords, Artist };
@@ -19,6 +29,9 @@ public:
     };
 
     CardSearch(const QString& libraryRoot, const QString& text, Field field);
+    ~CardSearch();
+    CardSearch(const CardSearch&) = delete;
+    CardSearch& operator=(const CardSearch&) = delete;
 
     // Called once per hit, as it is found.
     std::function<void(const Hit&)> OnHit;
@@ -35,13 +48,23 @@ public:
     static bool Matches(const QString& value, const QString& loweredText);
 
 private:
-    void walkFolder(const QString& folder, const QString& relative);
+    struct Folder;
+    // Lists folder and, depth first, its sub-folders; false when stopped meanwhile.
+    bool listFolder(const QString& folder, const QString& relative);
+    void walkFolder(Folder& folder);
+    // The read-ahead thread: the small folders' cards from the end of the walk.
+    void readAhead();
     void checkCard(const CardInfo& card, const QString& fileName, const QString& relative);
+    // Writes a folder's cache file apart from the walk; wholeFolder: every card was asked for.
+    void writeCache(std::unique_ptr<FolderCardInfo> cache, bool wholeFolder);
 
     QString m_root;
     QString m_loweredText;
     Field m_field;
     bool m_stopped = false;
+    std::vector<std::unique_ptr<Folder>> m_folders; // in walk order
+    std::atomic<bool> m_readAheadStopping { false };
+    std::future<void> m_readAhead;
     // Writes the cache files of folders walked; waited for when the search goes.
     QThreadPool m_cacheWriter;
 };

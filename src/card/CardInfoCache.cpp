@@ -245,13 +245,18 @@ void FolderCardInfo::load()
 
 void FolderCardInfo::FileWrite::run() const
 {
-    if (!QDir().mkpath(QFileInfo(path).path()))
+    const auto writeFile = [this] {
+        return WriteScratchFile(path, [&](QIODevice& device) {
+            char checksum[ChecksumBytes];
+            qToLittleEndian(Checksum(payload), checksum);
+            return device.write(Magic) == Magic.size() && device.write(payload) == payload.size()
+                && device.write(checksum, ChecksumBytes) == ChecksumBytes;
+        });
+    };
+    // The cache folder is made when first missed, not looked for at every write.
+    if (writeFile() || !QDir().mkpath(QFileInfo(path).path()))
         return;
-    const bool written = WriteScratchFile(path, [&](QIODevice& device) {
-        char checksum[ChecksumBytes];
-        qToLittleEndian(Checksum(payload), checksum);
-        return device.write(Magic) == Magic.size() && device.write(payload) == payload.size()
-            && device.write(checksum, ChecksumBytes) == ChecksumBytes;
-    });
+    // A cache that cannot be written only makes the next listing slower.
+    const bool written = writeFile();
     Q_UNUSED(written);
 }

@@ -1,6 +1,7 @@
 #include "platform/FileIdentity.h"
 
 #include <QFile>
+#include <QStringEncoder>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -67,10 +68,15 @@ OpenFolder::~OpenFolder()
 
 std::optional<FileIdentity> OpenFolder::identityOf(const QString& name) const
 {
-    if (m_descriptor < 0)
+    // The name's bytes on the stack: a folder of thousands of cards costs no allocation per look.
+    constexpr qsizetype StackBytes = 256;
+    QStringEncoder toUtf8(QStringConverter::Utf8);
+    if (m_descriptor < 0 || toUtf8.requiredSpace(name.size()) >= StackBytes)
         return IdentityOf(m_path + QLatin1Char('/') + name);
+    char bytes[StackBytes];
+    *toUtf8.appendToBuffer(bytes, name) = '\0';
     struct stat status { };
-    if (::fstatat(m_descriptor, QFile::encodeName(name).constData(), &status, 0) != 0)
+    if (::fstatat(m_descriptor, bytes, &status, 0) != 0)
         return std::nullopt;
     return IdentityOfStatus(status);
 }

@@ -66,6 +66,7 @@ private Q_SLOTS:
     void cardChangedJustNowIsReadEveryTime();
     void onlyAWholeListingLeavesCardsOut();
     void cardsReadWhileTheCacheLoadsAreLearned();
+    void removedCacheFolderIsMadeAgain();
 
 private:
     QString card(const QString& name) const { return m_folder + QLatin1Char('/') + name; }
@@ -258,6 +259,19 @@ void CardInfoCacheTest::cardsReadWhileTheCacheLoadsAreLearned()
     cache.reset();
     for (const auto& cached : cachedAnswers(names))
         QVERIFY(cached);
+}
+
+void CardInfoCacheTest::removedCacheFolderIsMadeAgain()
+{
+    const QString a = QStringLiteral("a.vlm");
+    QVERIFY(RewriteInPlace(card(a), CardBytes(m_scratch, a, Ini("Anna", "rose"))));
+    QVERIFY(SetTime(card(a), 100));
+    answers({ a });
+    const QString cacheFolder = QFileInfo(FolderCardInfo::CacheFile(m_folder)).path();
+    QVERIFY(QFile::exists(FolderCardInfo::CacheFile(m_folder)));
+    QVERIFY(QDir(cacheFolder).removeRecursively());
+    QCOMPARE(answers({ a }).first().Artist, QStringLiteral("Anna"));
+    QVERIFY(cachedAnswers({ a }).first());
 }
 
 QTEST_GUILESS_MAIN(CardInfoCacheTest)
