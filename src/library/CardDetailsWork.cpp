@@ -21,6 +21,9 @@ QThreadPool& Workers()
     return pool;
 }
 
+// Even a kept thread costs more than reading a few cards.
+constexpr qsizetype LeastCardsForWorker = 32;
+
 } // namespace
 
 CardDetailsWork::CardDetailsWork(std::unique_ptr<FolderCardInfo> cache, const QString& folder,
@@ -35,10 +38,12 @@ CardDetailsWork::CardDetailsWork(
     : m_folder(folder)
     , m_names(names)
     , m_states(new std::atomic<int>[size_t(names.size())])
-    , m_openFolder(folder)
     , m_outcomes(new Outcome[size_t(names.size())])
     , m_pendingCache(std::move(cache))
 {
+    // Opening the folder costs more than it saves on a few cards.
+    if (names.size() >= LeastCardsForWorker)
+        m_openFolder.emplace(folder);
     for (qsizetype i = 0; i < names.size(); ++i)
         m_states[size_t(i)] = names.at(i).isEmpty() ? Taken : Free;
     for (int position : keptBack)
@@ -55,8 +60,6 @@ CardDetailsWork::~CardDetailsWork()
 
 void CardDetailsWork::startWorker()
 {
-    // Even a kept thread costs more than reading a few cards.
-    constexpr qsizetype LeastCardsForWorker = 32;
     if (m_names.size() < LeastCardsForWorker)
         return;
     m_hasWorker = true; // before the worker runs: it reads it too
@@ -103,6 +106,11 @@ CardDetailsWork::Details CardDetailsWork::workOut(const QString& name)
     return m_outcomesAside.back().second.details;
 }
 
+std::optional<FileIdentity> CardDetailsWork::identityOf(const QString& name) const
+{
+    return m_openFolder ? m_openFolder->identityOf(name) : IdentityOf(PathIn(m_folder, name));
+}
+
 CardDetailsWork::Outcome CardDetailsWork::outcomeOf(const QString& name)
 {
     Outcome outcome;
@@ -111,8 +119,7 @@ CardDetailsWork::Outcome CardDetailsWork::outcomeOf(const QString& name)
     const FolderCardInfo* cache = readyCache();
     if (cache && !cache->isEmpty()) {
         // Looked at before the read, as the cache needs.
-        if (const std::optional<CardInfo> known
-            = cache->answer(name, m_openFolder.identityOf(name))) {
+        if (const std::optional<CardInfo> known = cache->answer(name, identityOf(name))) {
             details.info = *known;
             return outcome;
         }

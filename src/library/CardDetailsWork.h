@@ -65,6 +65,7 @@ private:
     };
     void runWorker();
     Outcome outcomeOf(const QString& name);
+    std::optional<FileIdentity> identityOf(const QString& name) const;
     void teachCache(const QString& name, const Outcome& outcome);
     // The cache once taken up, else none; without a worker it is taken up now.
     const FolderCardInfo* readyCache();
@@ -73,7 +74,8 @@ private:
     QString m_folder;
     QStringList m_names;
     std::unique_ptr<std::atomic<int>[]> m_states;
-    OpenFolder m_openFolder;
+    std::optional<OpenFolder> m_openFolder; // for a folder of many cards
+
     // By position, each written by the side that took the position.
     std::unique_ptr<Outcome[]> m_outcomes;
     // Worked out for a card no position holds, by the window's thread.
