@@ -38,7 +38,7 @@ CardDetailsWork::CardDetailsWork(
     : m_folder(folder)
     , m_names(names)
     , m_states(new std::atomic<int>[size_t(names.size())])
-    , m_outcomes(new Outcome[size_t(names.size())])
+    , m_outcomes(new std::unique_ptr<Outcome>[size_t(names.size())])
     , m_pendingCache(std::move(cache))
 {
     // Opening the folder costs more than it saves on a few cards.
@@ -114,7 +114,6 @@ std::optional<FileIdentity> CardDetailsWork::identityOf(const QString& name) con
 CardDetailsWork::Outcome CardDetailsWork::outcomeOf(const QString& name)
 {
     Outcome outcome;
-    outcome.worked = true;
     Details& details = outcome.details;
     const FolderCardInfo* cache = readyCache();
     if (cache && !cache->isEmpty()) {
@@ -137,19 +136,19 @@ CardDetailsWork::Outcome CardDetailsWork::outcomeOf(const QString& name)
 CardDetailsWork::Details CardDetailsWork::take(int position)
 {
     auto& state = m_states[size_t(position)];
-    Outcome& outcome = m_outcomes[size_t(position)];
+    std::unique_ptr<Outcome>& outcome = m_outcomes[size_t(position)];
     int seen = Free;
     if (state.compare_exchange_strong(seen, Taken) || seen == Taken) {
         // The worker leaves a taken position alone.
-        outcome = outcomeOf(m_names.at(position));
-        return outcome.details;
+        outcome = std::make_unique<Outcome>(outcomeOf(m_names.at(position)));
+        return outcome->details;
     }
     // The worker is reading it: one card's wait at most.
     while (seen == Working) {
         std::this_thread::yield();
         seen = state.load(std::memory_order_acquire);
     }
-    return outcome.details;
+    return outcome->details;
 }
 
 void CardDetailsWork::runWorker()
@@ -160,7 +159,7 @@ void CardDetailsWork::runWorker()
         int seen = Free;
         if (!m_states[size_t(i)].compare_exchange_strong(seen, Working))
             continue;
-        m_outcomes[size_t(i)] = outcomeOf(m_names.at(i));
+        m_outcomes[size_t(i)] = std::make_unique<Outcome>(outcomeOf(m_names.at(i)));
         m_states[size_t(i)].store(Done, std::memory_order_release);
     }
 }
@@ -176,7 +175,8 @@ std::unique_ptr<FolderCardInfo> CardDetailsWork::finish()
     if (!m_cache)
         return nullptr;
     for (qsizetype i = 0; i < m_names.size(); ++i)
-        teachCache(m_names.at(i), m_outcomes[size_t(i)]);
+        if (const Outcome* outcome = m_outcomes[size_t(i)].get())
+            teachCache(m_names.at(i), *outcome);
     for (const auto& [name, outcome] : m_outcomesAside)
         teachCache(name, outcome);
     m_outcomes.reset();
@@ -186,8 +186,6 @@ std::unique_ptr<FolderCardInfo> CardDetailsWork::finish()
 
 void CardDetailsWork::teachCache(const QString& name, const Outcome& outcome)
 {
-    if (!outcome.worked)
-        return;
     if (outcome.read)
         m_cache->learn(name, outcome.details.card, outcome.details.info);
     else

@@ -60,7 +60,6 @@ private:
     // A card worked out, and whether it was read (rather than answered by the cache).
     struct Outcome {
         Details details;
-        bool worked = false;
         bool read = false;
     };
     void runWorker();
@@ -76,8 +75,9 @@ private:
     std::unique_ptr<std::atomic<int>[]> m_states;
     std::optional<OpenFolder> m_openFolder; // for a folder of many cards
 
-    // By position, each written by the side that took the position.
-    std::unique_ptr<Outcome[]> m_outcomes;
+    // By position, each made by the side that took the position: a big folder's list waits
+    // for no empty outcomes.
+    std::unique_ptr<std::unique_ptr<Outcome>[]> m_outcomes;
     // Worked out for a card no position holds, by the window's thread.
     std::vector<std::pair<QString, Outcome>> m_outcomesAside;
     std::unique_ptr<FolderCardInfo> m_cache; // none while pending

@@ -39,7 +39,7 @@ QVariant CardListItem::data(int column, int role) const
     if (IsTextRole(role) && column == Filename)
         return m_key.caption;
     if (IsTextRole(role) && IsDetailColumn(column))
-        return m_details[column - Size];
+        return m_details ? m_details->at(size_t(column - Size)) : QString();
     if (column == Filename && role == Qt::DecorationRole)
         return ImageListIcon(m_key.kind == EntryKind::Card ? 17
                 : m_key.kind == EntryKind::MoreCards       ? 18
@@ -55,7 +55,7 @@ void CardListItem::setData(int column, int role, const QVariant& value)
         QTreeWidgetItem::setData(column, role, value);
         return;
     }
-    QString& text = column == Filename ? m_key.caption : m_details[column - Size];
+    QString& text = column == Filename ? m_key.caption : details().at(size_t(column - Size));
     const QString changed = value.toString();
     if (changed == text)
         return;
@@ -65,11 +65,16 @@ void CardListItem::setData(int column, int role, const QVariant& value)
 
 void CardListItem::setDetails(const QString& size, const QString& artist, const QString& keywords)
 {
-    m_details[0] = size;
-    m_details[1] = artist;
-    m_details[2] = keywords;
+    details() = { size, artist, keywords };
     m_detailsPending = false;
     announceChange();
+}
+
+std::array<QString, 3>& CardListItem::details()
+{
+    if (!m_details)
+        m_details = std::make_unique<std::array<QString, 3>>();
+    return *m_details;
 }
 
 void CardListItem::announceChange()

@@ -3,6 +3,9 @@
 
 #include <QTreeWidgetItem>
 
+#include <array>
+#include <memory>
+
 // An entry of the card list; sorts by the list's own order whatever the column. Its texts and
 // picture are answered from the entry itself rather than stored as item data, which a folder of
 // many cards would pay for in time and memory.
@@ -25,8 +28,12 @@ public:
 
 private:
     void announceChange();
+    // Made when first set.
+    std::array<QString, 3>& details();
 
     CardListOrder::SortKey m_key;
-    QString m_details[3]; // "Size", "Designed By", "Keywords"
+    // "Size", "Designed By" and "Keywords"; none while empty, so that a big folder's rows take
+    // less memory to make.
+    std::unique_ptr<std::array<QString, 3>> m_details;
     bool m_detailsPending = false;
 };
