@@ -111,6 +111,8 @@ LibraryNavigator Tfrm_VLMMain::navigator() const
 void Tfrm_VLMMain::buildPanes()
 {
     m_library = new LibraryPane(m_state, this);
+    // The library is listed while the window is made.
+    m_library->listFolderTreeAhead();
     m_history = new CardHistory(m_state.OpenCard, this);
     m_canvas = new CardCanvas(m_state.OpenCard, *m_history);
     m_opener = new CardOpener(m_state, m_library->list(), m_canvas, this);
@@ -243,8 +245,11 @@ void Tfrm_VLMMain::FormCreate()
     m_aol->LoadProcessFunctions();
     m_state.Mail = StartingMailMode(*m_aol);
     QDir().mkpath(NodePaths::LibraryRoot());
-    m_opener->RecoverCards();
-    Tfrm_DefaultPack::InstallIfFirstStart(this);
+    const bool recovered = m_opener->RecoverCards();
+    const bool installed = Tfrm_DefaultPack::InstallIfFirstStart(this);
+    // What was listed ahead may miss what these put in the library.
+    if (recovered || installed)
+        m_library->listFolderTreeAhead();
     m_canvas->showCardParts(false, false, false);
     RestoreFormPlacement(
         ProductKey, this, QString::fromLatin1(Settings::Sections::MainForm), true, true);

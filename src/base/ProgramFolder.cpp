@@ -85,3 +85,9 @@ QString PathIn(const QString& folder, const QString& name)
 {
     return folder + QLatin1Char('/') + name;
 }
+
+bool IsPathIn(const QString& path, const QString& folder, const QString& name)
+{
+    return path.size() == folder.size() + 1 + name.size() && path.startsWith(folder)
+        && path.at(folder.size()) == QLatin1Char('/') && path.endsWith(name);
+}

@@ -18,6 +18,8 @@ QString StateFolder();
 
 // Joins a folder and a name with "/".
 QString PathIn(const QString& folder, const QString& name);
+// Whether path is PathIn(folder, name), told without making it.
+bool IsPathIn(const QString& path, const QString& folder, const QString& name);
 
 // The rules above with their inputs given, for the tests.
 namespace ProgramFolders {

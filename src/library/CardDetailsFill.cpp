@@ -33,10 +33,10 @@ CardDetailsWork::PendingCache ReadyCache(std::unique_ptr<FolderCardInfo> cache)
 
 } // namespace
 
-CardDetailsFill::CardDetailsFill(QTreeWidget* list, WorkingIniOf workingIniOf, QObject* parent)
+CardDetailsFill::CardDetailsFill(QTreeWidget* list, WorkingCopyOf workingCopy, QObject* parent)
     : QObject(parent)
     , m_list(list)
-    , m_workingIniOf(std::move(workingIniOf))
+    , m_workingCopy(std::move(workingCopy))
 {
     connect(&m_slices, &QTimer::timeout, this, &CardDetailsFill::fillSlice);
     // The window may take the list down before its owner.
@@ -83,9 +83,10 @@ void CardDetailsFill::start(const QString& folder, const QStringList& rowCards)
     waitForRetired();
     m_folder = folder;
     QList<int> keptBack;
-    for (int i = 0; i < rowCards.size(); ++i) {
+    const WorkingCopy open = m_workingCopy();
+    for (int i = 0; !open.iniFile.isEmpty() && i < rowCards.size(); ++i) {
         // The open card's details come from its working copy, on this thread.
-        if (!rowCards.at(i).isEmpty() && !m_workingIniOf(PathIn(folder, rowCards.at(i))).isEmpty())
+        if (!rowCards.at(i).isEmpty() && IsPathIn(open.cardFile, folder, rowCards.at(i)))
             keptBack << i;
     }
     m_work = std::make_unique<CardDetailsWork>(std::move(cache), folder, rowCards, keptBack);
@@ -153,11 +154,10 @@ void CardDetailsFill::fillShownRows()
 void CardDetailsFill::fillRow(CardListItem* row, int position)
 {
     const QString name = row->caption();
-    const QString path = PathIn(m_folder, name);
     // The open card's working copy holds its unsaved edits: never from the cache.
-    const QString workingIni = m_workingIniOf(path);
-    if (!workingIni.isEmpty()) {
-        ShowDetails(row, IdentityOf(path), ReadCardInfo(path, workingIni));
+    const WorkingCopy open = m_workingCopy();
+    if (!open.iniFile.isEmpty() && IsPathIn(open.cardFile, m_folder, name)) {
+        ShowDetails(row, IdentityOf(open.cardFile), ReadCardInfo(open.cardFile, open.iniFile));
         return;
     }
     const CardDetailsWork::Details details

@@ -19,10 +19,15 @@ class QTreeWidget;
 class CardDetailsFill : public QObject {
     Q_OBJECT
 public:
-    // The working INI whose unsaved edits a card's details come from, or empty for the card.
-    using WorkingIniOf = std::function<QString(const QString& cardPath)>;
+    // The card whose details come from the unsaved edits of a working INI, and that INI; both
+    // empty when every card's details come from the card.
+    struct WorkingCopy {
+        QString cardFile;
+        QString iniFile;
+    };
+    using WorkingCopyOf = std::function<WorkingCopy()>;
 
-    CardDetailsFill(QTreeWidget* list, WorkingIniOf workingIniOf, QObject* parent = nullptr);
+    CardDetailsFill(QTreeWidget* list, WorkingCopyOf workingCopy, QObject* parent = nullptr);
 
     // Starts reading folder's cache file on a worker thread, while its list is being made.
     void prepare(const QString& folder);
@@ -57,7 +62,7 @@ private:
     void waitForRetired();
 
     QTreeWidget* m_list;
-    WorkingIniOf m_workingIniOf;
+    WorkingCopyOf m_workingCopy;
     QString m_folder;
     std::unique_ptr<CardDetailsWork> m_work; // while filling
     QString m_preparedFolder;

@@ -84,3 +84,40 @@ void CardListItem::announceChange()
     if (!list || !list->model()->signalsBlocked())
         emitDataChanged();
 }
+
+CardRows::CardRows(const QStringList& cards, bool detailsPending)
+    : m_detailsPending(detailsPending)
+{
+    using CardListOrder::EntryKind;
+    m_rows.reserve(cards.size() + 2);
+    m_rows << new CardListItem(EntryKind::ViewThumbnails, CardListOrder::ViewThumbnails());
+    for (const QString& card : cards) {
+        auto* row = new CardListItem(EntryKind::Card, card);
+        row->setDetailsPending(detailsPending);
+        m_rows << row;
+    }
+    m_rows << new CardListItem(EntryKind::MoreCards, CardListOrder::MoreCards());
+    m_rowCards.reserve(m_rows.size());
+    m_rowCards << QString() << cards << QString();
+}
+
+CardRows::~CardRows()
+{
+    qDeleteAll(m_rows);
+}
+
+CardRows::CardRows(CardRows&& other) noexcept
+    : m_rows(other.take())
+    , m_rowCards(std::exchange(other.m_rowCards, {}))
+    , m_detailsPending(other.m_detailsPending)
+{
+}
+
+CardRows& CardRows::operator=(CardRows&& other) noexcept
+{
+    qDeleteAll(m_rows);
+    m_rows = other.take();
+    m_rowCards = std::exchange(other.m_rowCards, {});
+    m_detailsPending = other.m_detailsPending;
+    return *this;
+}

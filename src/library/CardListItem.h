@@ -3,8 +3,11 @@
 
 #include <QTreeWidgetItem>
 
+#include <QStringList>
+
 #include <array>
 #include <memory>
+#include <utility>
 
 // An entry of the card list; sorts by the list's own order whatever the column. Its texts and
 // picture are answered from the entry itself rather than stored as item data, which a folder of
@@ -35,5 +38,29 @@ private:
     // "Size", "Designed By" and "Keywords"; none while empty, so that a big folder's rows take
     // less memory to make.
     std::unique_ptr<std::array<QString, 3>> m_details;
+    bool m_detailsPending = false;
+};
+
+// A card list's rows for cards in the list's order, "View Thumbnails" first and "More Cards"
+// last, owned until handed to the list. They can be made on a worker thread, since no row
+// belongs to a list yet: start-up makes a big folder's rows while the window is shown.
+class CardRows {
+public:
+    CardRows() = default;
+    CardRows(const QStringList& cards, bool detailsPending);
+    ~CardRows();
+    CardRows(CardRows&& other) noexcept;
+    CardRows& operator=(CardRows&& other) noexcept;
+
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    bool detailsPending() const { return m_detailsPending; }
+    // The card of each row by position: none for the first and the last.
+    const QStringList& rowCards() const { return m_rowCards; }
+    // The rows, for the list to own.
+    QList<QTreeWidgetItem*> take() { return std::exchange(m_rows, {}); }
+
+private:
+    QList<QTreeWidgetItem*> m_rows;
+    QStringList m_rowCards;
     bool m_detailsPending = false;
 };

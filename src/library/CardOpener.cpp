@@ -129,16 +129,17 @@ QString recoveryLine(const RecoveredCard& card)
 
 } // namespace
 
-void CardOpener::RecoverCards()
+bool CardOpener::RecoverCards()
 {
     const QList<RecoveredCard> recovered
         = RecoverAbandonedCards(OpenCardJournal(), CardLock::DefaultFolder());
     if (recovered.isEmpty())
-        return;
+        return false;
     QStringList lines { tr("Velloma ended last time before it could save some cards:") };
     for (const RecoveredCard& card : recovered)
         lines << recoveryLine(card);
     ShowMessageBox(lines.join(QLatin1Char('\n')), MessageButtons::Ok | MessageIcon::Information);
+    return true;
 }
 
 void CardOpener::tellUnsaved(const QString& cardFile, const QString& reason)

@@ -28,7 +28,8 @@ public:
     void dImage1Click();
     // At start-up, before the library is shown: finishes what a program that ended without
     // writing its cards back left behind, and tells the user once what was saved.
-    void RecoverCards();
+    // True when any card was recovered.
+    bool RecoverCards();
 
     static QString OpenErrorText(); // "An error occurred attempting to open the selected file."
     static QString ReadOnlyText(); // the card is open in another copy of the program

@@ -3,6 +3,7 @@
 #include "base/ProgramFolder.h"
 #include "base/ProgramState.h"
 #include "base/StrToInt.h"
+#include "base/VellomaError.h"
 #include "card/CardFile.h"
 #include "library/CardDetailsFill.h"
 #include "library/CardListItem.h"
@@ -35,7 +36,7 @@ LibraryPane::LibraryPane(ProgramState& state, QObject* parent)
     buildTree();
     buildList();
     m_detailsFill = new CardDetailsFill(
-        m_list, [this](const QString& cardFile) { return workingIniOf(cardFile); }, this);
+        m_list, [this] { return workingCopy(); }, this);
     connect(m_detailsFill, &CardDetailsFill::finished, this, &LibraryPane::cardDetailsFilled);
 }
 
@@ -89,22 +90,30 @@ QString LibraryPane::NodePath(const QTreeWidgetItem* node)
     return captions.join(QLatin1Char('\\'));
 }
 
-void LibraryPane::addSubfolders(
-    QTreeWidgetItem* parent, const QString& folder, int& position, int keptPosition)
+void LibraryPane::listFolderTreeAhead()
 {
-    QStringList folders;
-    if (position == keptPosition) {
-        LibraryWalk::Entries entries = LibraryWalk::Walk(folder);
-        folders = std::move(entries.folders);
-        m_keptFolder = folder;
-        m_keptCards = std::move(entries.cards);
-    } else {
-        folders = LibraryWalk::Folders(folder);
+    try {
+        m_treeAheadPosition = Settings::LastFolder.read();
+    } catch (const VellomaError&) {
+        return; // told when the tree is loaded
     }
-    QCollator collator;
-    std::sort(folders.begin(), folders.end(), collator);
-    for (const QString& name : folders)
-        addSubfolders(AddFolderNode(parent, name), PathIn(folder, name), ++position, keptPosition);
+    m_treeAheadRoot = NodePaths::LibraryRoot();
+    m_treeAhead = std::async(std::launch::async,
+        [root = m_treeAheadRoot, position = m_treeAheadPosition, report = m_report] {
+            ListedTree listed { ListFolderTree(root, position), {} };
+            listed.keptRows = CardRows(listed.tree.keptCards, report);
+            return listed;
+        });
+}
+
+LibraryPane::ListedTree LibraryPane::listFolderTree(const QString& libraryRoot, int keptPosition)
+{
+    if (m_treeAhead.valid()) {
+        ListedTree listed = m_treeAhead.get();
+        if (libraryRoot == m_treeAheadRoot && keptPosition == m_treeAheadPosition)
+            return listed;
+    }
+    return { ListFolderTree(libraryRoot, keptPosition), {} };
 }
 
 QTreeWidgetItem* LibraryPane::AddFolderNode(QTreeWidgetItem* parent, const QString& caption)
@@ -122,8 +131,15 @@ void LibraryPane::LoadLibraryTree()
     root->setIcon(0, ImageListIcon(16));
     root->setExpanded(true);
     const int position = Settings::LastFolder.read();
-    int rootPosition = 0;
-    addSubfolders(root, NodePaths::LibraryRoot(), rootPosition, position);
+    ListedTree listed = listFolderTree(NodePaths::LibraryRoot(), position);
+    std::vector<QTreeWidgetItem*> parents { root }; // by depth
+    for (const FolderTree::Folder& folder : listed.tree.folders) {
+        parents.resize(size_t(folder.depth));
+        parents.push_back(AddFolderNode(parents.back(), folder.name));
+    }
+    m_keptFolder = listed.tree.keptFolder;
+    m_keptCards = std::move(listed.tree.keptCards);
+    m_keptRows = std::move(listed.keptRows);
 
     QTreeWidgetItem* node = position >= 0 && position < nodeCount() ? nodeAt(position) : root;
     for (QTreeWidgetItem* above = node->parent(); above; above = above->parent())
@@ -133,6 +149,7 @@ void LibraryPane::LoadLibraryTree()
     TreeView1Click();
     m_keptFolder.clear();
     m_keptCards.clear();
+    m_keptRows = CardRows();
 
     const int entry = Settings::LastVlm.read();
     if (entry < m_list->topLevelItemCount())
@@ -209,10 +226,12 @@ void LibraryPane::selectEntryAndOpen(int position, bool keepOthers)
     Q_EMIT openSelection();
 }
 
-QString LibraryPane::workingIniOf(const QString& cardFile) const
+CardDetailsFill::WorkingCopy LibraryPane::workingCopy() const
 {
     const TOpenCard& card = m_state.OpenCard;
-    return card.CardFile == cardFile && !card.ReadOnly ? card.IniFile : QString();
+    if (!card.isOpen() || card.ReadOnly)
+        return {};
+    return { card.CardFile, card.IniFile };
 }
 
 void LibraryPane::FillCardList(const QString& folder)
@@ -222,28 +241,24 @@ void LibraryPane::FillCardList(const QString& folder)
         m_detailsFill->prepare(folder);
     m_list->setUpdatesEnabled(false);
     m_list->clear();
-    QStringList cards
-        = folder == m_keptFolder ? std::exchange(m_keptCards, {}) : LibraryWalk::Walk(folder).cards;
-    m_keptFolder.clear();
-    // Names compare faster than rows.
-    std::sort(cards.begin(), cards.end(), CardListOrder::NameBefore);
-    QList<QTreeWidgetItem*> entries;
-    entries.reserve(cards.size() + 2);
-    entries << new CardListItem(EntryKind::ViewThumbnails, CardListOrder::ViewThumbnails());
-    for (const QString& card : std::as_const(cards)) {
-        auto* entry = new CardListItem(EntryKind::Card, card);
-        entry->setDetailsPending(m_report);
-        entries << entry;
+    QStringList cards;
+    CardRows rows;
+    if (folder == m_keptFolder) {
+        cards = std::exchange(m_keptCards, {});
+        rows = std::move(m_keptRows);
+    } else {
+        cards = LibraryWalk::Walk(folder).cards;
+        // Names compare faster than rows.
+        std::sort(cards.begin(), cards.end(), CardListOrder::NameBefore);
     }
-    entries << new CardListItem(EntryKind::MoreCards, CardListOrder::MoreCards());
-    m_list->addTopLevelItems(entries);
+    m_keptFolder.clear();
+    m_keptRows = CardRows();
+    if (rows.isEmpty() || rows.detailsPending() != m_report)
+        rows = CardRows(cards, m_report);
+    m_list->addTopLevelItems(rows.take());
     m_list->setUpdatesEnabled(true);
-    if (!m_report)
-        return;
-    // The card of each row: none for the first and the last.
-    cards.prepend(QString());
-    cards.append(QString());
-    m_detailsFill->start(folder, cards);
+    if (m_report)
+        m_detailsFill->start(folder, rows.rowCards());
 }
 
 bool LibraryPane::isFillingDetails() const

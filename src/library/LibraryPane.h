@@ -4,6 +4,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "library/CardDetailsFill.h"
+#include "library/CardListItem.h"
+#include "library/FolderTree.h"
+
+#include <future>
+
 class CardDetailsFill;
 struct ProgramState;
 class QKeyEvent;
@@ -21,6 +27,9 @@ public:
     QTreeWidget* list() const { return m_list; } // ListView1
 
     void LoadLibraryTree();
+    // Starts listing the library's folders for the next LoadLibraryTree on a worker thread, so
+    // that start-up lists them while the window is being made.
+    void listFolderTreeAhead();
     // A folder node with the folder icons, last under parent; its caption can be edited.
     static QTreeWidgetItem* AddFolderNode(QTreeWidgetItem* parent, const QString& caption);
     static QString NodePath(const QTreeWidgetItem* node);
@@ -62,15 +71,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The INI working copy to read a card's list columns from: the open card's own, when
-    // cardFile is the card open here; else none, and the card file itself is read.
-    QString workingIniOf(const QString& cardFile) const;
+    // The card open here and the INI working copy its list columns are read from; none for
+    // a card open read-only, whose columns come from the card file like any other's.
+    CardDetailsFill::WorkingCopy workingCopy() const;
     void buildTree();
     void buildList();
-    // Adds folder's sub-folders under parent, depth first; position: the depth-first position
-    // of folder's node. The listing of the folder at keptPosition is kept for its card list.
-    void addSubfolders(
-        QTreeWidgetItem* parent, const QString& folder, int& position, int keptPosition);
+    // The library's folders, with the cards of the one at keptPosition and perhaps their rows:
+    // as listed ahead when that listing was of the same library and position, else listed now.
+    struct ListedTree {
+        FolderTree tree;
+        CardRows keptRows;
+    };
+    ListedTree listFolderTree(const QString& libraryRoot, int keptPosition);
     // Enter (and Space in the list) opens the highlighted entry; Shift+F10 its pop-up menu.
     bool viewKeyPressed(QTreeWidget* view, const QKeyEvent* key);
     void selectEntryAndOpen(int position, bool keepOthers);
@@ -82,9 +94,14 @@ private:
     QTreeWidget* m_tree = nullptr;
     QTreeWidget* m_list = nullptr;
     CardDetailsFill* m_detailsFill = nullptr;
-    // The folder shown at start-up, listed once for both the tree and the card list.
+    // The folder shown at start-up, listed once for both the tree and the card list; its
+    // cards in the list's order.
     QString m_keptFolder;
     QStringList m_keptCards;
+    CardRows m_keptRows; // made ahead, or none
+    std::future<ListedTree> m_treeAhead;
+    QString m_treeAheadRoot;
+    int m_treeAheadPosition = -1;
     bool m_busy = false;
     bool m_report = true;
 };

@@ -2,6 +2,7 @@
 list(APPEND CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CardDetailsWork.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CardListOrder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FolderTree.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LibraryWalk.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NodePaths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TypedNames.cpp)

@@ -1,5 +1,6 @@
 #include "common/TestEnvironment.h"
 #include "library/CardListOrder.h"
+#include "library/FolderTree.h"
 #include "library/LibraryWalk.h"
 #include "library/NodePaths.h"
 
@@ -18,6 +19,7 @@ private Q_SLOTS:
     void sizeText_data();
     void sizeText();
     void nodePathMapsToFolder();
+    void folderTreeCountsDepthFirst();
 
 private:
     void touch(const QString& path)
@@ -118,6 +120,36 @@ void LibraryWalkTest::nodePathMapsToFolder()
     QCOMPARE(NodePaths::FolderOfNodePath(QStringLiteral("Cards and Stationery\\Birthday\\Kids")),
         program + QStringLiteral("/Cards And Stationery/Birthday/Kids"));
     QCOMPARE(NodePaths::FolderOfNodePath(QString()), QString());
+}
+
+void LibraryWalkTest::folderTreeCountsDepthFirst()
+{
+    const QString root = m_env.path(QStringLiteral("tree"));
+    // Made out of order: the tree lists each folder's sub-folders in collation order.
+    for (const char* folder : { "b/y", "a/z", "a/x/deep", "c" })
+        QVERIFY(QDir().mkpath(root + QLatin1Char('/') + QLatin1String(folder)));
+    for (const char* card : { "a/x/two.vlm", "a/x/One.vlm", "a/x/three.vlm" })
+        touch(root + QLatin1Char('/') + QLatin1String(card));
+    const QStringList paths { QString(), QStringLiteral("a"), QStringLiteral("a/x"),
+        QStringLiteral("a/x/deep"), QStringLiteral("a/z"), QStringLiteral("b"),
+        QStringLiteral("b/y"), QStringLiteral("c") };
+    const FolderTree tree = ListFolderTree(root, 2);
+    QCOMPARE(qsizetype(tree.folders.size()), paths.size() - 1);
+    for (size_t i = 0; i < tree.folders.size(); ++i) {
+        const QString path = paths.at(qsizetype(i) + 1);
+        QCOMPARE(tree.folders.at(i).name, path.section(QLatin1Char('/'), -1));
+        QCOMPARE(tree.folders.at(i).depth, int(path.count(QLatin1Char('/'))) + 1);
+    }
+    QCOMPARE(tree.keptFolder, root + QStringLiteral("/a/x"));
+    QStringList cards = tree.keptCards;
+    std::sort(cards.begin(), cards.end(), CardListOrder::NameBefore);
+    QCOMPARE(tree.keptCards, cards);
+    QCOMPARE(tree.keptCards.size(), 3);
+    // Every position keeps its own folder; past the last, none.
+    for (qsizetype position = 0; position < paths.size(); ++position)
+        QCOMPARE(ListFolderTree(root, int(position)).keptFolder,
+            QDir::cleanPath(root + QLatin1Char('/') + paths.at(position)));
+    QVERIFY(ListFolderTree(root, int(paths.size())).keptFolder.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(LibraryWalkTest)

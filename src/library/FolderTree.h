@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The library's folders as the folder tree shows them, listed apart from the tree itself, so
+// that start-up can list them on a worker thread while the window is being made. Positions
+// count the folders depth first, the library's root being 0.
+struct FolderTree {
+    struct Folder {
+        int depth = 1; // the root's sub-folders are 1
+        QString name;
+    };
+    // Depth first, each folder's sub-folders in the collation order of their names.
+    std::vector<Folder> folders;
+    // The folder at the position asked for (empty when there is none), and its cards in the
+    // card list's order.
+    QString keptFolder;
+    QStringList keptCards;
+};
+
+// Lists the folders under root, and the cards of the one at keptPosition.
+FolderTree ListFolderTree(const QString& root, int keptPosition);
