@@ -5,6 +5,8 @@
 #include "card/IniFile.h"
 #include "common/CardFixtures.h"
 #include "common/TestEnvironment.h"
+#include "library/LibraryWalk.h"
+#include "platform/FolderListing.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +23,7 @@ private Q_SLOTS:
     void search_data();
     void search();
     void stopEndsTheWholeWalk();
+    void manyFoldersComeInWalkOrder();
     void resultsRoundTrip();
     void shorterListKeepsLaterKeys();
     void resultsFileQuirks();
@@ -118,6 +121,68 @@ void BrowseCoreTest::stopEndsTheWholeWalk()
     search.OnHit = [&](const Hit&) { ++hits; };
     search.Run();
     QVERIFY(hits > 2);
+}
+
+// Walk order the slow way: each folder's entries as listed, sub-folders entered where met.
+static void ListWalkOrder(const QString& folder, const QString& relative, QStringList& order)
+{
+    for (FolderListing listing(folder); listing.next();) {
+        const QString name = listing.name();
+        switch (LibraryWalk::KindOf(listing, name)) {
+        case LibraryWalk::Kind::Folder:
+            ListWalkOrder(folder + QLatin1Char('/') + name,
+                relative.isEmpty() ? name : relative + QLatin1Char('\\') + name, order);
+            break;
+        case LibraryWalk::Kind::Card:
+            order << relative + QLatin1Char('|') + name;
+            break;
+        case LibraryWalk::Kind::Other:
+            break;
+        }
+    }
+}
+
+void BrowseCoreTest::manyFoldersComeInWalkOrder()
+{
+    // Small folders (read ahead from the end of the walk), nested ones, and one big enough
+    // for a worker of its own; each card's keywords name it.
+    const QString root = m_env.path(QStringLiteral("many"));
+    const QImage picture = SolidPicture(8, 8);
+    const auto make = [&](const QString& relative, int cards) {
+        for (int i = 0; i < cards; ++i) {
+            const QString name = QStringLiteral("c%1.vlm").arg(i);
+            const QString tag = QStringLiteral("tag %1:%2;").arg(relative, name);
+            MakeCard(root + QLatin1Char('/') + relative + QLatin1Char('/') + name, picture,
+                MainIni(tag.toUtf8().constData(), "Ann"));
+        }
+    };
+    for (int f = 0; f < 12; ++f) {
+        make(QStringLiteral("f%1").arg(f), 3);
+        make(QStringLiteral("f%1/inner").arg(f), 2);
+    }
+    make(QStringLiteral("big"), 40);
+    QStringList expected;
+    ListWalkOrder(root, QString(), expected);
+    QCOMPARE(expected.size(), 12 * 5 + 40);
+    QStringList hits;
+    CardSearch search(root, QStringLiteral("TAG "), CardSearch::Field::Keywords);
+    search.OnHit
+        = [&hits](const Hit& hit) { hits << hit.folder + QLatin1Char('|') + hit.fileName; };
+    search.Run();
+    QCOMPARE(hits, expected);
+    // Each card's own details: one hit for a text that only it holds.
+    for (const QString& card : { expected.first(), expected.at(50), expected.last() }) {
+        const QString tag
+            = QStringLiteral("tag %1;").arg(QString(card)
+                                                .replace(QLatin1Char('\\'), QLatin1Char('/'))
+                                                .replace(QLatin1Char('|'), QLatin1Char(':')));
+        QStringList one;
+        CardSearch single(root, tag, CardSearch::Field::Keywords);
+        single.OnHit
+            = [&one](const Hit& hit) { one << hit.folder + QLatin1Char('|') + hit.fileName; };
+        single.Run();
+        QCOMPARE(one, QStringList { card });
+    }
 }
 
 void BrowseCoreTest::resultsRoundTrip()
