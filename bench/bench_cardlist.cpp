@@ -17,6 +17,8 @@
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 namespace {
 
 TestEnvironment* g_environment = nullptr;
@@ -78,26 +80,34 @@ void FillWholly(LibraryPane& pane, const QString& folder, qint64& usableNs)
         QCoreApplication::processEvents();
 }
 
-// Cold: the card-info cache is forgotten before each fill; warm: it holds every card.
+// Cold: the card-info cache is forgotten before each fill, its file and the copy a pane keeps
+// of the folder it listed last (each cold fill has a pane of its own); warm: it holds every card.
 void FillAgainstFloors(benchmark::State& state, bool report, bool warm)
 {
     const int count = int(state.range(0));
     const QString folder = FolderOf(count);
     const CardFiles files = FilesIn(folder);
     ProgramState programState;
-    LibraryPane pane(programState);
-    pane.setReportView(report);
+    std::optional<LibraryPane> pane;
+    const auto freshPane = [&] {
+        pane.reset(); // before the next: its cache file is written as it goes
+        pane.emplace(programState);
+        pane->setReportView(report);
+    };
+    freshPane();
     ForgetCardInfo();
     qint64 programNs = 0, floorNs = 0, libzipNs = 0, usableNs = 0;
     if (warm)
-        FillWholly(pane, folder, usableNs);
+        FillWholly(*pane, folder, usableNs);
     usableNs = 0;
     QElapsedTimer timer;
     for (auto _ : state) {
-        if (!warm)
+        if (!warm) {
+            freshPane();
             ForgetCardInfo();
+        }
         timer.start();
-        FillWholly(pane, folder, usableNs);
+        FillWholly(*pane, folder, usableNs);
         programNs += timer.nsecsElapsed();
         timer.start();
         benchmark::DoNotOptimize(FloorPass(files));
@@ -106,9 +116,9 @@ void FillAgainstFloors(benchmark::State& state, bool report, bool warm)
         benchmark::DoNotOptimize(LibzipPass(files));
         libzipNs += timer.nsecsElapsed();
     }
-    if (pane.list()->topLevelItemCount() != count + 2)
+    if (pane->list()->topLevelItemCount() != count + 2)
         state.SkipWithError("the list does not hold every card");
-    if (report && pane.list()->topLevelItem(count)->text(2).isEmpty())
+    if (report && pane->list()->topLevelItem(count)->text(2).isEmpty())
         state.SkipWithError("the list's last card shows no artist");
     const double runs = double(state.iterations());
     state.counters["program_ms"] = programNs / runs / 1e6;

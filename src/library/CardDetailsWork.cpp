@@ -117,8 +117,9 @@ CardDetailsWork::Outcome CardDetailsWork::outcomeOf(const QString& name)
     Details& details = outcome.details;
     const FolderCardInfo* cache = readyCache();
     if (cache && !cache->isEmpty()) {
-        // Looked at before the read, as the cache needs.
-        if (const std::optional<CardInfo> known = cache->answer(name, identityOf(name))) {
+        // Looked at before the read, as the cache needs; the look gives the row its size.
+        details.card = identityOf(name);
+        if (const std::optional<CardInfo> known = cache->answer(name, details.card)) {
             details.info = *known;
             return outcome;
         }

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void onlyAWholeListingLeavesCardsOut();
     void cardsReadWhileTheCacheLoadsAreLearned();
     void removedCacheFolderIsMadeAgain();
+    void detailsFromTheCacheKeepTheCardsSize();
 
 private:
     QString card(const QString& name) const { return m_folder + QLatin1Char('/') + name; }
@@ -272,6 +273,34 @@ void CardInfoCacheTest::removedCacheFolderIsMadeAgain()
     QVERIFY(QDir(cacheFolder).removeRecursively());
     QCOMPARE(answers({ a }).first().Artist, QStringLiteral("Anna"));
     QVERIFY(cachedAnswers({ a }).first());
+}
+
+void CardInfoCacheTest::detailsFromTheCacheKeepTheCardsSize()
+{
+    QStringList names;
+    for (int i = 0; i < 40; ++i) { // enough for a worker
+        names << QStringLiteral("c%1.vlm").arg(i);
+        const QByteArray ini = Ini(qPrintable(QStringLiteral("Ann %1").arg(i)), "rose");
+        QVERIFY(RewriteInPlace(card(names.last()), CardBytes(m_scratch, names.last(), ini)));
+        QVERIFY(SetTime(card(names.last()), 100));
+    }
+    for (int round = 0; round < 2; ++round) {
+        CardDetailsWork work(
+            std::make_unique<FolderCardInfo>(m_folder, clock()), m_folder, names, {});
+        work.startWorker();
+        for (int i = 0; i < names.size(); ++i) {
+            const CardDetailsWork::Details details = work.take(i);
+            QCOMPARE(details.info.Artist, QStringLiteral("Ann %1").arg(i));
+            QVERIFY2(details.card, qPrintable(names.at(i)));
+            QCOMPARE(details.card->size, QFileInfo(card(names.at(i))).size());
+        }
+        std::unique_ptr<FolderCardInfo> cache = work.finish();
+        cache->askedForEveryCard();
+        cache.reset();
+        // The second round is answered by the cache the first one filled.
+        for (const auto& cached : cachedAnswers(names))
+            QVERIFY(cached);
+    }
 }
 
 QTEST_GUILESS_MAIN(CardInfoCacheTest)
