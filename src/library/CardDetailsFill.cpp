@@ -56,8 +56,8 @@ void CardDetailsFill::prepare(const QString& folder)
 {
     stop();
     m_preparedFolder = folder;
-    if (m_kept && m_kept->isOf(folder)) {
-        m_prepared = ReadyCache(std::move(m_kept));
+    if (std::unique_ptr<FolderCardInfo> kept = takeKept(folder)) {
+        m_prepared = ReadyCache(std::move(kept));
         return;
     }
     waitForRetired();
@@ -69,8 +69,8 @@ CardDetailsWork::PendingCache CardDetailsFill::cacheFor(const QString& folder)
 {
     if (m_prepared.valid() && m_preparedFolder == folder)
         return std::move(m_prepared);
-    if (m_kept && m_kept->isOf(folder))
-        return ReadyCache(std::move(m_kept));
+    if (std::unique_ptr<FolderCardInfo> kept = takeKept(folder))
+        return ReadyCache(std::move(kept));
     waitForRetired();
     return std::async(
         std::launch::deferred, [folder] { return std::make_unique<FolderCardInfo>(folder); });
@@ -80,7 +80,6 @@ void CardDetailsFill::start(const QString& folder, const QStringList& rowCards)
 {
     CardDetailsWork::PendingCache cache = cacheFor(folder);
     stop();
-    waitForRetired();
     m_folder = folder;
     QList<int> keptBack;
     const WorkingCopy open = m_workingCopy();
@@ -114,14 +113,42 @@ void CardDetailsFill::retire(std::unique_ptr<FolderCardInfo> cache)
     if (!cache)
         return;
     waitForRetired();
-    std::optional<FolderCardInfo::FileWrite> write = cache->takeChanges();
-    // A big folder's cache file takes a while to write and its entries to free.
-    m_retired = std::async(std::launch::async,
-        [write = std::move(write), freed = std::exchange(m_kept, std::move(cache))]() mutable {
-            if (write)
-                write->run();
-            freed.reset();
-        });
+    // A big folder's changes take a while to gather and write, and its entries to free: on a
+    // worker thread, which hands the cache back (settled) before it writes.
+    FolderCardInfo* kept = cache.get();
+    std::unique_ptr<FolderCardInfo> freed = std::exchange(m_kept, std::move(cache));
+    auto settled = std::make_shared<std::promise<void>>();
+    m_keptSettled = settled->get_future();
+    m_retired = std::async(std::launch::async, [kept, settled, freed = std::move(freed)]() mutable {
+        std::optional<FolderCardInfo::FileWrite> write;
+        try {
+            write = kept->takeChanges();
+            settled->set_value();
+        } catch (...) {
+            settled->set_exception(std::current_exception());
+            return;
+        }
+        if (write)
+            write->run();
+        freed.reset();
+    });
+}
+
+std::unique_ptr<FolderCardInfo> CardDetailsFill::takeKept(const QString& folder)
+{
+    if (!m_kept || !m_kept->isOf(folder))
+        return nullptr;
+    // Its changes gathered, the worker thread no longer touches it.
+    if (m_keptSettled.valid()) {
+        try {
+            m_keptSettled.get();
+        } catch (...) {
+            // Left half-way (out of memory): a cache only saves reading the cards.
+            m_kept.reset();
+            return nullptr;
+        }
+    }
+    return std::move(m_kept);
 }
 
 void CardDetailsFill::waitForRetired()

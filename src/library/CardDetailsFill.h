@@ -60,6 +60,8 @@ private:
     // on a worker thread, where the cache it takes the place of is freed.
     void retire(std::unique_ptr<FolderCardInfo> cache);
     void waitForRetired();
+    // The cache kept from folder's last listing, or none.
+    std::unique_ptr<FolderCardInfo> takeKept(const QString& folder);
 
     QTreeWidget* m_list;
     WorkingCopyOf m_workingCopy;
@@ -68,6 +70,7 @@ private:
     QString m_preparedFolder;
     std::future<std::unique_ptr<FolderCardInfo>> m_prepared;
     std::unique_ptr<FolderCardInfo> m_kept; // the last one retired
+    std::future<void> m_keptSettled; // once its changes are taken, while they are written
     std::future<void> m_retired; // waited for before a cache file is read again
     QTimer m_slices;
     int m_next = 0; // the next row a slice looks at
