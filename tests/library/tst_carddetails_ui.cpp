@@ -8,6 +8,8 @@
 #include "library/LibraryPane.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTreeWidget>
 #include <QtTest>
@@ -72,6 +74,8 @@ private:
                 = ReadCardInfo(folder + QLatin1Char('/') + row->text(CardListItem::Filename));
             QCOMPARE(row->text(CardListItem::DesignedBy), truth.Artist);
             QCOMPARE(row->text(CardListItem::Keywords), truth.Keywords);
+            const QFileInfo card(folder + QLatin1Char('/') + row->text(CardListItem::Filename));
+            QCOMPARE(row->text(CardListItem::Size), CardListOrder::SizeText(card.size()));
         }
     }
 
@@ -143,6 +147,55 @@ private Q_SLOTS:
             CardListOrder::SizeText(
                 QFileInfo(m_big + QLatin1Char('/') + cardName(BigCount - 1)).size()));
     }
+    void folderListedAgainShowsItsCardsAsTheyAreNow()
+    {
+        const QString folder = m_env.path(QStringLiteral("again"));
+        QDir().mkpath(folder);
+        // More than a screenful and enough for a worker, each big enough to show a size other
+        // than "<1KB".
+        QRandomGenerator noise(23); // does not compress
+        QByteArray picture;
+        for (int i = 0; i < 3000; ++i)
+            picture += char(noise.bounded(256));
+        for (int i = 0; i < 120; ++i)
+            MakeArchive(folder + QLatin1Char('/') + cardName(i),
+                { { cardName(i).chopped(4) + QStringLiteral(".jpg"), picture },
+                    { cardName(i).chopped(4) + QStringLiteral(".ini"),
+                        "[Main]\r\nArtist=Cy " + QByteArray::number(i) + "\r\n" } },
+                true);
+        // Older than the card-info cache's "changed lately", so that it answers for them.
+        QTest::qWait(2100);
+        ProgramState state;
+        LibraryPane pane(state);
+        const PaneWidgets owned(pane);
+        pane.setReportView(true);
+        const auto fillAndCheck = [&] {
+            pane.FillCardList(folder);
+            QTRY_VERIFY(!pane.isFillingDetails());
+            verifyEveryRow(pane.list(), folder);
+        };
+        fillAndCheck();
+        QVERIFY(!QTest::currentTestFailed());
+        // Answered by the cache the pane kept of the folder.
+        fillAndCheck();
+        QVERIFY(!QTest::currentTestFailed());
+        // Replaced by a card of another artist and size.
+        const QString replaced = folder + QLatin1Char('/') + cardName(5);
+        MakeArchive(replaced + QStringLiteral(".new"),
+            { { cardName(5).chopped(4) + QStringLiteral(".jpg"), "another picture" },
+                { cardName(5).chopped(4) + QStringLiteral(".ini"),
+                    "[Main]\r\nArtist=Changed\r\nKeywords=new\r\n" } },
+            true);
+        QVERIFY(QFile::remove(replaced));
+        QVERIFY(QFile::rename(replaced + QStringLiteral(".new"), replaced));
+        fillAndCheck();
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(pane.list()
+                     ->topLevelItem(rowOf(pane.list(), cardName(5)))
+                     ->text(CardListItem::DesignedBy),
+            QStringLiteral("Changed"));
+    }
+
     void anotherFolderStopsTheFill()
     {
         ProgramState state;
