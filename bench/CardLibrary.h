@@ -1,4 +1,5 @@
 #pragma once
+#include "card/CardInfoCache.h"
 #include "common/CardFixtures.h"
 
 #include <QBuffer>
@@ -86,6 +87,7 @@ inline void LetCardsSettle()
 // Forgets every card-info cache file, so the next listing or search reads every card.
 inline void ForgetCardInfo()
 {
+    FolderCardInfo::WaitForWrites(); // or one still on its way would be found
     QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
         + QStringLiteral("/Velloma/cardinfo"))
         .removeRecursively();

@@ -109,6 +109,8 @@ void FillAgainstFloors(benchmark::State& state, bool report, bool warm)
         timer.start();
         FillWholly(*pane, folder, usableNs);
         programNs += timer.nsecsElapsed();
+        // Cache files still being written would slow the floors' passes.
+        FolderCardInfo::WaitForWrites();
         timer.start();
         benchmark::DoNotOptimize(FloorPass(files));
         floorNs += timer.nsecsElapsed();

@@ -138,6 +138,8 @@ void FindAgainstFloors(benchmark::State& state, bool warm)
                 timeSearch();
                 timeDialog();
             }
+            // Cache files still being written would slow the floor's pass.
+            FolderCardInfo::WaitForWrites();
             timer.start();
             benchmark::DoNotOptimize(FloorPass());
             floorNs += timer.nsecsElapsed();

@@ -54,7 +54,6 @@ CardSearch::CardSearch(const QString& libraryRoot, const QString& text, Field fi
     , m_loweredText(Lowered(text))
     , m_field(field)
 {
-    m_cacheWriter.setMaxThreadCount(1);
 }
 
 CardSearch::~CardSearch() = default;
@@ -168,7 +167,7 @@ void CardSearch::readAhead()
             (*folder)->cardInfos.push_back(work.take(i).info);
         const bool whole = qsizetype((*folder)->cardInfos.size()) == cards;
         if (std::optional<FolderCardInfo::FileWrite> write = ChangesOf(*work.finish(), whole))
-            write->run();
+            write->runLater();
         (*folder)->state.store(Folder::Read, std::memory_order_release);
         if (!whole)
             return;
@@ -181,11 +180,7 @@ void CardSearch::writeCache(std::unique_ptr<FolderCardInfo> cache, bool wholeFol
     if (!write)
         return;
     // Writing the folder's cache file need not hold up the walk.
-    m_cacheWriter.start(
-        [write = std::move(*write), freed = std::shared_ptr(std::move(cache))]() mutable {
-            write.run();
-            freed.reset();
-        });
+    write->runLater(std::move(cache));
 }
 
 void CardSearch::checkCard(const CardInfo& card, const QString& fileName, const QString& relative)

@@ -2,7 +2,6 @@
 #include "library/LibraryWalk.h"
 
 #include <QString>
-#include <QThreadPool>
 
 #include <atomic>
 #include <future>
@@ -65,6 +64,4 @@ private:
     std::vector<std::unique_ptr<Folder>> m_folders; // in walk order
     std::atomic<bool> m_readAheadStopping { false };
     std::future<void> m_readAhead;
-    // Writes the cache files of folders walked; waited for when the search goes.
-    QThreadPool m_cacheWriter;
 };

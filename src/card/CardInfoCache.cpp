@@ -1,5 +1,6 @@
 #include "card/CardInfoCache.h"
 
+#include "card/CacheFileWriter.h"
 #include "platform/ScratchFile.h"
 
 #include <QCryptographicHash>
@@ -213,7 +214,9 @@ void FolderCardInfo::learn(
 
 void FolderCardInfo::load()
 {
-    std::optional<QByteArray> read = ReadScratchFile(CacheFile(m_folder), MaxCacheBytes);
+    const QString file = CacheFile(m_folder);
+    CacheFileWriter::instance().waitFor(file); // a write on its way holds the latest
+    std::optional<QByteArray> read = ReadScratchFile(file, MaxCacheBytes);
     if (!read || !read->startsWith(Magic) || read->size() < Magic.size() + ChecksumBytes)
         return;
     const QByteArrayView payload
@@ -259,4 +262,18 @@ void FolderCardInfo::FileWrite::run() const
     // A cache that cannot be written only makes the next listing slower.
     const bool written = writeFile();
     Q_UNUSED(written);
+}
+
+void FolderCardInfo::FileWrite::runLater(std::unique_ptr<FolderCardInfo> spent) const
+{
+    CacheFileWriter::instance().post(
+        path, [write = *this, spent = std::shared_ptr(std::move(spent))]() mutable {
+            write.run();
+            spent.reset();
+        });
+}
+
+void FolderCardInfo::WaitForWrites()
+{
+    CacheFileWriter::instance().waitForAll();
 }

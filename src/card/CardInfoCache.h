@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // "Artist" and "Keywords" of the cards of one library folder, kept between runs in one small
@@ -57,7 +58,13 @@ public:
         QByteArray payload;
         // Writes it; failing only makes the next listing slower.
         void run() const;
+        // Writes it later, on the one thread that writes cache files, which runs only while
+        // the processor is otherwise idle, so that it never slows reading cards; spent (a cache
+        // done with) is freed there too.
+        void runLater(std::unique_ptr<FolderCardInfo> spent = nullptr) const;
     };
+    // Waits until every write handed to runLater() is done.
+    static void WaitForWrites();
     // What the listing or search now ending changed, to be written: none when nothing did.
     // The cache then stands as if just read, ready for the next listing of its folder.
     std::optional<FileWrite> takeChanges();

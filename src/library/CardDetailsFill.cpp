@@ -113,8 +113,8 @@ void CardDetailsFill::retire(std::unique_ptr<FolderCardInfo> cache)
     if (!cache)
         return;
     waitForRetired();
-    // A big folder's changes take a while to gather and write, and its entries to free: on a
-    // worker thread, which hands the cache back (settled) before it writes.
+    // A big folder's changes take a while to gather, and its entries to free: on a worker
+    // thread, which hands the cache back (settled) once gathered.
     FolderCardInfo* kept = cache.get();
     std::unique_ptr<FolderCardInfo> freed = std::exchange(m_kept, std::move(cache));
     auto settled = std::make_shared<std::promise<void>>();
@@ -129,7 +129,7 @@ void CardDetailsFill::retire(std::unique_ptr<FolderCardInfo> cache)
             return;
         }
         if (write)
-            write->run();
+            write->runLater();
         freed.reset();
     });
 }

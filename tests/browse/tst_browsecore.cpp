@@ -2,6 +2,7 @@
 #include "browse/FindResults.h"
 #include "browse/ThumbGrid.h"
 #include "browse/ThumbnailLoader.h"
+#include "card/CardInfoCache.h"
 #include "card/IniFile.h"
 #include "common/CardFixtures.h"
 #include "common/TestEnvironment.h"
@@ -24,6 +25,7 @@ private Q_SLOTS:
     void search();
     void stopEndsTheWholeWalk();
     void manyFoldersComeInWalkOrder();
+    void searchLeavesEveryFoldersCache();
     void resultsRoundTrip();
     void shorterListKeepsLaterKeys();
     void resultsFileQuirks();
@@ -182,6 +184,30 @@ void BrowseCoreTest::manyFoldersComeInWalkOrder()
             = [&one](const Hit& hit) { one << hit.folder + QLatin1Char('|') + hit.fileName; };
         single.Run();
         QCOMPARE(one, QStringList { card });
+    }
+}
+
+void BrowseCoreTest::searchLeavesEveryFoldersCache()
+{
+    // Folders read ahead, and one big enough for a worker of its own.
+    const QString root = m_env.path(QStringLiteral("cached"));
+    const QStringList folders { QStringLiteral("a"), QStringLiteral("a/b"), QStringLiteral("c"),
+        QStringLiteral("big") };
+    for (const QString& folder : folders)
+        for (int i = 0; i < (folder == QLatin1String("big") ? 40 : 2); ++i)
+            MakeCard(QStringLiteral("%1/%2/c%3.vlm").arg(root, folder).arg(i), SolidPicture(4, 4),
+                MainIni("k", QStringLiteral("Ann %1").arg(folder).toUtf8().constData()));
+    QTest::qWait(2100); // older than the cache's "changed lately", so that it keeps them
+    CardSearch search(root, QStringLiteral("nobody"), CardSearch::Field::Artist);
+    search.Run();
+    // Written off the search's way, once it is over.
+    FolderCardInfo::WaitForWrites();
+    for (const QString& folder : folders) {
+        const FolderCardInfo cache(root + QLatin1Char('/') + folder);
+        const std::optional<CardInfo> last
+            = cache.cached(QStringLiteral("c%1.vlm").arg(folder == QLatin1String("big") ? 39 : 1));
+        QVERIFY2(last, qPrintable(folder));
+        QCOMPARE(last->Artist, QStringLiteral("Ann ") + folder);
     }
 }
 
