@@ -97,8 +97,13 @@ void FillAgainstFloors(benchmark::State& state, bool report, bool warm)
     freshPane();
     ForgetCardInfo();
     qint64 programNs = 0, floorNs = 0, libzipNs = 0, usableNs = 0;
-    if (warm)
+    if (warm) {
+        // The first listing fills the cache, the second stands for a folder seen before; the
+        // first's cache file is written by then, not during the timed listings.
         FillWholly(*pane, folder, usableNs);
+        FillWholly(*pane, folder, usableNs);
+        FolderCardInfo::WaitForWrites();
+    }
     usableNs = 0;
     QElapsedTimer timer;
     for (auto _ : state) {

@@ -201,6 +201,12 @@ void FolderCardInfo::markAsked(const QString& fileName)
         entry->asked = true;
 }
 
+void FolderCardInfo::markEveryCardAsked()
+{
+    for (Entry& entry : m_entries)
+        entry.asked = true;
+}
+
 void FolderCardInfo::learn(
     const QString& fileName, const std::optional<FileIdentity>& identity, const CardInfo& info)
 {

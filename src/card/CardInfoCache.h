@@ -43,8 +43,11 @@ public:
         const QString& fileName, const std::optional<FileIdentity>& found) const;
     // Notes the card as asked for, its entry answered by answer().
     void markAsked(const QString& fileName);
+    // Notes every card it holds as asked for: each was answered by answer().
+    void markEveryCardAsked();
     // Whether it holds no card at all.
     bool isEmpty() const { return m_entries.isEmpty(); }
+    qsizetype size() const { return m_entries.size(); }
     // The cache's answer alone: none when it does not hold the card as it is now.
     std::optional<CardInfo> cached(const QString& fileName) const;
 

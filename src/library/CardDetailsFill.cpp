@@ -90,8 +90,12 @@ void CardDetailsFill::start(const QString& folder, const QStringList& rowCards)
     }
     m_work = std::make_unique<CardDetailsWork>(std::move(cache), folder, rowCards, keptBack);
     m_next = 0;
-    // The worker takes up the cache while the rows on screen are filled.
+    // The worker takes up the cache and looks at the cards while the rows are made.
     m_work->startWorker();
+}
+
+void CardDetailsFill::fillRows()
+{
     fillShownRows();
     // Showing a big folder is not held up by the rows off screen.
     m_slices.setInterval(m_list->isVisible() ? LatestFirstSliceMs : 0);
@@ -173,16 +177,16 @@ void CardDetailsFill::fillShownRows()
     const int rowHeight = m_list->visualRect(m_list->model()->index(first, 0)).height();
     const int shown = rowHeight > 0 ? m_list->viewport()->height() / rowHeight + 2 : 0;
     const int end = first + std::max(shown, LeastShownRows);
+    const WorkingCopy open = m_workingCopy();
     for (int i = first; i < end && i < m_list->topLevelItemCount(); ++i)
         if (CardListItem* row = pendingRow(i))
-            fillRow(row, i);
+            fillRow(row, i, open);
 }
 
-void CardDetailsFill::fillRow(CardListItem* row, int position)
+void CardDetailsFill::fillRow(CardListItem* row, int position, const WorkingCopy& open)
 {
     const QString name = row->caption();
     // The open card's working copy holds its unsaved edits: never from the cache.
-    const WorkingCopy open = m_workingCopy();
     if (!open.iniFile.isEmpty() && IsPathIn(open.cardFile, m_folder, name)) {
         ShowDetails(row, IdentityOf(open.cardFile), ReadCardInfo(open.cardFile, open.iniFile));
         return;
@@ -205,12 +209,13 @@ void CardDetailsFill::fillSlice()
         return;
     }
     const int count = m_list->topLevelItemCount();
+    const WorkingCopy open = m_workingCopy(); // no card is opened during a slice
     {
         // The rows on screen are filled; the rest need no repaint, so the model keeps quiet.
         const QSignalBlocker quiet(m_list->model());
         for (; m_next < count && slice.elapsed() < SliceMs; ++m_next)
             if (CardListItem* row = pendingRow(m_next))
-                fillRow(row, m_next);
+                fillRow(row, m_next, open);
     }
     if (m_next >= count)
         finishWhenDone();

@@ -31,10 +31,12 @@ public:
 
     // Starts reading folder's cache file on a worker thread, while its list is being made.
     void prepare(const QString& folder);
-    // Fills the rows marked pending with what the cards of folder hold; rowCards: the card of
-    // each row of the list by position, empty for a row of no card. Stops a fill of another
-    // folder first.
+    // Starts working out what the cards of folder hold, for the rows of a list about to be
+    // made; rowCards: the card of each of its rows by position, empty for a row of no card.
+    // Stops a fill of another folder first.
     void start(const QString& folder, const QStringList& rowCards);
+    // Fills the rows marked pending once the list holds them, those on screen first.
+    void fillRows();
     // Leaves the rows not filled yet as they are.
     void stop();
     bool isFilling() const { return m_work != nullptr; }
@@ -50,7 +52,8 @@ private:
     // The rows on screen, and a screenful at least when the list is not laid out yet.
     void fillShownRows();
     void fillSlice();
-    void fillRow(CardListItem* row, int position);
+    // open: the card whose details come from its working copy.
+    void fillRow(CardListItem* row, int position, const WorkingCopy& open);
     CardListItem* pendingRow(int index) const;
     void finishWhenDone();
     // The cache of folder: the one kept from its last listing, the one being read for it, or
@@ -71,7 +74,7 @@ private:
     std::future<std::unique_ptr<FolderCardInfo>> m_prepared;
     std::unique_ptr<FolderCardInfo> m_kept; // the last one retired
     std::future<void> m_keptSettled; // once its changes are taken, while they are written
-    std::future<void> m_retired; // waited for before a cache file is read again
+    std::future<void> m_retired; // until its changes are handed to the writer
     QTimer m_slices;
     int m_next = 0; // the next row a slice looks at
 };

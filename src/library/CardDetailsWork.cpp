@@ -175,14 +175,31 @@ std::unique_ptr<FolderCardInfo> CardDetailsWork::finish()
         adoptCache(m_pendingCache.get());
     if (!m_cache)
         return nullptr;
-    for (qsizetype i = 0; i < m_names.size(); ++i)
-        if (const Outcome* outcome = m_outcomes[size_t(i)].get())
-            teachCache(m_names.at(i), *outcome);
-    for (const auto& [name, outcome] : m_outcomesAside)
-        teachCache(name, outcome);
+    if (everyCardAnswered()) {
+        m_cache->markEveryCardAsked(); // a folder as seen before: no look-up per card
+    } else {
+        for (qsizetype i = 0; i < m_names.size(); ++i)
+            if (const Outcome* outcome = m_outcomes[size_t(i)].get())
+                teachCache(m_names.at(i), *outcome);
+        for (const auto& [name, outcome] : m_outcomesAside)
+            teachCache(name, outcome);
+    }
     m_outcomes.reset();
     m_outcomesAside.clear();
     return std::move(m_cache);
+}
+
+bool CardDetailsWork::everyCardAnswered() const
+{
+    // The names by position differ from each other, so as many answers as entries is all.
+    qsizetype answered = 0;
+    for (qsizetype i = 0; i < m_names.size(); ++i) {
+        const Outcome* outcome = m_outcomes[size_t(i)].get();
+        if (outcome && outcome->read)
+            return false;
+        answered += outcome ? 1 : 0;
+    }
+    return m_outcomesAside.empty() && answered == m_cache->size();
 }
 
 void CardDetailsWork::teachCache(const QString& name, const Outcome& outcome)

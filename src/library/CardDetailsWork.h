@@ -66,6 +66,8 @@ private:
     Outcome outcomeOf(const QString& name);
     std::optional<FileIdentity> identityOf(const QString& name) const;
     void teachCache(const QString& name, const Outcome& outcome);
+    // Whether the cache answered for every card, and holds no other.
+    bool everyCardAnswered() const;
     // The cache once taken up, else none; without a worker it is taken up now.
     const FolderCardInfo* readyCache();
     void adoptCache(std::unique_ptr<FolderCardInfo> cache);

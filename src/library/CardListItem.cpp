@@ -97,8 +97,14 @@ CardRows::CardRows(const QStringList& cards, bool detailsPending)
         m_rows << row;
     }
     m_rows << new CardListItem(EntryKind::MoreCards, CardListOrder::MoreCards());
-    m_rowCards.reserve(m_rows.size());
-    m_rowCards << QString() << cards << QString();
+}
+
+QStringList CardRows::RowCards(const QStringList& cards)
+{
+    QStringList rowCards;
+    rowCards.reserve(cards.size() + 2);
+    rowCards << QString() << cards << QString();
+    return rowCards;
 }
 
 CardRows::~CardRows()
@@ -108,7 +114,6 @@ CardRows::~CardRows()
 
 CardRows::CardRows(CardRows&& other) noexcept
     : m_rows(other.take())
-    , m_rowCards(std::exchange(other.m_rowCards, {}))
     , m_detailsPending(other.m_detailsPending)
 {
 }
@@ -117,7 +122,6 @@ CardRows& CardRows::operator=(CardRows&& other) noexcept
 {
     qDeleteAll(m_rows);
     m_rows = other.take();
-    m_rowCards = std::exchange(other.m_rowCards, {});
     m_detailsPending = other.m_detailsPending;
     return *this;
 }

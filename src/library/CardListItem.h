@@ -54,13 +54,13 @@ public:
 
     bool isEmpty() const { return m_rows.isEmpty(); }
     bool detailsPending() const { return m_detailsPending; }
-    // The card of each row by position: none for the first and the last.
-    const QStringList& rowCards() const { return m_rowCards; }
+    // The card of each row of the rows for cards by position: none for the first and the
+    // last.
+    static QStringList RowCards(const QStringList& cards);
     // The rows, for the list to own.
     QList<QTreeWidgetItem*> take() { return std::exchange(m_rows, {}); }
 
 private:
     QList<QTreeWidgetItem*> m_rows;
-    QStringList m_rowCards;
     bool m_detailsPending = false;
 };

@@ -239,8 +239,6 @@ void LibraryPane::FillCardList(const QString& folder)
     m_detailsFill->stop();
     if (m_report)
         m_detailsFill->prepare(folder);
-    m_list->setUpdatesEnabled(false);
-    m_list->clear();
     QStringList cards;
     CardRows rows;
     if (folder == m_keptFolder) {
@@ -253,12 +251,18 @@ void LibraryPane::FillCardList(const QString& folder)
     }
     m_keptFolder.clear();
     m_keptRows = CardRows();
+    const QStringList rowCards = CardRows::RowCards(cards);
+    // The cards are looked at while the rows are made.
+    if (m_report)
+        m_detailsFill->start(folder, rowCards);
+    m_list->setUpdatesEnabled(false);
+    m_list->clear();
     if (rows.isEmpty() || rows.detailsPending() != m_report)
         rows = CardRows(cards, m_report);
     m_list->addTopLevelItems(rows.take());
     m_list->setUpdatesEnabled(true);
     if (m_report)
-        m_detailsFill->start(folder, rows.rowCards());
+        m_detailsFill->fillRows();
 }
 
 bool LibraryPane::isFillingDetails() const
