@@ -78,8 +78,11 @@ Tfrm_VLMMain::Tfrm_VLMMain(QWidget* parent)
     setObjectName(QStringLiteral("frm_VLMMain"));
     setWindowTitle(QStringLiteral("Velloma"));
     resize(DesignedSize);
+    // The library is listed while the window is made.
+    LibraryPane::TreeAhead listing = LibraryPane::ListFolderTreeAhead();
     m_commands = new CommandTable(this);
     buildPanes();
+    m_library->useTreeAhead(std::move(listing));
     setAcceptDrops(true); // cards and packs from the file manager
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
@@ -111,8 +114,6 @@ LibraryNavigator Tfrm_VLMMain::navigator() const
 void Tfrm_VLMMain::buildPanes()
 {
     m_library = new LibraryPane(m_state, this);
-    // The library is listed while the window is made.
-    m_library->listFolderTreeAhead();
     m_history = new CardHistory(m_state.OpenCard, this);
     m_canvas = new CardCanvas(m_state.OpenCard, *m_history);
     m_opener = new CardOpener(m_state, m_library->list(), m_canvas, this);
@@ -249,7 +250,7 @@ void Tfrm_VLMMain::FormCreate()
     const bool installed = Tfrm_DefaultPack::InstallIfFirstStart(this);
     // What was listed ahead may miss what these put in the library.
     if (recovered || installed)
-        m_library->listFolderTreeAhead();
+        m_library->useTreeAhead(LibraryPane::ListFolderTreeAhead());
     m_canvas->showCardParts(false, false, false);
     RestoreFormPlacement(
         ProductKey, this, QString::fromLatin1(Settings::Sections::MainForm), true, true);

@@ -90,27 +90,30 @@ QString LibraryPane::NodePath(const QTreeWidgetItem* node)
     return captions.join(QLatin1Char('\\'));
 }
 
-void LibraryPane::listFolderTreeAhead()
+LibraryPane::TreeAhead LibraryPane::ListFolderTreeAhead()
 {
+    TreeAhead ahead;
     try {
-        m_treeAheadPosition = Settings::LastFolder.read();
+        ahead.position = Settings::LastFolder.read();
     } catch (const VellomaError&) {
-        return; // told when the tree is loaded
+        return {}; // told when the tree is loaded
     }
-    m_treeAheadRoot = NodePaths::LibraryRoot();
-    m_treeAhead = std::async(std::launch::async,
-        [root = m_treeAheadRoot, position = m_treeAheadPosition, report = m_report] {
-            ListedTree listed { ListFolderTree(root, position), {} };
-            listed.keptRows = CardRows(listed.tree.keptCards, report);
-            return listed;
-        });
+    ahead.root = NodePaths::LibraryRoot();
+    const bool report = Settings::ListView.read() == QLatin1String("vsReport");
+    ahead.listed
+        = std::async(std::launch::async, [root = ahead.root, position = ahead.position, report] {
+              ListedTree listed { ListFolderTree(root, position), {} };
+              listed.keptRows = CardRows(listed.tree.keptCards, report);
+              return listed;
+          });
+    return ahead;
 }
 
 LibraryPane::ListedTree LibraryPane::listFolderTree(const QString& libraryRoot, int keptPosition)
 {
-    if (m_treeAhead.valid()) {
-        ListedTree listed = m_treeAhead.get();
-        if (libraryRoot == m_treeAheadRoot && keptPosition == m_treeAheadPosition)
+    if (m_treeAhead.listed.valid()) {
+        ListedTree listed = m_treeAhead.listed.get();
+        if (libraryRoot == m_treeAhead.root && keptPosition == m_treeAhead.position)
             return listed;
     }
     return { ListFolderTree(libraryRoot, keptPosition), {} };

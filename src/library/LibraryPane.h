@@ -27,9 +27,22 @@ public:
     QTreeWidget* list() const { return m_list; } // ListView1
 
     void LoadLibraryTree();
-    // Starts listing the library's folders for the next LoadLibraryTree on a worker thread, so
-    // that start-up lists them while the window is being made.
-    void listFolderTreeAhead();
+    // The library's folders, with the cards of the one at keptPosition and perhaps their rows.
+    struct ListedTree {
+        FolderTree tree;
+        CardRows keptRows;
+    };
+    // The library being listed on a worker thread for the next LoadLibraryTree, so that
+    // start-up lists it while the window is being made.
+    struct TreeAhead {
+        std::future<ListedTree> listed;
+        QString root;
+        int position = -1;
+    };
+    // None when the setting of the folder shown last is bad: that is told when the tree is
+    // loaded.
+    static TreeAhead ListFolderTreeAhead();
+    void useTreeAhead(TreeAhead ahead) { m_treeAhead = std::move(ahead); }
     // A folder node with the folder icons, last under parent; its caption can be edited.
     static QTreeWidgetItem* AddFolderNode(QTreeWidgetItem* parent, const QString& caption);
     static QString NodePath(const QTreeWidgetItem* node);
@@ -76,12 +89,7 @@ private:
     CardDetailsFill::WorkingCopy workingCopy() const;
     void buildTree();
     void buildList();
-    // The library's folders, with the cards of the one at keptPosition and perhaps their rows:
-    // as listed ahead when that listing was of the same library and position, else listed now.
-    struct ListedTree {
-        FolderTree tree;
-        CardRows keptRows;
-    };
+    // As listed ahead when that listing was of the same library and position, else listed now.
     ListedTree listFolderTree(const QString& libraryRoot, int keptPosition);
     // Enter (and Space in the list) opens the highlighted entry; Shift+F10 its pop-up menu.
     bool viewKeyPressed(QTreeWidget* view, const QKeyEvent* key);
@@ -99,9 +107,7 @@ private:
     QString m_keptFolder;
     QStringList m_keptCards;
     CardRows m_keptRows; // made ahead, or none
-    std::future<ListedTree> m_treeAhead;
-    QString m_treeAheadRoot;
-    int m_treeAheadPosition = -1;
+    TreeAhead m_treeAhead;
     bool m_busy = false;
     bool m_report = true;
 };
