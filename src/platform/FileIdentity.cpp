@@ -60,23 +60,17 @@ OpenFolder::OpenFolder(const QString& path)
 {
 }
 
-OpenFolder::~OpenFolder()
-{
-    if (m_descriptor >= 0)
-        ::close(m_descriptor);
-}
-
 std::optional<FileIdentity> OpenFolder::identityOf(const QString& name) const
 {
     // The name's bytes on the stack: a folder of thousands of cards costs no allocation per look.
     constexpr qsizetype StackBytes = 256;
     QStringEncoder toUtf8(QStringConverter::Utf8);
-    if (m_descriptor < 0 || toUtf8.requiredSpace(name.size()) >= StackBytes)
+    if (!m_descriptor.isOpen() || toUtf8.requiredSpace(name.size()) >= StackBytes)
         return IdentityOf(m_path + QLatin1Char('/') + name);
     char bytes[StackBytes];
     *toUtf8.appendToBuffer(bytes, name) = '\0';
     struct stat status { };
-    if (::fstatat(m_descriptor, bytes, &status, 0) != 0)
+    if (::fstatat(m_descriptor.get(), bytes, &status, 0) != 0)
         return std::nullopt;
     return IdentityOfStatus(status);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/FileDescriptor.h"
+
 #include <QString>
 
 #include <optional>
@@ -33,14 +35,11 @@ std::optional<FileIdentity> IdentityOf(const QString& path);
 class OpenFolder {
 public:
     explicit OpenFolder(const QString& path);
-    ~OpenFolder();
-    OpenFolder(const OpenFolder&) = delete;
-    OpenFolder& operator=(const OpenFolder&) = delete;
 
     // IdentityOf() the file name in the folder.
     std::optional<FileIdentity> identityOf(const QString& name) const;
 
 private:
     QString m_path;
-    int m_descriptor = -1;
+    FileDescriptor m_descriptor;
 };

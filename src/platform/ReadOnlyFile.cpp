@@ -12,17 +12,11 @@ ReadOnlyFile::ReadOnlyFile(const QString& path)
     : m_descriptor(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
 {
     struct stat status { };
-    if (m_descriptor < 0 || ::fstat(m_descriptor, &status) != 0)
+    if (!m_descriptor.isOpen() || ::fstat(m_descriptor.get(), &status) != 0)
         return;
     m_identity = IdentityOfStatus(status);
     if (S_ISREG(status.st_mode))
         m_size = status.st_size;
-}
-
-ReadOnlyFile::~ReadOnlyFile()
-{
-    if (m_descriptor >= 0)
-        ::close(m_descriptor);
 }
 
 std::optional<QByteArray> ReadOnlyFile::read(qint64 offset, qint64 length) const
@@ -31,7 +25,7 @@ std::optional<QByteArray> ReadOnlyFile::read(qint64 offset, qint64 length) const
     qint64 done = 0;
     while (done < length) {
         const ssize_t got = ::pread(
-            m_descriptor, bytes.data() + done, size_t(length - done), off_t(offset + done));
+            m_descriptor.get(), bytes.data() + done, size_t(length - done), off_t(offset + done));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/FileDescriptor.h"
 #include "platform/FileIdentity.h"
 
 #include <QByteArray>
@@ -11,9 +12,6 @@
 class ReadOnlyFile {
 public:
     explicit ReadOnlyFile(const QString& path);
-    ~ReadOnlyFile();
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
     // -1 when it could not be opened or is no regular file.
     qint64 size() const { return m_size; }
@@ -23,7 +21,7 @@ public:
     std::optional<QByteArray> read(qint64 offset, qint64 length) const;
 
 private:
-    int m_descriptor;
+    FileDescriptor m_descriptor;
     qint64 m_size = -1;
     std::optional<FileIdentity> m_identity;
 };

@@ -1,5 +1,7 @@
 #include "platform/ZipFileSource.h"
 
+#include "platform/FileDescriptor.h"
+
 #include <QByteArray>
 #include <QFile>
 
@@ -33,18 +35,14 @@ struct Window {
 
 class FileSource {
 public:
-    FileSource(int descriptor, const struct stat& status)
-        : m_descriptor(descriptor)
+    FileSource(FileDescriptor descriptor, const struct stat& status)
+        : m_descriptor(std::move(descriptor))
         , m_size(status.st_size)
         , m_modified(status.st_mtime)
     {
         zip_error_init(&m_error);
     }
-    ~FileSource()
-    {
-        ::close(m_descriptor);
-        zip_error_fini(&m_error);
-    }
+    ~FileSource() { zip_error_fini(&m_error); }
     FileSource(const FileSource&) = delete;
     FileSource& operator=(const FileSource&) = delete;
 
@@ -61,7 +59,7 @@ private:
         return -1;
     }
 
-    int m_descriptor;
+    FileDescriptor m_descriptor;
     qint64 m_size;
     time_t m_modified;
     qint64 m_position = 0;
@@ -154,7 +152,7 @@ const Window* FileSource::windowFor(qint64 offset, qint64 length)
 bool FileSource::readAt(char* out, qint64 offset, qint64 length)
 {
     while (length > 0) {
-        const ssize_t got = ::pread(m_descriptor, out, size_t(length), off_t(offset));
+        const ssize_t got = ::pread(m_descriptor.get(), out, size_t(length), off_t(offset));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0) {
@@ -178,19 +176,18 @@ zip_int64_t Callback(void* state, void* data, zip_uint64_t length, zip_source_cm
 
 zip_source_t* OpenZipFileSource(const QString& file, zip_error_t* error)
 {
-    const int descriptor = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
+    FileDescriptor descriptor(::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC));
+    if (!descriptor.isOpen()) {
         zip_error_set(error, errno == ENOENT ? ZIP_ER_NOENT : ZIP_ER_OPEN, errno);
         return nullptr;
     }
     struct stat status { };
-    const bool read = ::fstat(descriptor, &status) == 0;
+    const bool read = ::fstat(descriptor.get(), &status) == 0;
     if (!read || !S_ISREG(status.st_mode)) {
         zip_error_set(error, read ? ZIP_ER_NOZIP : ZIP_ER_OPEN, read ? 0 : errno);
-        ::close(descriptor);
         return nullptr;
     }
-    auto* state = new FileSource(descriptor, status);
+    auto* state = new FileSource(std::move(descriptor), status);
     zip_source_t* source = zip_source_function_create(Callback, state, error);
     if (!source)
         delete state;
