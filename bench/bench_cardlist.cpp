@@ -81,9 +81,12 @@ void FillWholly(LibraryPane& pane, const QString& folder, qint64& usableNs)
 }
 
 // Cold: the card-info cache is forgotten before each fill, its file and the copy a pane keeps
-// of the folder it listed last (each cold fill has a pane of its own); warm: it holds every card.
-void FillAgainstFloors(benchmark::State& state, bool report, bool warm)
+// of the folder it listed last (each cold fill has a pane of its own); warm: it holds every card,
+// kept in memory by the pane that listed the folder last, or read from its file by a new pane.
+enum class Cache { Cold, KeptByPane, FromFile };
+void FillAgainstFloors(benchmark::State& state, bool report, Cache cache)
 {
+    const bool warm = cache != Cache::Cold;
     const int count = int(state.range(0));
     const QString folder = FolderOf(count);
     const CardFiles files = FilesIn(folder);
@@ -107,10 +110,10 @@ void FillAgainstFloors(benchmark::State& state, bool report, bool warm)
     usableNs = 0;
     QElapsedTimer timer;
     for (auto _ : state) {
-        if (!warm) {
+        if (cache != Cache::KeptByPane)
             freshPane();
+        if (cache == Cache::Cold)
             ForgetCardInfo();
-        }
         timer.start();
         FillWholly(*pane, folder, usableNs);
         programNs += timer.nsecsElapsed();
@@ -139,15 +142,19 @@ void FillAgainstFloors(benchmark::State& state, bool report, bool warm)
 
 void BM_DetailView(benchmark::State& state)
 {
-    FillAgainstFloors(state, true, false);
+    FillAgainstFloors(state, true, Cache::Cold);
 }
 void BM_DetailViewWarm(benchmark::State& state)
 {
-    FillAgainstFloors(state, true, true);
+    FillAgainstFloors(state, true, Cache::KeptByPane);
+}
+void BM_DetailViewWarmFile(benchmark::State& state)
+{
+    FillAgainstFloors(state, true, Cache::FromFile);
 }
 void BM_ListView(benchmark::State& state)
 {
-    FillAgainstFloors(state, false, false);
+    FillAgainstFloors(state, false, Cache::Cold);
 }
 
 // The card reads of the detail view alone, without the list.
@@ -163,6 +170,7 @@ void BM_ReadCardInfo(benchmark::State& state)
 BENCHMARK(BM_ReadCardInfo)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetailView)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetailViewWarm)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetailViewWarmFile)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListView)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -96,6 +96,8 @@ void CardDetailsFill::start(const QString& folder, const QStringList& rowCards)
 
 void CardDetailsFill::fillRows()
 {
+    if (!m_work)
+        return; // stopped since it started
     fillShownRows();
     // Showing a big folder is not held up by the rows off screen.
     m_slices.setInterval(m_list->isVisible() ? LatestFirstSliceMs : 0);
