@@ -1,44 +1,79 @@
 #include "card/CacheFileWriter.h"
 
+#include <pthread.h>
+#include <sched.h>
+
+#include <algorithm>
+
 CacheFileWriter& CacheFileWriter::instance()
 {
     static CacheFileWriter writer;
     return writer;
 }
 
-CacheFileWriter::CacheFileWriter()
-{
-    m_thread.setMaxThreadCount(1);
-    m_thread.setThreadPriority(QThread::IdlePriority);
-}
-
 CacheFileWriter::~CacheFileWriter()
 {
-    m_thread.waitForDone();
+    {
+        // Writes not begun are dropped rather than hold the ending process on a busy machine:
+        // a cache file not written only makes the next listing slower.
+        const std::lock_guard lock(m_mutex);
+        m_ending = true;
+        m_waiting.clear();
+    }
+    m_changed.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 void CacheFileWriter::post(const QString& path, std::function<void()> write)
 {
     {
         const std::lock_guard lock(m_mutex);
-        ++m_waiting[path];
+        m_waiting.push_back({ path, std::move(write) });
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { writeInTurn(); });
     }
-    m_thread.start([this, path, write = std::move(write)] {
-        write();
-        const std::lock_guard lock(m_mutex);
-        if (--m_waiting[path] == 0)
-            m_waiting.remove(path);
-        m_written.notify_all();
-    });
+    m_changed.notify_all();
+}
+
+void CacheFileWriter::writeInTurn()
+{
+    const sched_param idle {};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle); // else at the usual priority
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return m_ending || !m_waiting.empty(); });
+        if (m_ending)
+            return;
+        Write next = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        m_writing = next.path;
+        lock.unlock();
+        next.write();
+        next = {}; // what it holds is freed here too
+        lock.lock();
+        m_writing.clear();
+        m_changed.notify_all();
+    }
 }
 
 void CacheFileWriter::waitFor(const QString& path)
 {
     std::unique_lock lock(m_mutex);
-    m_written.wait(lock, [&] { return !m_waiting.contains(path); });
+    // The one being written goes first, so the writes of a file land in the order posted.
+    m_changed.wait(lock, [&] { return m_writing != path; });
+    std::deque<Write> mine;
+    const auto others = std::stable_partition(
+        m_waiting.begin(), m_waiting.end(), [&](const Write& write) { return write.path != path; });
+    std::move(others, m_waiting.end(), std::back_inserter(mine));
+    m_waiting.erase(others, m_waiting.end());
+    lock.unlock();
+    for (Write& write : mine)
+        write.write();
 }
 
 void CacheFileWriter::waitForAll()
 {
-    m_thread.waitForDone();
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_waiting.empty() && m_writing.isEmpty(); });
 }

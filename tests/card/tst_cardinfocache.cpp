@@ -1,3 +1,4 @@
+#include "card/CacheFileWriter.h"
 #include "card/CardInfoCache.h"
 #include "common/CardFixtures.h"
 #include "common/TestEnvironment.h"
@@ -67,6 +68,7 @@ private Q_SLOTS:
     void onlyAWholeListingLeavesCardsOut();
     void cardsReadWhileTheCacheLoadsAreLearned();
     void removedCacheFolderIsMadeAgain();
+    void writeHeldUpIsDoneByItsReader();
     void detailsFromTheCacheKeepTheCardsSize();
 
 private:
@@ -273,6 +275,31 @@ void CardInfoCacheTest::removedCacheFolderIsMadeAgain()
     QVERIFY(QDir(cacheFolder).removeRecursively());
     QCOMPARE(answers({ a }).first().Artist, QStringLiteral("Anna"));
     QVERIFY(cachedAnswers({ a }).first());
+}
+
+void CardInfoCacheTest::writeHeldUpIsDoneByItsReader()
+{
+    const QString a = QStringLiteral("a.vlm");
+    QVERIFY(RewriteInPlace(card(a), CardBytes(m_scratch, a, Ini("Anna", "rose"))));
+    QVERIFY(SetTime(card(a), 100));
+    // The writing thread is held up, as a busy machine may hold it.
+    std::promise<void> release;
+    CacheFileWriter::instance().post(m_env.path(QStringLiteral("elsewhere")),
+        [held = release.get_future().share()] { held.wait(); });
+    {
+        FolderCardInfo cache(m_folder, clock());
+        QCOMPARE(cache.info(a).Artist, QStringLiteral("Anna"));
+        const std::optional<FolderCardInfo::FileWrite> write = cache.takeChanges();
+        QVERIFY(write);
+        write->runLater();
+    }
+    const bool writtenMeanwhile = QFile::exists(FolderCardInfo::CacheFile(m_folder));
+    const std::optional<CardInfo> cached = cachedAnswers({ a }).first();
+    release.set_value();
+    FolderCardInfo::WaitForWrites();
+    QVERIFY(!writtenMeanwhile);
+    QVERIFY(cached);
+    QCOMPARE(cached->Artist, QStringLiteral("Anna"));
 }
 
 void CardInfoCacheTest::detailsFromTheCacheKeepTheCardsSize()

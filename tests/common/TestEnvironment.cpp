@@ -1,7 +1,14 @@
 #include "common/TestEnvironment.h"
 
+#include "card/CardInfoCache.h"
+
 #include <QDir>
 #include <QFile>
+
+TestEnvironment::~TestEnvironment()
+{
+    FolderCardInfo::WaitForWrites();
+}
 
 TestEnvironment::TestEnvironment()
 {

@@ -7,6 +7,7 @@
 class TestEnvironment {
 public:
     TestEnvironment();
+    ~TestEnvironment(); // after the cache files still being written
     QString programFolder() const;
     QString userHiveFile() const; // the user hive's settings file
     QString machineHiveFile() const; // the machine hive's settings file
