@@ -1,5 +1,7 @@
 #include "card/CacheFileWriter.h"
 
+#include <QtGlobal>
+
 #include <pthread.h>
 #include <sched.h>
 
@@ -38,8 +40,10 @@ void CacheFileWriter::post(const QString& path, std::function<void()> write)
 
 void CacheFileWriter::writeInTurn()
 {
-    const sched_param idle {};
-    pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle); // else at the usual priority
+    // Failing that, the writes run at the usual priority, only sooner.
+    const sched_param policy {};
+    const bool idle = pthread_setschedparam(pthread_self(), SCHED_IDLE, &policy) == 0;
+    Q_UNUSED(idle);
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_changed.wait(lock, [this] { return m_ending || !m_waiting.empty(); });
