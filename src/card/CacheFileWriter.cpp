@@ -1,6 +1,6 @@
 #include "card/CacheFileWriter.h"
 
-#include <QtGlobal>
+#include <QCoreApplication>
 
 #include <pthread.h>
 #include <sched.h>
@@ -13,7 +13,18 @@ CacheFileWriter& CacheFileWriter::instance()
     return writer;
 }
 
+CacheFileWriter::CacheFileWriter()
+{
+    // Ended with the application, while what a write uses of Qt still stands.
+    qAddPostRoutine([] { instance().end(); });
+}
+
 CacheFileWriter::~CacheFileWriter()
+{
+    end();
+}
+
+void CacheFileWriter::end()
 {
     {
         // Writes not begun are dropped rather than hold the ending process on a busy machine:
@@ -31,6 +42,8 @@ void CacheFileWriter::post(const QString& path, std::function<void()> write)
 {
     {
         const std::lock_guard lock(m_mutex);
+        if (m_ending)
+            return; // the process is ending
         m_waiting.push_back({ path, std::move(write) });
         if (!m_thread.joinable())
             m_thread = std::thread([this] { writeInTurn(); });

@@ -10,7 +10,7 @@
 // Writes cache files later, one at a time, on a thread that runs only while the processor is
 // otherwise idle, so that writing them never slows reading cards. Whoever is about to read one
 // of those files writes it first itself, rather than wait for that thread, which a busy machine
-// may hold back for long; at exit, writes not begun are dropped.
+// may hold back for long. When the application ends, writes not begun are dropped.
 class CacheFileWriter {
 public:
     static CacheFileWriter& instance();
@@ -27,8 +27,10 @@ private:
         std::function<void()> write;
     };
 
-    CacheFileWriter() = default;
+    CacheFileWriter();
     ~CacheFileWriter();
+    // Drops the writes not begun and waits for the one under way; later ones are dropped too.
+    void end();
     void writeInTurn();
 
     std::mutex m_mutex;
