@@ -70,6 +70,7 @@ private Q_SLOTS:
     void removedCacheFolderIsMadeAgain();
     void writeHeldUpIsDoneByItsReader();
     void detailsFromTheCacheKeepTheCardsSize();
+    void listingAnsweredWhollyChangesNothing();
 
 private:
     QString card(const QString& name) const { return m_folder + QLatin1Char('/') + name; }
@@ -328,6 +329,38 @@ void CardInfoCacheTest::detailsFromTheCacheKeepTheCardsSize()
         for (const auto& cached : cachedAnswers(names))
             QVERIFY(cached);
     }
+}
+
+void CardInfoCacheTest::listingAnsweredWhollyChangesNothing()
+{
+    QStringList names;
+    for (const char* name : { "a.vlm", "b.vlm", "c.vlm" }) {
+        names << QString::fromLatin1(name);
+        QVERIFY(
+            RewriteInPlace(card(names.last()), CardBytes(m_scratch, names.last(), Ini(name, "k"))));
+        QVERIFY(SetTime(card(names.last()), 100));
+    }
+    // A whole listing; what it changed in the cache file, written.
+    const auto list = [&](const QStringList& listed) {
+        CardDetailsWork work(
+            std::make_unique<FolderCardInfo>(m_folder, clock()), m_folder, listed, {});
+        for (int i = 0; i < listed.size(); ++i)
+            work.take(i);
+        std::unique_ptr<FolderCardInfo> cache = work.finish();
+        cache->askedForEveryCard();
+        const std::optional<FolderCardInfo::FileWrite> changes = cache->takeChanges();
+        if (changes)
+            changes->run();
+        return changes.has_value();
+    };
+    QVERIFY(list(names)); // learns every card
+    QVERIFY(!list(names)); // every card answered by the cache: nothing to write
+    QCOMPARE(FolderCardInfo(m_folder, clock()).size(), 3);
+    // A card gone: its entry goes with the next whole listing.
+    QVERIFY(QFile::remove(card(names.takeLast())));
+    QVERIFY(list(names));
+    QCOMPARE(FolderCardInfo(m_folder, clock()).size(), 2);
+    QVERIFY(!list(names));
 }
 
 QTEST_GUILESS_MAIN(CardInfoCacheTest)
