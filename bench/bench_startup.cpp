@@ -4,7 +4,8 @@
 // a process of its own, started in turn: the bare window, the program with its card-info cache
 // forgotten (cold) and the program again with the cache the run before left (warm). The time
 // runs from the start of the process to its first paint; each process then waits for the
-// detail view to be filled, so its peak memory holds every row.
+// detail view to be filled, so its peak memory holds every row. Five rounds (one at 50,000
+// cards) give each time as the median of its runs.
 //
 // Usage: bench_startup [count...]   (cards in the folder; 1000 10000 20000 50000 by default)
 #include "CardLibrary.h"
@@ -150,17 +151,26 @@ std::optional<ChildFigures> RunChild(const QStringList& arguments)
     return ChildFigures { (paintedNs - startNs) / 1e6, double(rssKb) };
 }
 
-struct Totals {
-    double ms = 0;
-    double rssKb = 0; // the largest
-    int runs = 0;
+// The runs of one kind: their median time, robust to a run that met a busy moment, and their
+// largest peak memory.
+struct Runs {
+    QList<double> ms; // process start to first paint
+    double rssKb = 0;
     void add(const ChildFigures& figures)
     {
-        ms += figures.ms;
+        ms << figures.ms;
         rssKb = std::max(rssKb, figures.rssKb);
-        ++runs;
     }
-    double meanMs() const { return runs > 0 ? ms / runs : 0; }
+    double medianMs() const
+    {
+        if (ms.isEmpty())
+            return 0;
+        QList<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        const qsizetype middle = sorted.size() / 2;
+        return sorted.size() % 2 ? sorted.at(middle)
+                                 : (sorted.at(middle - 1) + sorted.at(middle)) / 2;
+    }
 };
 
 // The folder holds count cards and is the one the program opens at start, in the detail view,
@@ -189,8 +199,8 @@ bool MeasureCount(int count)
 {
     const QString folder = PrepareFolder(count);
     const QString card = folder + QLatin1Char('/') + BenchCardName(0);
-    const int rounds = count >= 50000 ? 1 : 3;
-    Totals bare, cold, warm;
+    const int rounds = count >= 50000 ? 1 : 5;
+    Runs bare, cold, warm;
     for (int round = 0; round < rounds; ++round) {
         const auto bareRun = RunChild({ QStringLiteral("bare"), card });
         ForgetCardInfo();
@@ -208,9 +218,9 @@ bool MeasureCount(int count)
     std::printf("cards=%-6d first paint: bare %.0f ms, cold %.0f ms (%.2fx), warm %.0f ms "
                 "(%.2fx) | peak RSS: bare %.0f MB, program %.0f MB, %.2fx (bare + 1 KB per "
                 "card = %.0f MB)\n",
-        count, bare.meanMs(), cold.meanMs(), cold.meanMs() / bare.meanMs(), warm.meanMs(),
-        warm.meanMs() / bare.meanMs(), bare.rssKb / 1024, cold.rssKb / 1024, cold.rssKb / budgetKb,
-        budgetKb / 1024);
+        count, bare.medianMs(), cold.medianMs(), cold.medianMs() / bare.medianMs(), warm.medianMs(),
+        warm.medianMs() / bare.medianMs(), bare.rssKb / 1024, cold.rssKb / 1024,
+        cold.rssKb / budgetKb, budgetKb / 1024);
     std::fflush(stdout);
     return true;
 }
