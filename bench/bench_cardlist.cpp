@@ -4,6 +4,7 @@
 // ratios and the program's microseconds per card (compare them across the sizes).
 #include "CardLibrary.h"
 #include "LibzipFloor.h"
+#include "StatFloor.h"
 #include "ZipFloor.h"
 #include "base/ProgramState.h"
 #include "card/CardFile.h"
@@ -99,7 +100,7 @@ void FillAgainstFloors(benchmark::State& state, bool report, Cache cache)
     };
     freshPane();
     ForgetCardInfo();
-    qint64 programNs = 0, floorNs = 0, libzipNs = 0, usableNs = 0;
+    qint64 programNs = 0, floorNs = 0, libzipNs = 0, statFloorNs = 0, usableNs = 0;
     if (warm) {
         // The first listing fills the cache, the second stands for a folder seen before; the
         // first's cache file is written by then, not during the timed listings.
@@ -125,6 +126,11 @@ void FillAgainstFloors(benchmark::State& state, bool report, Cache cache)
         timer.start();
         benchmark::DoNotOptimize(LibzipPass(files));
         libzipNs += timer.nsecsElapsed();
+        if (warm) {
+            timer.start();
+            benchmark::DoNotOptimize(StatFloor::Pass(folder));
+            statFloorNs += timer.nsecsElapsed();
+        }
     }
     if (pane->list()->topLevelItemCount() != count + 2)
         state.SkipWithError("the list does not hold every card");
@@ -138,6 +144,11 @@ void FillAgainstFloors(benchmark::State& state, bool report, Cache cache)
     state.counters["ratio_floor"] = double(programNs) / double(std::max<qint64>(1, floorNs));
     state.counters["ratio_libzip"] = double(programNs) / double(std::max<qint64>(1, libzipNs));
     state.counters["us_per_card"] = programNs / runs / 1e3 / count;
+    if (warm) {
+        state.counters["stat_floor_ms"] = statFloorNs / runs / 1e6;
+        state.counters["ratio_stat_floor"]
+            = double(programNs) / double(std::max<qint64>(1, statFloorNs));
+    }
 }
 
 void BM_DetailView(benchmark::State& state)
@@ -169,8 +180,19 @@ void BM_ReadCardInfo(benchmark::State& state)
 
 BENCHMARK(BM_ReadCardInfo)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetailView)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DetailViewWarm)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DetailViewWarmFile)->Arg(1000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+// A warm listing is short beside the floors' passes: several runs, or one would be all there is.
+BENCHMARK(BM_DetailViewWarm)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->MinTime(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetailViewWarmFile)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->MinTime(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListView)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,6 +3,7 @@
 // against the least work that reads the same INI entries (ZipFloor.h), taken in turn in one run.
 #include "CardLibrary.h"
 #include "LibzipFloor.h"
+#include "StatFloor.h"
 #include "ZipFloor.h"
 #include "browse/CardSearch.h"
 #include "browse/Tfrm_Find.h"
@@ -106,7 +107,7 @@ void FindAgainstFloors(benchmark::State& state, bool warm)
     dialog.show();
     dialog.findChild<QRadioButton*>(QStringLiteral("rb_Keywords"))->setChecked(true);
     dialog.findBox()->setCurrentText(QStringLiteral("SUMMER"));
-    qint64 dialogNs = 0, searchNs = 0, floorNs = 0;
+    qint64 dialogNs = 0, searchNs = 0, floorNs = 0, statFloorNs = 0;
     int hits = 0;
     QElapsedTimer timer;
     // The first search of a process pays for what it sets up once (threads, code, the cache
@@ -143,6 +144,11 @@ void FindAgainstFloors(benchmark::State& state, bool warm)
             timer.start();
             benchmark::DoNotOptimize(FloorPass());
             floorNs += timer.nsecsElapsed();
+            if (warm) {
+                timer.start();
+                benchmark::DoNotOptimize(StatFloor::Pass(NodePaths::LibraryRoot()));
+                statFloorNs += timer.nsecsElapsed();
+            }
         }
     }
     if (hits != ExpectedHits || dialog.results()->topLevelItemCount() != ExpectedHits)
@@ -153,6 +159,11 @@ void FindAgainstFloors(benchmark::State& state, bool warm)
     state.counters["floor_ms"] = floorNs / runs / 1e6;
     state.counters["dialog_to_search"] = double(dialogNs) / double(std::max<qint64>(1, searchNs));
     state.counters["search_to_floor"] = double(searchNs) / double(std::max<qint64>(1, floorNs));
+    if (warm) {
+        state.counters["stat_floor_ms"] = statFloorNs / runs / 1e6;
+        state.counters["search_to_stat_floor"]
+            = double(searchNs) / double(std::max<qint64>(1, statFloorNs));
+    }
 }
 
 void BM_FindAgainstFloors(benchmark::State& state)
@@ -164,8 +175,9 @@ void BM_FindAgainstFloorsWarm(benchmark::State& state)
     FindAgainstFloors(state, true);
 }
 
-BENCHMARK(BM_FindAgainstFloors)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FindAgainstFloorsWarm)->Unit(benchmark::kMillisecond);
+// Several runs where the library allows: one run of the dialog is too short to stand alone.
+BENCHMARK(BM_FindAgainstFloors)->MinTime(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindAgainstFloorsWarm)->MinTime(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibzipFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CardSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindDialog)->Unit(benchmark::kMillisecond);
