@@ -125,7 +125,10 @@ void CardSearch::walkFolder(Folder& folder)
     } else if (folder.state.compare_exchange_strong(seen, Folder::Walked)) {
         work = std::make_unique<CardDetailsWork>(
             std::make_unique<FolderCardInfo>(folder.path), folder.path, folder.cards, QList<int>());
-        work->startWorker();
+        // A small folder's cards are the walk's alone: the read-ahead thread keeps the other
+        // core busy, and a worker would only take turns with it.
+        if (folder.cards.size() > MaxCardsReadAhead)
+            work->startWorker();
     } else {
         // Read ahead: a small folder's wait at most.
         while (folder.state.load(std::memory_order_acquire) != Folder::Read)

@@ -148,6 +148,7 @@ void Tfrm_Find::FormShow()
     (Settings::FindLookAt.read() == QLatin1String("Keywords") ? m_keywords : m_artist)
         ->setChecked(true);
     const QString lastFind = Settings::FindLastFind.read();
+    m_storedFind = lastFind;
     if (!lastFind.isEmpty()) {
         const int line = m_find->findText(lastFind, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (line >= 0)
@@ -185,7 +186,9 @@ void Tfrm_Find::btn_FindClick()
         ShowMessageBox(NothingEntered(), MessageIcon::Information);
         return;
     }
-    Settings::FindLastFind.write(text);
+    // Storing the text already stored would only read the settings file again.
+    if (text != m_storedFind && Settings::FindLastFind.write(text))
+        m_storedFind = text;
     runSearch(text);
     if (m_closeAfterSearch)
         done(m_closeResult);
