@@ -17,7 +17,8 @@ shift || true
 counts=("$@")
 [[ ${#counts[@]} -gt 0 ]] || counts=(1000 10000 50000)
 with20k=$(printf '%s\n' "${counts[@]}" 20000 | sort -nu | tr '\n' ' ')
-cardlistFilter="/($(echo $with20k | tr ' ' '|'))\$"
+# A benchmark given a minimum time has it after its count in its name.
+cardlistFilter="/($(echo $with20k | tr ' ' '|'))(/|\$)"
 bench="$build/bench"
 for name in bench_cardlist bench_find bench_render bench_thumbs bench_startup; do
     if [[ ! -x "$bench/$name" ]]; then

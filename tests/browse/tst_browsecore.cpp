@@ -189,12 +189,14 @@ void BrowseCoreTest::manyFoldersComeInWalkOrder()
 
 void BrowseCoreTest::searchLeavesEveryFoldersCache()
 {
-    // Folders read ahead, and one big enough for a worker of its own.
+    // Folders read ahead, and one too big for the read-ahead thread, which the walk shares with
+    // a worker of its own.
+    constexpr int BigFolderCards = 300;
     const QString root = m_env.path(QStringLiteral("cached"));
     const QStringList folders { QStringLiteral("a"), QStringLiteral("a/b"), QStringLiteral("c"),
         QStringLiteral("big") };
     for (const QString& folder : folders)
-        for (int i = 0; i < (folder == QLatin1String("big") ? 40 : 2); ++i)
+        for (int i = 0; i < (folder == QLatin1String("big") ? BigFolderCards : 2); ++i)
             MakeCard(QStringLiteral("%1/%2/c%3.vlm").arg(root, folder).arg(i), SolidPicture(4, 4),
                 MainIni("k", QStringLiteral("Ann %1").arg(folder).toUtf8().constData()));
     QTest::qWait(2100); // older than the cache's "changed lately", so that it keeps them
@@ -204,8 +206,8 @@ void BrowseCoreTest::searchLeavesEveryFoldersCache()
     FolderCardInfo::WaitForWrites();
     for (const QString& folder : folders) {
         const FolderCardInfo cache(root + QLatin1Char('/') + folder);
-        const std::optional<CardInfo> last
-            = cache.cached(QStringLiteral("c%1.vlm").arg(folder == QLatin1String("big") ? 39 : 1));
+        const std::optional<CardInfo> last = cache.cached(
+            QStringLiteral("c%1.vlm").arg(folder == QLatin1String("big") ? BigFolderCards - 1 : 1));
         QVERIFY2(last, qPrintable(folder));
         QCOMPARE(last->Artist, QStringLiteral("Ann ") + folder);
     }
