@@ -4,6 +4,8 @@
 
 #include <QTreeWidget>
 
+#include <future>
+
 namespace {
 
 bool IsTextRole(int role)
@@ -88,15 +90,41 @@ void CardListItem::announceChange()
 CardRows::CardRows(const QStringList& cards, bool detailsPending)
     : m_detailsPending(detailsPending)
 {
+    makeFixedRows(cards.size());
+    makeCardRows(cards, 0, cards.size());
+}
+
+CardRows CardRows::MadeOnTwoThreads(const QStringList& cards, bool detailsPending)
+{
+    CardRows rows;
+    rows.m_detailsPending = detailsPending;
+    rows.makeFixedRows(cards.size());
+    const qsizetype half = cards.size() / 2;
+    // Should either half fail, the rows made so far go with the rows.
+    std::future<void> back
+        = std::async(std::launch::async, [&] { rows.makeCardRows(cards, half, cards.size()); });
+    rows.makeCardRows(cards, 0, half);
+    back.get();
+    return rows;
+}
+
+void CardRows::makeFixedRows(qsizetype cards)
+{
     using CardListOrder::EntryKind;
-    m_rows.reserve(cards.size() + 2);
-    m_rows << new CardListItem(EntryKind::ViewThumbnails, CardListOrder::ViewThumbnails());
-    for (const QString& card : cards) {
-        auto* row = new CardListItem(EntryKind::Card, card);
-        row->setDetailsPending(detailsPending);
-        m_rows << row;
+    m_rows.resize(cards + 2, nullptr);
+    m_rows.first() = new CardListItem(EntryKind::ViewThumbnails, CardListOrder::ViewThumbnails());
+    m_rows.last() = new CardListItem(EntryKind::MoreCards, CardListOrder::MoreCards());
+}
+
+void CardRows::makeCardRows(const QStringList& cards, qsizetype from, qsizetype to)
+{
+    // Each thread fills its own slots of the list, which is not resized meanwhile.
+    QTreeWidgetItem** slots = m_rows.data() + 1;
+    for (qsizetype i = from; i < to; ++i) {
+        auto* row = new CardListItem(CardListOrder::EntryKind::Card, cards.at(i));
+        row->setDetailsPending(m_detailsPending);
+        slots[i] = row;
     }
-    m_rows << new CardListItem(EntryKind::MoreCards, CardListOrder::MoreCards());
 }
 
 QStringList CardRows::RowCards(const QStringList& cards)

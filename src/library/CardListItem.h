@@ -48,6 +48,9 @@ class CardRows {
 public:
     CardRows() = default;
     CardRows(const QStringList& cards, bool detailsPending);
+    // The same rows, half made by a second thread: at start-up every row takes fresh memory,
+    // whose first touch costs more than making the row.
+    static CardRows MadeOnTwoThreads(const QStringList& cards, bool detailsPending);
     ~CardRows();
     CardRows(CardRows&& other) noexcept;
     CardRows& operator=(CardRows&& other) noexcept;
@@ -61,6 +64,11 @@ public:
     QList<QTreeWidgetItem*> take() { return std::exchange(m_rows, {}); }
 
 private:
+    // The fixed rows, first and last, around room for the cards' rows.
+    void makeFixedRows(qsizetype cards);
+    // The rows of cards from to before to, into the room made for them.
+    void makeCardRows(const QStringList& cards, qsizetype from, qsizetype to);
+
     QList<QTreeWidgetItem*> m_rows;
     bool m_detailsPending = false;
 };

@@ -103,7 +103,7 @@ LibraryPane::TreeAhead LibraryPane::ListFolderTreeAhead()
     ahead.listed
         = std::async(std::launch::async, [root = ahead.root, position = ahead.position, report] {
               ListedTree listed { ListFolderTree(root, position), {} };
-              listed.keptRows = CardRows(listed.tree.keptCards, report);
+              listed.keptRows = CardRows::MadeOnTwoThreads(listed.tree.keptCards, report);
               return listed;
           });
     return ahead;

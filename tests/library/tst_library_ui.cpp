@@ -285,9 +285,11 @@ void LibraryTest::keywordsFieldWritesTheIni()
 
 void LibraryTest::lastFolderAndCardComeBack()
 {
+    QStringList clickedRows;
     {
         auto window = startWindow();
         clickFolder(*window, QStringLiteral("Birthday"));
+        clickedRows = listCaptions(*window);
         clickEntry(*window, QStringLiteral("apple.vlm"));
         window->close();
     }
@@ -296,6 +298,8 @@ void LibraryTest::lastFolderAndCardComeBack()
     QVERIFY(!QFile::exists(root() + QStringLiteral("/Birthday/apple.ini")));
     auto window = startWindow();
     QCOMPARE(window->library()->tree()->currentItem()->text(0), QStringLiteral("Birthday"));
+    // Start-up makes the folder's rows ahead, on two threads: the same rows as a click makes.
+    QCOMPARE(listCaptions(*window), clickedRows);
     QCOMPARE(window->state().OpenCard.CardFile, root() + QStringLiteral("/Birthday/apple.vlm"));
 }
 
