@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -154,6 +155,8 @@ void Tfrm_Find::FormShow()
         if (line >= 0)
             m_find->setCurrentIndex(line);
     }
+    // Typing a new search replaces the text shown, as in any find box.
+    m_find->lineEdit()->selectAll();
     QDir().mkpath(PathIn(ProgramFolder(), QStringLiteral("temp")));
     try {
         addRows(FindResults::Read(FindResults::FilePath()));

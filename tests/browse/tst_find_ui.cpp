@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -155,6 +156,7 @@ void FindTest::choicesAndResultsComeBack()
         again->findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("Results:"));
     QCOMPARE(again->findBox()->count(), 3);
     QCOMPARE(again->findBox()->currentText(), QStringLiteral("stripes"));
+    QCOMPARE(again->findBox()->lineEdit()->selectedText(), QStringLiteral("stripes"));
     QVERIFY(again->findChild<QRadioButton*>(QStringLiteral("rb_Keywords"))->isChecked());
     QVERIFY(QDir(m_env.programFolder() + QStringLiteral("/temp")).exists());
 }
