@@ -1,7 +1,8 @@
 // Filling the card list of one folder of 1,000, 10,000 and 50,000 cards, against the least work
 // that reads the same INI entries (ZipFloor.h) and against a plain libzip loop, each taken in
-// turn in one run so that all see the same load. Counters: the milliseconds of each, their
-// ratios and the program's microseconds per card (compare them across the sizes).
+// turn in one run so that all see the same load; a listing the card-info cache answers also
+// against the least work any such cache does (StatFloor.h). Counters: the milliseconds of each,
+// their ratios and the program's microseconds per card (compare them across the sizes).
 #include "CardLibrary.h"
 #include "LibzipFloor.h"
 #include "StatFloor.h"
@@ -128,8 +129,10 @@ void FillAgainstFloors(benchmark::State& state, bool report, Cache cache)
         libzipNs += timer.nsecsElapsed();
         if (warm) {
             timer.start();
-            benchmark::DoNotOptimize(StatFloor::Pass(folder));
+            const size_t looked = StatFloor::Pass(folder);
             statFloorNs += timer.nsecsElapsed();
+            if (looked != size_t(count))
+                state.SkipWithError("the stat floor missed cards");
         }
     }
     if (pane->list()->topLevelItemCount() != count + 2)

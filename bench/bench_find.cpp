@@ -1,6 +1,8 @@
 // Find over a library of 10,000 cards (or the count given as the first argument, a multiple of
 // 2,000) in 200 folders three levels deep: the dialog against its own search, and the search
-// against the least work that reads the same INI entries (ZipFloor.h), taken in turn in one run.
+// against the least work that reads the same INI entries (ZipFloor.h), taken in turn in one run;
+// a search the card-info cache answers also against the least work any such cache does
+// (StatFloor.h).
 #include "CardLibrary.h"
 #include "LibzipFloor.h"
 #include "StatFloor.h"
@@ -146,8 +148,10 @@ void FindAgainstFloors(benchmark::State& state, bool warm)
             floorNs += timer.nsecsElapsed();
             if (warm) {
                 timer.start();
-                benchmark::DoNotOptimize(StatFloor::Pass(NodePaths::LibraryRoot()));
+                const size_t looked = StatFloor::Pass(NodePaths::LibraryRoot());
                 statFloorNs += timer.nsecsElapsed();
+                if (looked != size_t(g_cards.size()))
+                    state.SkipWithError("the stat floor missed cards");
             }
         }
     }

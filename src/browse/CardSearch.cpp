@@ -15,6 +15,12 @@ namespace {
 // long for one; a bigger folder is the walk's, whose own worker shares its cards.
 constexpr qsizetype MaxCardsReadAhead = 256;
 
+// Whether the read-ahead thread takes a folder of this many cards.
+bool ReadAheadTakes(qsizetype cards)
+{
+    return cards > 0 && cards <= MaxCardsReadAhead;
+}
+
 QString Lowered(const QString& text)
 {
     return QLocale::system().toLower(text);
@@ -45,6 +51,8 @@ struct CardSearch::Folder {
     // Its cards and sub-folders in walk order; a sub-folder's number is its place in the walk.
     std::vector<std::pair<LibraryWalk::Kind, int>> entries;
     QStringList cards;
+    // Whether the read-ahead thread has folders to take after this one in the walk.
+    bool readAheadBeyond = false;
     std::atomic<int> state { Free };
     std::vector<CardInfo> cardInfos;
 };
@@ -69,6 +77,11 @@ void CardSearch::Run()
     m_folders.clear();
     if (!listFolder(m_root, QString()))
         return;
+    bool beyond = false;
+    for (auto folder = m_folders.rbegin(); folder != m_folders.rend(); ++folder) {
+        (*folder)->readAheadBeyond = beyond;
+        beyond = beyond || ReadAheadTakes((*folder)->cards.size());
+    }
     m_readAheadStopping = false;
     m_readAhead = std::async(std::launch::async, [this] { readAhead(); });
     walkFolder(*m_folders.front());
@@ -125,9 +138,9 @@ void CardSearch::walkFolder(Folder& folder)
     } else if (folder.state.compare_exchange_strong(seen, Folder::Walked)) {
         work = std::make_unique<CardDetailsWork>(
             std::make_unique<FolderCardInfo>(folder.path), folder.path, folder.cards, QList<int>());
-        // A small folder's cards are the walk's alone: the read-ahead thread keeps the other
-        // core busy, and a worker would only take turns with it.
-        if (folder.cards.size() > MaxCardsReadAhead)
+        // While the read-ahead thread has folders left to read, it keeps the other core busy and
+        // a worker would only take turns with it.
+        if (!folder.readAheadBeyond || !ReadAheadTakes(folder.cards.size()))
             work->startWorker();
     } else {
         // Read ahead: a small folder's wait at most.
@@ -157,7 +170,7 @@ void CardSearch::readAhead()
 {
     for (auto folder = m_folders.rbegin(); folder != m_folders.rend(); ++folder) {
         const qsizetype cards = (*folder)->cards.size();
-        if (cards == 0 || cards > MaxCardsReadAhead)
+        if (!ReadAheadTakes(cards))
             continue;
         int seen = Folder::Free;
         // The walk has come this far: every folder before it is the walk's too.

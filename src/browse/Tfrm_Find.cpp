@@ -149,7 +149,6 @@ void Tfrm_Find::FormShow()
     (Settings::FindLookAt.read() == QLatin1String("Keywords") ? m_keywords : m_artist)
         ->setChecked(true);
     const QString lastFind = Settings::FindLastFind.read();
-    m_storedFind = lastFind;
     if (!lastFind.isEmpty()) {
         const int line = m_find->findText(lastFind, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (line >= 0)
@@ -189,9 +188,7 @@ void Tfrm_Find::btn_FindClick()
         ShowMessageBox(NothingEntered(), MessageIcon::Information);
         return;
     }
-    // Storing the text already stored would only read the settings file again.
-    if (text != m_storedFind && Settings::FindLastFind.write(text))
-        m_storedFind = text;
+    Settings::FindLastFind.write(text);
     runSearch(text);
     if (m_closeAfterSearch)
         done(m_closeResult);

@@ -62,6 +62,5 @@ private:
     QIcon m_rowIcon; // the first picture of the dialog's own image list
     CardSearch* m_search = nullptr; // while a search runs
     bool m_closeAfterSearch = false;
-    QString m_storedFind; // "Last Find" as the settings hold it
     int m_closeResult = 0;
 };

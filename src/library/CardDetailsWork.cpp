@@ -8,8 +8,8 @@
 
 namespace {
 
-// Threads kept for the workers: a search starts one for each folder, and a new thread costs
-// more than the cards of a small folder.
+// Threads kept for the workers: a search may start one for many of its folders, and a new
+// thread costs more than the cards of a small folder.
 QThreadPool& Workers()
 {
     // A listing and a search may each have a folder's worker running, and a search one for

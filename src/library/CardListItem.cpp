@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 
 #include <future>
+#include <system_error>
 
 namespace {
 
@@ -90,39 +91,46 @@ void CardListItem::announceChange()
 CardRows::CardRows(const QStringList& cards, bool detailsPending)
     : m_detailsPending(detailsPending)
 {
-    makeFixedRows(cards.size());
-    makeCardRows(cards, 0, cards.size());
+    MakeCardRows(makeFixedRows(cards.size()), cards, 0, cards.size(), detailsPending);
 }
 
 CardRows CardRows::MadeOnTwoThreads(const QStringList& cards, bool detailsPending)
 {
     CardRows rows;
     rows.m_detailsPending = detailsPending;
-    rows.makeFixedRows(cards.size());
+    // Each thread fills slots of its own; the list is not touched meanwhile.
+    QTreeWidgetItem** slots = rows.makeFixedRows(cards.size());
     const qsizetype half = cards.size() / 2;
-    // Should either half fail, the rows made so far go with the rows.
-    std::future<void> back
-        = std::async(std::launch::async, [&] { rows.makeCardRows(cards, half, cards.size()); });
-    rows.makeCardRows(cards, 0, half);
-    back.get();
+    const auto makeBackHalf
+        = [&] { MakeCardRows(slots, cards, half, cards.size(), detailsPending); };
+    // Should a half fail, the rows made so far are deleted with the rest.
+    std::future<void> back;
+    try {
+        back = std::async(std::launch::async, makeBackHalf);
+    } catch (const std::system_error&) {
+        makeBackHalf(); // no thread to be had
+    }
+    MakeCardRows(slots, cards, 0, half, detailsPending);
+    if (back.valid())
+        back.get();
     return rows;
 }
 
-void CardRows::makeFixedRows(qsizetype cards)
+QTreeWidgetItem** CardRows::makeFixedRows(qsizetype cards)
 {
     using CardListOrder::EntryKind;
     m_rows.resize(cards + 2, nullptr);
     m_rows.first() = new CardListItem(EntryKind::ViewThumbnails, CardListOrder::ViewThumbnails());
     m_rows.last() = new CardListItem(EntryKind::MoreCards, CardListOrder::MoreCards());
+    return m_rows.data() + 1;
 }
 
-void CardRows::makeCardRows(const QStringList& cards, qsizetype from, qsizetype to)
+void CardRows::MakeCardRows(QTreeWidgetItem** slots, const QStringList& cards, qsizetype from,
+    qsizetype to, bool detailsPending)
 {
-    // Each thread fills its own slots of the list, which is not resized meanwhile.
-    QTreeWidgetItem** slots = m_rows.data() + 1;
     for (qsizetype i = from; i < to; ++i) {
         auto* row = new CardListItem(CardListOrder::EntryKind::Card, cards.at(i));
-        row->setDetailsPending(m_detailsPending);
+        row->setDetailsPending(detailsPending);
         slots[i] = row;
     }
 }

@@ -64,10 +64,11 @@ public:
     QList<QTreeWidgetItem*> take() { return std::exchange(m_rows, {}); }
 
 private:
-    // The fixed rows, first and last, around room for the cards' rows.
-    void makeFixedRows(qsizetype cards);
-    // The rows of cards from to before to, into the room made for them.
-    void makeCardRows(const QStringList& cards, qsizetype from, qsizetype to);
+    // The fixed rows, first and last, around room for the cards' rows; the room's first slot.
+    QTreeWidgetItem** makeFixedRows(qsizetype cards);
+    // The rows of cards [from, to), each into its slot.
+    static void MakeCardRows(QTreeWidgetItem** slots, const QStringList& cards, qsizetype from,
+        qsizetype to, bool detailsPending);
 
     QList<QTreeWidgetItem*> m_rows;
     bool m_detailsPending = false;
