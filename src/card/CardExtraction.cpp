@@ -154,7 +154,10 @@ CardExtraction ExtractCard(const QString& cardFile, const QString& targetFolder,
         if (!exists(planned.destination))
             toWrite.append(planned);
         else if (!ownCopies.contains(planned.destination))
-            return { Outcome::Damaged, {}, {} };
+            // Never written over: the user can move it out of the way.
+            return { Outcome::NotWritten, {},
+                Tr::tr("a file named \"%1\" is already there")
+                    .arg(QFileInfo(planned.destination).fileName()) };
     }
 
     if (beforeWriting && !beforeWriting(pictureFile, iniFile))

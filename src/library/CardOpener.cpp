@@ -25,6 +25,12 @@ QString CardOpener::OpenErrorText()
     return tr("An error occurred attempting to open the selected file.");
 }
 
+QString CardOpener::NotWrittenText(const QString& reason)
+{
+    return OpenErrorText() + QLatin1Char('\n')
+        + tr("Velloma could not unpack the card in its folder: %1.").arg(reason);
+}
+
 QString CardOpener::ReadOnlyText()
 {
     return tr("This card is open in another Velloma window; changes here are not saved.");
@@ -172,9 +178,13 @@ void CardOpener::openCard(const QString& caption)
         EmptyCanvas();
         return;
     case OpenCards::Opening::Damaged:
-    case OpenCards::Opening::NotWritten:
         EmptyCanvas();
         throw VellomaError(OpenErrorText());
+    case OpenCards::Opening::NotWritten:
+        EmptyCanvas();
+        // A cause the user can mend (a file in the way, a full disk) is told.
+        ShowMessageBox(NotWrittenText(opened.reason), MessageButtons::Ok);
+        return;
     }
 }
 

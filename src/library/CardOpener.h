@@ -32,6 +32,8 @@ public:
     bool RecoverCards();
 
     static QString OpenErrorText(); // "An error occurred attempting to open the selected file."
+    // The same, with why the card's working copies could not be made.
+    static QString NotWrittenText(const QString& reason);
     static QString ReadOnlyText(); // the card is open in another copy of the program
     // "Velloma could not save your changes to "<card>": <reason>. …"
     static QString UnsavedText(const QString& cardFile, const QString& reason);

@@ -86,36 +86,39 @@ void TestOpenCards::cardFromStrangers_data()
     QTest::addColumn<QStringList>("existing"); // files already beside the card
     QTest::addColumn<bool>("deflate");
     QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("inTheWay"); // a file of the user the card would write over
 
     using E = QList<QPair<QString, QByteArray>>;
     const QByteArray big(CardBounds::MaxPictureBytes + 1, '\0');
     QTest::newRow("an extra entry named as a sibling card is ignored")
         << E { { s("Tree.vlm"), "25 bytes of someone else" }, { s("Rose.jpg"), Picture },
                { s("Rose.ini"), RoseIni } }
-        << QStringList { s("Tree.vlm") } << false << true;
+        << QStringList { s("Tree.vlm") } << false << true << QString();
     QTest::newRow("picture entry named as a card")
-        << E { { s("Eggs.vlm"), Picture } } << QStringList { s("Eggs.vlm") } << false << false;
+        << E { { s("Eggs.vlm"), Picture } } << QStringList { s("Eggs.vlm") } << false << false
+        << QString();
     QTest::newRow("picture entry with a folder part")
-        << E { { s("sub/Rose.jpg"), Picture } } << QStringList() << false << false;
+        << E { { s("sub/Rose.jpg"), Picture } } << QStringList() << false << false << QString();
     QTest::newRow("picture entry climbing out")
-        << E { { s("..\\Rose.jpg"), Picture } } << QStringList() << false << false;
+        << E { { s("..\\Rose.jpg"), Picture } } << QStringList() << false << false << QString();
     QTest::newRow("hidden picture name")
-        << E { { s(".jpg"), Picture } } << QStringList() << false << false;
+        << E { { s(".jpg"), Picture } } << QStringList() << false << false << QString();
     E many;
     for (int i = 0; i <= CardBounds::MaxEntries; ++i)
         many.append({ QStringLiteral("x%1.ini").arg(i), "x" });
     many.append({ s("Rose.jpg"), Picture });
-    QTest::newRow("too many entries") << many << QStringList() << false << false;
+    QTest::newRow("too many entries") << many << QStringList() << false << false << QString();
     QTest::newRow("picture lands on a file of the user")
-        << E { { s("Rose.jpg"), Picture } } << QStringList { s("Rose.jpg") } << false << false;
+        << E { { s("Rose.jpg"), Picture } } << QStringList { s("Rose.jpg") } << false << false
+        << s("Rose.jpg");
     QTest::newRow("INI lands on a file of the user")
         << E { { s("Rose.jpg"), Picture }, { s("Rose.ini"), RoseIni } }
-        << QStringList { s("Rose.ini") } << false << false;
+        << QStringList { s("Rose.ini") } << false << false << s("Rose.ini");
     QTest::newRow("picture inflating past the bound")
-        << E { { s("Rose.jpg"), big } } << QStringList() << true << false;
+        << E { { s("Rose.jpg"), big } } << QStringList() << true << false << QString();
     QTest::newRow("INI past the bound") << E { { s("Rose.jpg"), Picture },
         { s("Rose.ini"), QByteArray(CardBounds::MaxIniBytes + 1, ';') } }
-                                        << QStringList() << true << false;
+                                        << QStringList() << true << false << QString();
 }
 
 void TestOpenCards::cardFromStrangers()
@@ -124,6 +127,7 @@ void TestOpenCards::cardFromStrangers()
     QFETCH(QStringList, existing);
     QFETCH(bool, deflate);
     QFETCH(bool, opens);
+    QFETCH(QString, inTheWay);
 
     MakeArchive(card(), entries, deflate);
     for (const QString& name : existing)
@@ -134,7 +138,10 @@ void TestOpenCards::cardFromStrangers()
     const OpenCards::OpenResult opened = cards->open(card());
     QMap<QString, QByteArray> after = snapshot(library());
     if (!opens) {
-        QCOMPARE(opened.outcome, OpenCards::Opening::Damaged);
+        // A file in the way is named, for the user to move; anything else is a damaged card.
+        QCOMPARE(opened.outcome,
+            inTheWay.isEmpty() ? OpenCards::Opening::Damaged : OpenCards::Opening::NotWritten);
+        QVERIFY2(opened.reason.contains(inTheWay), qPrintable(opened.reason));
         QCOMPARE(after, before);
         QVERIFY(journal().records().isEmpty());
         return;

@@ -361,19 +361,28 @@ void LibraryTest::newPictureCentredInTheWholePane()
 void LibraryTest::cardThatCannotBeShownChangesNothing_data()
 {
     QTest::addColumn<ArchiveEntries>("entries");
+    QTest::addColumn<QString>("inTheWay"); // a file of the user the card would write over
     QTest::newRow("picture entry named as another card")
-        << ArchiveEntries { { QStringLiteral("Other.vlm"), "bytes" } };
+        << ArchiveEntries { { QStringLiteral("Other.vlm"), "bytes" } } << QString();
     QTest::newRow("picture that cannot be decoded")
         << ArchiveEntries { { QStringLiteral("bad.jpg"), "no JPEG at all" },
-               { QStringLiteral("bad.ini"), "[Textbox1]\r\nVisible=Yes\r\n" } };
+               { QStringLiteral("bad.ini"), "[Textbox1]\r\nVisible=Yes\r\n" } }
+        << QString();
+    QTest::newRow("picture would land on a file of the user")
+        << ArchiveEntries { { QStringLiteral("bad.jpg"), "bytes" } } << QStringLiteral("bad.jpg");
 }
 
 void LibraryTest::cardThatCannotBeShownChangesNothing()
 {
     QFETCH(ArchiveEntries, entries);
+    QFETCH(QString, inTheWay);
     const QString folder = root() + QStringLiteral("/Anniversary");
     MakeArchive(folder + QStringLiteral("/bad.vlm"), entries);
-    WriteFile(folder + QStringLiteral("/Other.vlm"), "a card of the user");
+    QMap<QString, QByteArray> usersFiles { { QStringLiteral("Other.vlm"), "a card of the user" } };
+    if (!inTheWay.isEmpty())
+        usersFiles.insert(inTheWay, "a file of the user");
+    for (auto file = usersFiles.cbegin(); file != usersFiles.cend(); ++file)
+        WriteFile(folder + QLatin1Char('/') + file.key(), file.value());
     const QStringList before = QDir(folder).entryList(QDir::Files);
     const QByteArray other = EntryOf(folder + QStringLiteral("/bad.vlm"), entries[0].first);
     ScriptedPrompts prompts;
@@ -381,11 +390,17 @@ void LibraryTest::cardThatCannotBeShownChangesNothing()
     clickFolder(*window, QStringLiteral("Anniversary"));
     clickEntry(*window, QStringLiteral("bad.vlm"));
 
-    QCOMPARE(prompts.texts(), QStringList { CardOpener::OpenErrorText() });
+    QCOMPARE(prompts.texts().size(), 1);
+    // A file in the way is named, for the user to move.
+    QVERIFY(prompts.texts().first().startsWith(CardOpener::OpenErrorText()));
+    QCOMPARE(prompts.texts().first().contains(QLatin1Char('"') + inTheWay + QLatin1Char('"')),
+        !inTheWay.isEmpty());
     QCOMPARE(QDir(folder).entryList(QDir::Files), before);
-    QFile kept(folder + QStringLiteral("/Other.vlm"));
-    QVERIFY(kept.open(QIODevice::ReadOnly));
-    QCOMPARE(kept.readAll(), QByteArray("a card of the user"));
+    for (auto file = usersFiles.cbegin(); file != usersFiles.cend(); ++file) {
+        QFile kept(folder + QLatin1Char('/') + file.key());
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), file.value());
+    }
     QVERIFY(!window->state().OpenCard.isOpen());
     CardCanvas* canvas = window->canvas();
     QVERIFY(!canvas->picture()->isVisibleTo(canvas));
