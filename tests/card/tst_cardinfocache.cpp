@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -78,6 +80,9 @@ private:
     // an hour ahead unless the test wants the real one, so cards written now count as settled.
     QList<CardInfo> answers(const QStringList& names) const;
     QList<std::optional<CardInfo>> cachedAnswers(const QStringList& names) const;
+    // Ends a listing that asked for every card, as a list does once filled; whether the cache
+    // it leaves behind then holds every one of names.
+    bool endWholeListing(CardDetailsWork& work, const QStringList& names) const;
     std::function<qint64()> clock() const;
 
     TestEnvironment m_env;
@@ -119,6 +124,15 @@ QList<std::optional<CardInfo>> CardInfoCacheTest::cachedAnswers(const QStringLis
     for (const QString& name : names)
         infos << cache.cached(name);
     return infos;
+}
+
+bool CardInfoCacheTest::endWholeListing(CardDetailsWork& work, const QStringList& names) const
+{
+    std::unique_ptr<FolderCardInfo> cache = work.finish();
+    cache->askedForEveryCard();
+    cache.reset(); // its changes go to its file
+    const QList<std::optional<CardInfo>> cached = cachedAnswers(names);
+    return std::all_of(cached.begin(), cached.end(), [](const auto& info) { return bool(info); });
 }
 
 void CardInfoCacheTest::answersFollowTheCards_data()
@@ -258,11 +272,7 @@ void CardInfoCacheTest::cardsReadWhileTheCacheLoadsAreLearned()
     QCOMPARE(first.get().info.Artist, QStringLiteral("Ann 0"));
     for (int i = 1; i < names.size(); ++i)
         QCOMPARE(work.take(i).info.Artist, QStringLiteral("Ann %1").arg(i));
-    std::unique_ptr<FolderCardInfo> cache = work.finish();
-    cache->askedForEveryCard();
-    cache.reset();
-    for (const auto& cached : cachedAnswers(names))
-        QVERIFY(cached);
+    QVERIFY(endWholeListing(work, names));
 }
 
 void CardInfoCacheTest::removedCacheFolderIsMadeAgain()
@@ -322,12 +332,8 @@ void CardInfoCacheTest::detailsFromTheCacheKeepTheCardsSize()
             QVERIFY2(details.card, qPrintable(names.at(i)));
             QCOMPARE(details.card->size, QFileInfo(card(names.at(i))).size());
         }
-        std::unique_ptr<FolderCardInfo> cache = work.finish();
-        cache->askedForEveryCard();
-        cache.reset();
         // The second round is answered by the cache the first one filled.
-        for (const auto& cached : cachedAnswers(names))
-            QVERIFY(cached);
+        QVERIFY(endWholeListing(work, names));
     }
 }
 
