@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 
@@ -93,6 +94,16 @@ inline size_t Pass(const QString& root)
     for (const Folder& folder : folders)
         ::close(folder.descriptor);
     return first + second;
+}
+
+// One pass, its time added to ns; false when it looked at other than the cards expected.
+inline bool TimedPass(const QString& root, size_t cards, qint64& ns)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const size_t looked = Pass(root);
+    ns += timer.nsecsElapsed();
+    return looked == cards;
 }
 
 } // namespace StatFloor

@@ -127,13 +127,8 @@ void FillAgainstFloors(benchmark::State& state, bool report, Cache cache)
         timer.start();
         benchmark::DoNotOptimize(LibzipPass(files));
         libzipNs += timer.nsecsElapsed();
-        if (warm) {
-            timer.start();
-            const size_t looked = StatFloor::Pass(folder);
-            statFloorNs += timer.nsecsElapsed();
-            if (looked != size_t(count))
-                state.SkipWithError("the stat floor missed cards");
-        }
+        if (warm && !StatFloor::TimedPass(folder, size_t(count), statFloorNs))
+            state.SkipWithError("the stat floor missed cards");
     }
     if (pane->list()->topLevelItemCount() != count + 2)
         state.SkipWithError("the list does not hold every card");

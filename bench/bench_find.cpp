@@ -146,13 +146,10 @@ void FindAgainstFloors(benchmark::State& state, bool warm)
             timer.start();
             benchmark::DoNotOptimize(FloorPass());
             floorNs += timer.nsecsElapsed();
-            if (warm) {
-                timer.start();
-                const size_t looked = StatFloor::Pass(NodePaths::LibraryRoot());
-                statFloorNs += timer.nsecsElapsed();
-                if (looked != size_t(g_cards.size()))
-                    state.SkipWithError("the stat floor missed cards");
-            }
+            if (warm
+                && !StatFloor::TimedPass(
+                    NodePaths::LibraryRoot(), size_t(g_cards.size()), statFloorNs))
+                state.SkipWithError("the stat floor missed cards");
         }
     }
     if (hits != ExpectedHits || dialog.results()->topLevelItemCount() != ExpectedHits)
