@@ -133,6 +133,8 @@ std::optional<FolderCardInfo::FileWrite> FolderCardInfo::takeChanges()
     }
     for (Entry& entry : m_entries)
         entry.asked = false;
+    m_confirmed = m_wholeFolder ? std::exchange(m_looksSince, {}) : FolderChanges::Mark();
+    m_looksSince = {};
     m_wholeFolder = false;
     if (!std::exchange(m_changed, false))
         return std::nullopt;
@@ -191,7 +193,29 @@ std::optional<CardInfo> FolderCardInfo::answer(
     const auto entry = m_entries.constFind(fileName);
     if (entry == m_entries.constEnd() || !matches(*entry, identity))
         return std::nullopt;
-    return CardInfo { Owned(entry->info.Artist), Owned(entry->info.Keywords) };
+    return answerOf(entry->info);
+}
+
+CardInfo FolderCardInfo::answerOf(const CardInfo& info) const
+{
+    return m_textsOwned ? info : CardInfo { Owned(info.Artist), Owned(info.Keywords) };
+}
+
+void FolderCardInfo::ownTexts()
+{
+    if (std::exchange(m_textsOwned, true))
+        return;
+    for (Entry& entry : m_entries)
+        entry.info = { Owned(entry.info.Artist), Owned(entry.info.Keywords) };
+    // The names still point into the file's bytes.
+}
+
+std::optional<FolderCardInfo::Known> FolderCardInfo::entry(const QString& fileName) const
+{
+    const auto entry = m_entries.constFind(fileName);
+    if (entry == m_entries.constEnd())
+        return std::nullopt;
+    return Known { entry->identity, answerOf(entry->info) };
 }
 
 void FolderCardInfo::markAsked(const QString& fileName)

@@ -1,6 +1,7 @@
 #pragma once
 #include "card/CardFile.h"
 #include "platform/FileIdentity.h"
+#include "platform/FolderChanges.h"
 
 #include <QHash>
 #include <QString>
@@ -55,6 +56,22 @@ public:
     // (a listing or search stopped half-way) the entries of cards not asked for stay.
     void askedForEveryCard() { m_wholeFolder = true; }
 
+    // The cards asked for were looked at after mark (or answered by entries that were): if
+    // every card is asked for, takeChanges() makes it the moment since which every entry is
+    // known to hold its card. A mark that is not valid, or a folder not asked for whole,
+    // leaves none.
+    void looksTakenSince(const FolderChanges::Mark& mark) { m_looksSince = mark; }
+    // Since when every entry holds its card as its file is as long as the folder has not
+    // changed; not valid when that is not known.
+    const FolderChanges::Mark& confirmedSince() const { return m_confirmed; }
+    // A card's entry as it stands, without a look at the card: for a folder unchanged since
+    // confirmedSince(). Safe from several threads at once while nothing changes the cache.
+    struct Known {
+        FileIdentity identity;
+        CardInfo info;
+    };
+    std::optional<Known> entry(const QString& fileName) const;
+
     // The folder's cache file as it is to be written, made apart from the cache.
     struct FileWrite {
         QString path;
@@ -73,6 +90,9 @@ public:
     std::optional<FileWrite> takeChanges();
     // Whether it is the cache of folder.
     bool isOf(const QString& folder) const;
+    // Gives every entry texts of their own, apart from the cache file's bytes, so that answers
+    // share them rather than copy them: for a cache kept for its folder's next listing.
+    void ownTexts();
 
     // The folder's cache file.
     static QString CacheFile(const QString& folder);
@@ -85,6 +105,8 @@ private:
     };
     // Whether entry holds the card as it is now.
     bool matches(const Entry& entry, const std::optional<FileIdentity>& now) const;
+    // An entry's texts, for an answer that outlives the cache.
+    CardInfo answerOf(const CardInfo& info) const;
     void load();
 
     QString m_folder;
@@ -95,4 +117,7 @@ private:
     QHash<QString, Entry> m_entries;
     bool m_changed = false;
     bool m_wholeFolder = false;
+    bool m_textsOwned = false; // no entry points into m_fileBytes
+    FolderChanges::Mark m_looksSince;
+    FolderChanges::Mark m_confirmed;
 };

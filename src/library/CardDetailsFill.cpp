@@ -90,6 +90,8 @@ void CardDetailsFill::start(const QString& folder, const QStringList& rowCards)
     }
     m_work = std::make_unique<CardDetailsWork>(std::move(cache), folder, rowCards, keptBack);
     m_next = 0;
+    // A folder listed again soon after, unchanged, needs no look at its cards.
+    m_work->followChanges();
     // The worker takes up the cache and looks at the cards while the rows are made.
     m_work->startWorker();
 }
@@ -129,6 +131,7 @@ void CardDetailsFill::retire(std::unique_ptr<FolderCardInfo> cache)
         std::optional<FolderCardInfo::FileWrite> write;
         try {
             write = kept->takeChanges();
+            kept->ownTexts(); // its next listing then shares them with the rows
             settled->set_value();
         } catch (...) {
             settled->set_exception(std::current_exception());

@@ -1,6 +1,7 @@
 #include "library/CardDetailsWork.h"
 
 #include "base/ProgramFolder.h"
+#include "library/LibraryWalk.h"
 
 #include <QThreadPool>
 
@@ -58,6 +59,19 @@ CardDetailsWork::~CardDetailsWork()
         m_worker.wait();
 }
 
+void CardDetailsWork::followChanges()
+{
+    m_mark = LibraryWalk::Changes().markNow(m_folder);
+    if (m_cache) // taken up already
+        m_unchanged = unchangedFor(*m_cache);
+}
+
+bool CardDetailsWork::unchangedFor(const FolderCardInfo& cache) const
+{
+    return m_mark.isValid()
+        && LibraryWalk::Changes().unchangedSince(m_folder, cache.confirmedSince());
+}
+
 void CardDetailsWork::startWorker()
 {
     if (m_names.size() < LeastCardsForWorker)
@@ -96,6 +110,7 @@ const FolderCardInfo* CardDetailsWork::readyCache()
 
 void CardDetailsWork::adoptCache(std::unique_ptr<FolderCardInfo> cache)
 {
+    m_unchanged = cache && unchangedFor(*cache);
     m_cache = std::move(cache);
     m_ready.store(m_cache.get(), std::memory_order_release);
 }
@@ -117,8 +132,16 @@ CardDetailsWork::Outcome CardDetailsWork::outcomeOf(const QString& name)
     Details& details = outcome.details;
     const FolderCardInfo* cache = readyCache();
     if (cache && !cache->isEmpty()) {
+        if (m_unchanged) {
+            if (std::optional<FolderCardInfo::Known> known = cache->entry(name)) {
+                details.card = known->identity;
+                details.info = std::move(known->info);
+                return outcome;
+            }
+        }
         // Looked at before the read, as the cache needs; the look gives the row its size.
         details.card = identityOf(name);
+        noteLook(details.card);
         if (const std::optional<CardInfo> known = cache->answer(name, details.card)) {
             details.info = *known;
             return outcome;
@@ -130,8 +153,15 @@ CardDetailsWork::Outcome CardDetailsWork::outcomeOf(const QString& name)
     details.info = ReadCardInfo(path, details.card);
     if (!details.card)
         details.card = IdentityOf(path);
+    noteLook(details.card);
     outcome.read = true;
     return outcome;
+}
+
+void CardDetailsWork::noteLook(const std::optional<FileIdentity>& card)
+{
+    if (card && m_mark.isValid() && (card->linkedElsewhere || card->device != m_mark.device))
+        m_escapesChanges.store(true, std::memory_order_relaxed);
 }
 
 CardDetailsWork::Details CardDetailsWork::take(int position)
@@ -175,6 +205,8 @@ std::unique_ptr<FolderCardInfo> CardDetailsWork::finish()
         adoptCache(m_pendingCache.get());
     if (!m_cache)
         return nullptr;
+    if (m_mark.isValid() && !m_escapesChanges)
+        m_cache->looksTakenSince(m_unchanged ? m_cache->confirmedSince() : m_mark);
     if (everyCardAnswered()) {
         m_cache->markEveryCardAsked(); // a folder as seen before: no look-up per card
     } else {

@@ -38,6 +38,11 @@ public:
     CardDetailsWork(const CardDetailsWork&) = delete;
     CardDetailsWork& operator=(const CardDetailsWork&) = delete;
 
+    // Notes the moment before the first look at a card, so that the cache can answer the
+    // folder's next listing without a look at any card if nothing in it changes meanwhile; and
+    // answers this one so, when nothing changed since the cache's last whole listing. Called
+    // before startWorker() and any card taken, or not at all.
+    void followChanges();
     // Without it (or for a handful of cards) the window's thread works out every card. Called
     // before any card is taken, or the window's thread waits for a pending cache.
     void startWorker();
@@ -65,6 +70,11 @@ private:
     void runWorker();
     Outcome outcomeOf(const QString& name);
     std::optional<FileIdentity> identityOf(const QString& name) const;
+    // A card that can change under another folder's name, or on another file system, escapes
+    // the folder's change notification.
+    void noteLook(const std::optional<FileIdentity>& card);
+    // Whether no card of the folder needs a look: nothing changed since cache last held them all.
+    bool unchangedFor(const FolderCardInfo& cache) const;
     void teachCache(const QString& name, const Outcome& outcome);
     // Whether the cache answered for every card, and holds no other.
     bool everyCardAnswered() const;
@@ -86,6 +96,9 @@ private:
     std::atomic<const FolderCardInfo*> m_ready { nullptr }; // m_cache, once taken up
     PendingCache m_pendingCache; // only the worker takes it, or without one the window's thread
     std::atomic<bool> m_stopping { false };
+    FolderChanges::Mark m_mark; // before the first look, when followed
+    bool m_unchanged = false; // since the cache's last whole listing: no card needs a look
+    std::atomic<bool> m_escapesChanges { false };
     bool m_hasWorker = false;
     std::future<void> m_worker;
 };

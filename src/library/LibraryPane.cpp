@@ -9,6 +9,7 @@
 #include "library/CardListItem.h"
 #include "library/LibraryWalk.h"
 #include "library/NodePaths.h"
+#include "platform/FolderChanges.h"
 #include "settings/Settings.h"
 #include "ui/ImageList.h"
 #include "ui/RunShowingErrors.h"
@@ -248,9 +249,7 @@ void LibraryPane::FillCardList(const QString& folder)
         cards = std::exchange(m_keptCards, {});
         rows = std::move(m_keptRows);
     } else {
-        cards = LibraryWalk::Walk(folder).cards;
-        // Names compare faster than rows.
-        std::sort(cards.begin(), cards.end(), CardListOrder::NameBefore);
+        cards = listCards(folder);
     }
     m_keptFolder.clear();
     m_keptRows = CardRows();
@@ -266,6 +265,20 @@ void LibraryPane::FillCardList(const QString& folder)
     m_list->setUpdatesEnabled(true);
     if (m_report)
         m_detailsFill->fillRows();
+}
+
+QStringList LibraryPane::listCards(const QString& folder)
+{
+    FolderChanges& changes = LibraryWalk::Changes();
+    if (m_listed.folder == folder && changes.unchangedSince(folder, m_listed.since))
+        return m_listed.cards;
+    m_listed = { folder, changes.markNow(folder), {} }; // before the walk, which it stands for
+    QStringList cards = LibraryWalk::Walk(folder).cards;
+    // Names compare faster than rows.
+    std::sort(cards.begin(), cards.end(), CardListOrder::NameBefore);
+    if (m_listed.since.isValid())
+        m_listed.cards = cards;
+    return cards;
 }
 
 bool LibraryPane::isFillingDetails() const

@@ -7,6 +7,7 @@
 #include "library/CardDetailsFill.h"
 #include "library/CardListItem.h"
 #include "library/FolderTree.h"
+#include "platform/FolderChanges.h"
 
 #include <future>
 
@@ -89,6 +90,9 @@ private:
     CardDetailsFill::WorkingCopy workingCopy() const;
     void buildTree();
     void buildList();
+    // The cards of folder in the list's order: listed again unless it is the folder listed last
+    // and none of its cards came, went or was renamed since.
+    QStringList listCards(const QString& folder);
     // As listed ahead when that listing was of the same library and position, else listed now.
     ListedTree listFolderTree(const QString& libraryRoot, int keptPosition);
     // Enter (and Space in the list) opens the highlighted entry; Shift+F10 its pop-up menu.
@@ -107,6 +111,11 @@ private:
     QString m_keptFolder;
     QStringList m_keptCards;
     CardRows m_keptRows; // made ahead, or none
+    struct Listed {
+        QString folder;
+        FolderChanges::Mark since;
+        QStringList cards; // in the list's order
+    } m_listed; // the folder listed last
     TreeAhead m_treeAhead;
     bool m_busy = false;
     bool m_report = true;

@@ -1,12 +1,27 @@
 #include "library/LibraryWalk.h"
 
+#include "platform/FolderChanges.h"
 #include "platform/FolderListing.h"
 
 namespace LibraryWalk {
 
+namespace {
+
+constexpr QLatin1StringView CardEnding("vlm");
+
+} // namespace
+
 bool IsCardName(const QString& fileName)
 {
-    return fileName.endsWith(QLatin1String("vlm"), Qt::CaseSensitive);
+    return fileName.endsWith(CardEnding, Qt::CaseSensitive);
+}
+
+FolderChanges& Changes()
+{
+    static FolderChanges changes([](QByteArrayView name) {
+        return name.endsWith(QByteArrayView(CardEnding.data(), CardEnding.size()));
+    });
+    return changes;
 }
 
 namespace {

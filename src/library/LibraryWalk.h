@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 
+class FolderChanges;
 class FolderListing;
 
 // How folders and cards are recognised on disk, for every walk of the library.
@@ -25,5 +26,7 @@ Kind KindOf(const FolderListing& listing, const QString& name);
 Entries Walk(const QString& folder);
 // The sub-folders' names alone: a folder of many cards costs no name of a card.
 QStringList Folders(const QString& folder);
+// The changes to the library's folders that a walk would see: those of cards and folders.
+FolderChanges& Changes();
 
 } // namespace LibraryWalk

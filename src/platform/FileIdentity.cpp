@@ -40,18 +40,32 @@ qint64 WallClockNs()
     return Nanoseconds(now);
 }
 
-FileIdentity IdentityOfStatus(const struct stat& status)
+FileIdentity IdentityOfStatus(const struct stat& status, bool linked)
 {
     return FileIdentity { status.st_size, Nanoseconds(status.st_mtim), Nanoseconds(status.st_ctim),
-        quint64(status.st_ino), quint64(status.st_dev) };
+        quint64(status.st_ino), quint64(status.st_dev), linked || status.st_nlink > 1 };
 }
+
+namespace {
+
+// Links followed, with one look for a file that is no link.
+std::optional<FileIdentity> IdentityAt(int folder, const char* name)
+{
+    struct stat status { };
+    if (::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    if (!S_ISLNK(status.st_mode))
+        return IdentityOfStatus(status);
+    if (::fstatat(folder, name, &status, 0) != 0)
+        return std::nullopt;
+    return IdentityOfStatus(status, true);
+}
+
+} // namespace
 
 std::optional<FileIdentity> IdentityOf(const QString& path)
 {
-    struct stat status { };
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return std::nullopt;
-    return IdentityOfStatus(status);
+    return IdentityAt(AT_FDCWD, QFile::encodeName(path).constData());
 }
 
 OpenFolder::OpenFolder(const QString& path)
@@ -69,8 +83,5 @@ std::optional<FileIdentity> OpenFolder::identityOf(const QString& name) const
         return IdentityOf(m_path + QLatin1Char('/') + name);
     char bytes[StackBytes];
     *toUtf8.appendToBuffer(bytes, name) = '\0';
-    struct stat status { };
-    if (::fstatat(m_descriptor.get(), bytes, &status, 0) != 0)
-        return std::nullopt;
-    return IdentityOfStatus(status);
+    return IdentityAt(m_descriptor.get(), bytes);
 }

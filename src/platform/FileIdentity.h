@@ -13,6 +13,9 @@ struct FileIdentity {
     qint64 changedNs = 0;
     quint64 inode = 0;
     quint64 device = 0;
+    // Reached through a symbolic link, or one of several hard links: it can change under
+    // another folder's name. Not part of what tells one state from another.
+    bool linkedElsewhere = false;
 
     bool operator==(const FileIdentity& other) const;
     bool operator!=(const FileIdentity& other) const { return !(*this == other); }
@@ -25,8 +28,8 @@ struct FileIdentity {
 qint64 WallClockNs();
 
 struct stat;
-// What one look at a file found.
-FileIdentity IdentityOfStatus(const struct stat& status);
+// What one look at a file found; linked: the name looked at is a symbolic link.
+FileIdentity IdentityOfStatus(const struct stat& status, bool linked = false);
 // Links followed; none when the file cannot be examined.
 std::optional<FileIdentity> IdentityOf(const QString& path);
 

@@ -8,13 +8,25 @@
 
 #include <cerrno>
 
+namespace {
+
+// Opened through a symbolic link only when the name is one, which the identity then tells.
+int OpenForReading(const QByteArray& path, bool& linked)
+{
+    const int descriptor = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    linked = descriptor < 0 && errno == ELOOP;
+    return linked ? ::open(path.constData(), O_RDONLY | O_CLOEXEC) : descriptor;
+}
+
+} // namespace
+
 ReadOnlyFile::ReadOnlyFile(const QString& path)
-    : m_descriptor(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
+    : m_descriptor(OpenForReading(QFile::encodeName(path), m_linked))
 {
     struct stat status { };
     if (!m_descriptor.isOpen() || ::fstat(m_descriptor.get(), &status) != 0)
         return;
-    m_identity = IdentityOfStatus(status);
+    m_identity = IdentityOfStatus(status, m_linked);
     if (S_ISREG(status.st_mode))
         m_size = status.st_size;
 }

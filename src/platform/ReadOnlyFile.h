@@ -21,6 +21,7 @@ public:
     std::optional<QByteArray> read(qint64 offset, qint64 length) const;
 
 private:
+    bool m_linked = false; // the name is a symbolic link; set as m_descriptor is opened
     FileDescriptor m_descriptor;
     qint64 m_size = -1;
     std::optional<FileIdentity> m_identity;

@@ -27,6 +27,16 @@ enum class Change {
     CacheGarbage
 };
 
+// Changes a cache kept in memory between listings must see.
+enum class KeptChange {
+    None,
+    RewrittenInTheSameSecond,
+    Renamed,
+    ReplacedBySameSize,
+    HardLinkWrittenElsewhere,
+    LinkedFileWritten
+};
+
 // Both cards are the same size: the same texts' lengths.
 QByteArray Ini(const char* artist, const char* keywords)
 {
@@ -73,6 +83,8 @@ private Q_SLOTS:
     void writeHeldUpIsDoneByItsReader();
     void detailsFromTheCacheKeepTheCardsSize();
     void listingAnsweredWhollyChangesNothing();
+    void keptCacheFollowsTheCards_data();
+    void keptCacheFollowsTheCards();
 
 private:
     QString card(const QString& name) const { return m_folder + QLatin1Char('/') + name; }
@@ -367,6 +379,105 @@ void CardInfoCacheTest::listingAnsweredWhollyChangesNothing()
     QVERIFY(list(names));
     QCOMPARE(FolderCardInfo(m_folder, clock()).size(), 2);
     QVERIFY(!list(names));
+}
+
+void CardInfoCacheTest::keptCacheFollowsTheCards_data()
+{
+    QTest::addColumn<KeptChange>("change");
+    QTest::newRow("no change") << KeptChange::None;
+    QTest::newRow("rewritten in the same second") << KeptChange::RewrittenInTheSameSecond;
+    QTest::newRow("renamed") << KeptChange::Renamed;
+    QTest::newRow("replaced by a card of the same size") << KeptChange::ReplacedBySameSize;
+    QTest::newRow("hard link written in another folder") << KeptChange::HardLinkWrittenElsewhere;
+    QTest::newRow("file linked to written") << KeptChange::LinkedFileWritten;
+}
+
+// A cache kept from one listing of the folder to the next, as the detail view keeps it, answers
+// the next listing from what it holds while nothing changed; it is never left behind a change.
+void CardInfoCacheTest::keptCacheFollowsTheCards()
+{
+    QFETCH(KeptChange, change);
+    // A card's INI is named after the card.
+    const auto anna
+        = [&](const QString& name) { return CardBytes(m_scratch, name, Ini("Anna", "rose")); };
+    const auto cara
+        = [&](const QString& name) { return CardBytes(m_scratch, name, Ini("Cara", "iris")); };
+    const QString hardLinked = m_scratch + QStringLiteral("/hard.vlm");
+    const QString linkedTo = m_scratch + QStringLiteral("/linked.vlm");
+    QStringList names;
+    for (int i = 0; i < 40; ++i) { // enough for a worker
+        names << QStringLiteral("c%1.vlm").arg(i, 2, 10, QLatin1Char('0'));
+        // A linked card only where the change needs it: it keeps the whole folder looked at.
+        if (i == 0 && change == KeptChange::HardLinkWrittenElsewhere) {
+            QVERIFY(RewriteInPlace(hardLinked, anna(names.last())) && SetTime(hardLinked, 100));
+            QCOMPARE(::link(QFile::encodeName(hardLinked).constData(),
+                         QFile::encodeName(card(names.last())).constData()),
+                0);
+        } else if (i == 1 && change == KeptChange::LinkedFileWritten) {
+            QVERIFY(RewriteInPlace(linkedTo, anna(names.last())) && SetTime(linkedTo, 100));
+            QVERIFY(QFile::link(linkedTo, card(names.last())));
+        } else {
+            QVERIFY(RewriteInPlace(card(names.last()), anna(names.last()))
+                && SetTime(card(names.last()), 100));
+        }
+    }
+    // One listing as the detail view makes it, the cache kept for the next.
+    auto cache = std::make_unique<FolderCardInfo>(m_folder, clock());
+    const auto list = [&] {
+        CardDetailsWork work(std::move(cache), m_folder, names, {});
+        work.followChanges();
+        work.startWorker();
+        QList<CardInfo> infos;
+        for (int i = 0; i < names.size(); ++i)
+            infos << work.take(i).info;
+        cache = work.finish();
+        cache->askedForEveryCard();
+        if (const std::optional<FolderCardInfo::FileWrite> write = cache->takeChanges())
+            write->run();
+        cache->ownTexts();
+        return infos;
+    };
+    list();
+    list();
+
+    const QString name = names.at(change == KeptChange::HardLinkWrittenElsewhere ? 0
+            : change == KeptChange::LinkedFileWritten                            ? 1
+                                                                                 : 2);
+    const QString changed = card(name);
+    switch (change) {
+    case KeptChange::None:
+        break;
+    case KeptChange::RewrittenInTheSameSecond:
+        QVERIFY(RewriteInPlace(changed, cara(name)) && SetTime(changed, 100));
+        break;
+    case KeptChange::Renamed:
+        QVERIFY(QFile::rename(changed, card(QStringLiteral("moved.vlm"))));
+        QVERIFY(RewriteInPlace(card(QStringLiteral("other")), cara(name)));
+        QVERIFY(SetTime(card(QStringLiteral("other")), 100));
+        QVERIFY(QFile::rename(card(QStringLiteral("other")), changed));
+        break;
+    case KeptChange::ReplacedBySameSize:
+        QVERIFY(RewriteInPlace(card(QStringLiteral("new.tmp")), cara(name)));
+        QVERIFY(SetTime(card(QStringLiteral("new.tmp")), 100));
+        QCOMPARE(::rename(QFile::encodeName(card(QStringLiteral("new.tmp"))).constData(),
+                     QFile::encodeName(changed).constData()),
+            0);
+        break;
+    case KeptChange::HardLinkWrittenElsewhere:
+        QVERIFY(RewriteInPlace(hardLinked, cara(name)) && SetTime(hardLinked, 100));
+        break;
+    case KeptChange::LinkedFileWritten:
+        QVERIFY(RewriteInPlace(linkedTo, cara(name)) && SetTime(linkedTo, 100));
+        break;
+    }
+    const QList<CardInfo> after = list();
+    for (int i = 0; i < names.size(); ++i) {
+        const CardInfo truth = ReadCardInfo(card(names.at(i)));
+        QCOMPARE(after.at(i).Artist, truth.Artist);
+        QCOMPARE(after.at(i).Keywords, truth.Keywords);
+    }
+    QCOMPARE(ReadCardInfo(changed).Artist,
+        change == KeptChange::None ? QStringLiteral("Anna") : QStringLiteral("Cara"));
 }
 
 QTEST_GUILESS_MAIN(CardInfoCacheTest)

@@ -1,0 +1,135 @@
+#include "platform/FolderChanges.h"
+
+#include <QFile>
+
+#include <linux/magic.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
+namespace {
+
+// Far more folders than a session lists; past it the looks are taken as before.
+constexpr int MaxWatches = 2048;
+
+constexpr quint32 ChangeEvents = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVED_FROM
+    | IN_MOVED_TO | IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF;
+
+// File systems whose every change passes through this kernel, so that none escapes the
+// notification; a network or FUSE file system changes behind its back.
+bool IsLocalFileSystem(const QByteArray& path)
+{
+    struct statfs system { };
+    if (::statfs(path.constData(), &system) != 0)
+        return false;
+    switch (quint32(system.f_type)) {
+    case EXT4_SUPER_MAGIC: // ext2, ext3 and ext4 alike
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case OVERLAYFS_SUPER_MAGIC: // its layers are not to be changed while it is mounted
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<std::pair<quint64, quint64>> FolderOnDisk(const QByteArray& path)
+{
+    struct stat status { };
+    if (::stat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return std::nullopt;
+    return std::pair { quint64(status.st_dev), quint64(status.st_ino) };
+}
+
+} // namespace
+
+FolderChanges::FolderChanges(NameMatters nameMatters)
+    : m_nameMatters(nameMatters)
+    , m_queue(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+{
+}
+
+FolderChanges::~FolderChanges() = default;
+
+FolderChanges::Mark FolderChanges::markNow(const QString& folder)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    const auto before = FolderOnDisk(path);
+    if (!m_queue.isOpen() || !before || !IsLocalFileSystem(path))
+        return {};
+    const std::lock_guard lock(m_lock);
+    takeEvents(); // what happened before now is not a change since
+    const int watch = ::inotify_add_watch(m_queue.get(), path.constData(), ChangeEvents);
+    // The path still names the folder watched: it was not replaced meanwhile.
+    if (watch < 0 || FolderOnDisk(path) != before)
+        return {};
+    auto known = m_watches.find(watch);
+    if (known == m_watches.end()) {
+        if (m_watches.size() >= MaxWatches) {
+            ::inotify_rm_watch(m_queue.get(), watch);
+            return {};
+        }
+        known = m_watches.insert(watch, { ++m_serials, 0 });
+    }
+    return { watch, known->serial, known->changes, m_epoch, before->first, before->second };
+}
+
+bool FolderChanges::unchangedSince(const QString& folder, const Mark& mark)
+{
+    if (!mark.isValid())
+        return false;
+    const auto now = FolderOnDisk(QFile::encodeName(folder));
+    if (!now || now->first != mark.device || now->second != mark.inode)
+        return false;
+    const std::lock_guard lock(m_lock);
+    takeEvents();
+    const auto watch = m_watches.constFind(mark.watch);
+    return mark.epoch == m_epoch && watch != m_watches.constEnd()
+        && watch->serial == mark.serial && watch->changes == mark.changes;
+}
+
+void FolderChanges::takeEvents()
+{
+    // Room for many events a read; each is followed by its name.
+    alignas(struct inotify_event) char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(m_queue.get(), buffer, sizeof buffer);
+        if (got <= 0) {
+            if (got < 0 && errno == EINTR)
+                continue;
+            return; // EAGAIN: nothing more queued
+        }
+        for (ssize_t at = 0; at + ssize_t(sizeof(struct inotify_event)) <= got;) {
+            struct inotify_event event { };
+            std::memcpy(&event, buffer + at, sizeof event);
+            const char* name = buffer + at + sizeof event;
+            at += ssize_t(sizeof event + event.len);
+            if (at > got)
+                return; // the kernel never splits an event
+            takeEvent(event.wd, event.mask, event.len > 0 ? QByteArrayView(name) : QByteArrayView());
+        }
+    }
+}
+
+void FolderChanges::takeEvent(int watch, quint32 mask, QByteArrayView name)
+{
+    if (mask & IN_Q_OVERFLOW) {
+        ++m_epoch; // events were lost: every folder may have changed
+        return;
+    }
+    const auto known = m_watches.find(watch);
+    if (known == m_watches.end())
+        return;
+    if (mask & IN_IGNORED) {
+        m_watches.erase(known); // the folder is gone, or its file system unmounted
+        return;
+    }
+    if (name.isEmpty() || (mask & IN_ISDIR) || m_nameMatters(name))
+        ++known->changes;
+}

@@ -1,0 +1,59 @@
+#pragma once
+#include "platform/FileDescriptor.h"
+
+#include <QByteArrayView>
+#include <QHash>
+#include <QString>
+
+#include <mutex>
+
+// Whether a folder's entries may have changed since a moment, told by the kernel's change
+// notification (inotify), so that a folder listed a moment ago need not have every file in it
+// looked at again. Only the entries whose names matter count (a card's working copies beside
+// it do not), and the folder itself: created, deleted, renamed, written, truncated or touched.
+// Only folders on local file systems are followed, whose every change passes through this
+// kernel; for any other, and whenever notification cannot be had (no watch left, the kernel's
+// queue overflowed), every answer is "may have changed". Safe from several threads.
+class FolderChanges {
+public:
+    // Which entries count, by the bytes of their name; folders always count.
+    using NameMatters = bool (*)(QByteArrayView name);
+
+    // A moment in a folder's changes: none when its changes cannot be followed.
+    struct Mark {
+        int watch = -1;
+        quint64 serial = 0; // of the watch, which a later watch of the same number differs by
+        quint64 changes = 0; // seen on it until the moment
+        quint64 epoch = 0; // of the whole queue, moved on by an overflow
+        quint64 device = 0; // of the folder
+        quint64 inode = 0;
+        bool isValid() const { return watch >= 0; }
+    };
+
+    explicit FolderChanges(NameMatters nameMatters);
+    ~FolderChanges();
+    FolderChanges(const FolderChanges&) = delete;
+    FolderChanges& operator=(const FolderChanges&) = delete;
+
+    // Now, for folder; followed from here on. To stand for a look at its files, the mark is
+    // taken before the look.
+    [[nodiscard]] Mark markNow(const QString& folder);
+    // Whether folder is still the folder marked and no entry of it that matters changed since.
+    [[nodiscard]] bool unchangedSince(const QString& folder, const Mark& mark);
+
+private:
+    struct Watch {
+        quint64 serial = 0;
+        quint64 changes = 0;
+    };
+    // Takes in every event the kernel has queued; with the lock held.
+    void takeEvents();
+    void takeEvent(int watch, quint32 mask, QByteArrayView name);
+
+    NameMatters m_nameMatters;
+    FileDescriptor m_queue;
+    std::mutex m_lock;
+    QHash<int, Watch> m_watches;
+    quint64 m_serials = 0;
+    quint64 m_epoch = 0;
+};
