@@ -90,8 +90,8 @@ bool FolderChanges::unchangedSince(const QString& folder, const Mark& mark)
     const std::lock_guard lock(m_lock);
     takeEvents();
     const auto watch = m_watches.constFind(mark.watch);
-    return mark.epoch == m_epoch && watch != m_watches.constEnd()
-        && watch->serial == mark.serial && watch->changes == mark.changes;
+    return mark.epoch == m_epoch && watch != m_watches.constEnd() && watch->serial == mark.serial
+        && watch->changes == mark.changes;
 }
 
 void FolderChanges::takeEvents()
@@ -112,7 +112,8 @@ void FolderChanges::takeEvents()
             at += ssize_t(sizeof event + event.len);
             if (at > got)
                 return; // the kernel never splits an event
-            takeEvent(event.wd, event.mask, event.len > 0 ? QByteArrayView(name) : QByteArrayView());
+            takeEvent(
+                event.wd, event.mask, event.len > 0 ? QByteArrayView(name) : QByteArrayView());
         }
     }
 }

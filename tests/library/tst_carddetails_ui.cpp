@@ -173,6 +173,12 @@ private Q_SLOTS:
             pane.FillCardList(folder);
             QTRY_VERIFY(!pane.isFillingDetails());
             verifyEveryRow(pane.list(), folder);
+            // A row for each card there is now, and no other.
+            QStringList captions;
+            for (int i = 1; i + 1 < pane.list()->topLevelItemCount(); ++i)
+                captions << pane.list()->topLevelItem(i)->text(CardListItem::Filename);
+            captions.sort();
+            QCOMPARE(captions, QDir(folder).entryList({ QStringLiteral("*.vlm") }, QDir::Files));
         };
         fillAndCheck();
         QVERIFY(!QTest::currentTestFailed());
@@ -194,6 +200,17 @@ private Q_SLOTS:
                      ->topLevelItem(rowOf(pane.list(), cardName(5)))
                      ->text(CardListItem::DesignedBy),
             QStringLiteral("Changed"));
+        // Cards come, are renamed and go between listings.
+        const auto inFolder
+            = [&](int number) -> QString { return folder + QLatin1Char('/') + cardName(number); };
+        QVERIFY(QFile::copy(inFolder(7), inFolder(500)));
+        fillAndCheck();
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY(QFile::rename(inFolder(8), inFolder(501)));
+        fillAndCheck();
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY(QFile::remove(inFolder(9)));
+        fillAndCheck();
     }
 
     void anotherFolderStopsTheFill()
