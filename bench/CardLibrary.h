@@ -1,5 +1,6 @@
 #pragma once
 #include "card/CardInfoCache.h"
+#include "card/KeptCardInfo.h"
 #include "common/CardFixtures.h"
 
 #include <QBuffer>
@@ -84,10 +85,12 @@ inline void LetCardsSettle()
     QThread::sleep(3);
 }
 
-// Forgets every card-info cache file, so the next listing or search reads every card.
+// Forgets every card-info cache file and cache kept in memory, so the next listing or search
+// reads every card.
 inline void ForgetCardInfo()
 {
     FolderCardInfo::WaitForWrites(); // or one still on its way would be found
+    KeptCardInfo::instance().forget();
     QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
         + QStringLiteral("/Velloma/cardinfo"))
         .removeRecursively();

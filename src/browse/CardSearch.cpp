@@ -2,6 +2,7 @@
 
 #include "base/ProgramFolder.h"
 #include "card/CardInfoCache.h"
+#include "card/KeptCardInfo.h"
 #include "library/CardDetailsWork.h"
 #include "platform/FolderListing.h"
 
@@ -137,7 +138,8 @@ void CardSearch::walkFolder(Folder& folder)
         // No card to read: nothing to take up or wait for.
     } else if (folder.state.compare_exchange_strong(seen, Folder::Walked)) {
         work = std::make_unique<CardDetailsWork>(
-            std::make_unique<FolderCardInfo>(folder.path), folder.path, folder.cards, QList<int>());
+            KeptCardInfo::TakeOrRead(folder.path), folder.path, folder.cards, QList<int>());
+        work->followChanges();
         // While the read-ahead thread has folders left to read, it keeps the other core busy and
         // a worker would only take turns with it.
         if (!folder.readAheadBeyond || !ReadAheadTakes(folder.cards.size()))
@@ -176,14 +178,14 @@ void CardSearch::readAhead()
         // The walk has come this far: every folder before it is the walk's too.
         if (!(*folder)->state.compare_exchange_strong(seen, Folder::Reading))
             return;
-        CardDetailsWork work(std::make_unique<FolderCardInfo>((*folder)->path), (*folder)->path,
-            (*folder)->cards, {});
+        CardDetailsWork work(
+            KeptCardInfo::TakeOrRead((*folder)->path), (*folder)->path, (*folder)->cards, {});
+        work.followChanges();
         (*folder)->cardInfos.reserve(size_t(cards));
         for (int i = 0; i < cards && !m_readAheadStopping; ++i)
             (*folder)->cardInfos.push_back(work.take(i).info);
         const bool whole = qsizetype((*folder)->cardInfos.size()) == cards;
-        if (std::optional<FolderCardInfo::FileWrite> write = ChangesOf(*work.finish(), whole))
-            write->runLater();
+        writeCache(work.finish(), whole);
         (*folder)->state.store(Folder::Read, std::memory_order_release);
         if (!whole)
             return;
@@ -192,11 +194,10 @@ void CardSearch::readAhead()
 
 void CardSearch::writeCache(std::unique_ptr<FolderCardInfo> cache, bool wholeFolder)
 {
-    std::optional<FolderCardInfo::FileWrite> write = ChangesOf(*cache, wholeFolder);
-    if (!write)
-        return;
     // Writing the folder's cache file need not hold up the walk.
-    write->runLater(std::move(cache));
+    if (std::optional<FolderCardInfo::FileWrite> write = ChangesOf(*cache, wholeFolder))
+        write->runLater();
+    KeptCardInfo::instance().keep(std::move(cache)); // for the next search
 }
 
 void CardSearch::checkCard(const CardInfo& card, const QString& fileName, const QString& relative)

@@ -54,7 +54,8 @@ private:
     // The read-ahead thread: the small folders' cards from the end of the walk.
     void readAhead();
     void checkCard(const CardInfo& card, const QString& fileName, const QString& relative);
-    // Writes a folder's cache file apart from the walk; wholeFolder: every card was asked for.
+    // Writes a folder's cache file apart from the walk, and keeps the cache for the next search;
+    // wholeFolder: every card was asked for.
     void writeCache(std::unique_ptr<FolderCardInfo> cache, bool wholeFolder);
 
     QString m_root;

@@ -90,6 +90,8 @@ public:
     std::optional<FileWrite> takeChanges();
     // Whether it is the cache of folder.
     bool isOf(const QString& folder) const;
+    // Its folder, as an absolute path.
+    const QString& folder() const { return m_folder; }
     // Gives every entry texts of their own, apart from the cache file's bytes, so that answers
     // share them rather than copy them: for a cache kept for its folder's next listing.
     void ownTexts();

@@ -5,6 +5,7 @@ list(APPEND CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CardFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CardInfoCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CacheFileWriter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeptCardInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CardExtraction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CardLock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OpenCardJournal.cpp

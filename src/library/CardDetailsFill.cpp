@@ -1,6 +1,7 @@
 #include "library/CardDetailsFill.h"
 
 #include "base/ProgramFolder.h"
+#include "card/KeptCardInfo.h"
 #include "library/CardListItem.h"
 
 #include <QElapsedTimer>
@@ -61,8 +62,8 @@ void CardDetailsFill::prepare(const QString& folder)
         return;
     }
     waitForRetired();
-    m_prepared = std::async(
-        std::launch::async, [folder] { return std::make_unique<FolderCardInfo>(folder); });
+    m_prepared
+        = std::async(std::launch::async, [folder] { return KeptCardInfo::TakeOrRead(folder); });
 }
 
 CardDetailsWork::PendingCache CardDetailsFill::cacheFor(const QString& folder)
@@ -72,8 +73,7 @@ CardDetailsWork::PendingCache CardDetailsFill::cacheFor(const QString& folder)
     if (std::unique_ptr<FolderCardInfo> kept = takeKept(folder))
         return ReadyCache(std::move(kept));
     waitForRetired();
-    return std::async(
-        std::launch::deferred, [folder] { return std::make_unique<FolderCardInfo>(folder); });
+    return std::async(std::launch::deferred, [folder] { return KeptCardInfo::TakeOrRead(folder); });
 }
 
 void CardDetailsFill::start(const QString& folder, const QStringList& rowCards)
@@ -139,7 +139,8 @@ void CardDetailsFill::retire(std::unique_ptr<FolderCardInfo> cache)
         }
         if (write)
             write->runLater();
-        freed.reset();
+        // Kept for its folder's next listing or search.
+        KeptCardInfo::instance().keep(std::move(freed));
     });
 }
 

@@ -61,9 +61,14 @@ CardDetailsWork::~CardDetailsWork()
 
 void CardDetailsWork::followChanges()
 {
-    m_mark = LibraryWalk::Changes().markNow(m_folder);
-    if (m_cache) // taken up already
-        m_unchanged = unchangedFor(*m_cache);
+    // A cache taken up already that holds the folder as it is needs no new mark.
+    FolderChanges& changes = LibraryWalk::Changes();
+    if (m_cache && changes.unchangedSince(m_folder, m_cache->confirmedSince())) {
+        m_mark = m_cache->confirmedSince();
+        m_unchanged = true;
+        return;
+    }
+    m_mark = changes.markNow(m_folder);
 }
 
 bool CardDetailsWork::unchangedFor(const FolderCardInfo& cache) const

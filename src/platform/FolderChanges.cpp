@@ -61,23 +61,48 @@ FolderChanges::Mark FolderChanges::markNow(const QString& folder)
 {
     const QByteArray path = QFile::encodeName(folder);
     const auto before = FolderOnDisk(path);
-    if (!m_queue.isOpen() || !before || !IsLocalFileSystem(path))
+    if (!m_queue.isOpen() || !before)
         return {};
     const std::lock_guard lock(m_lock);
     takeEvents(); // what happened before now is not a change since
-    const int watch = ::inotify_add_watch(m_queue.get(), path.constData(), ChangeEvents);
-    // The path still names the folder watched: it was not replaced meanwhile.
-    if (watch < 0 || FolderOnDisk(path) != before)
+    const int watch = isLocal(path, before->first) ? watchOf(path, *before) : -1;
+    if (watch < 0)
         return {};
-    auto known = m_watches.find(watch);
-    if (known == m_watches.end()) {
-        if (m_watches.size() >= MaxWatches) {
+    const Watch& known = m_watches[watch];
+    return { watch, known.serial, known.changes, m_epoch, before->first, before->second };
+}
+
+bool FolderChanges::isLocal(const QByteArray& path, quint64 device)
+{
+    const auto known = m_localDevices.constFind(device);
+    if (known != m_localDevices.constEnd())
+        return *known;
+    const bool local = IsLocalFileSystem(path);
+    m_localDevices.insert(device, local);
+    return local;
+}
+
+int FolderChanges::watchOf(const QByteArray& path, const FolderId& folder)
+{
+    // A folder gone since its watch was made has had its watch's end taken in.
+    if (const auto known = m_watchOfFolder.constFind(folder); known != m_watchOfFolder.constEnd())
+        return *known;
+    if (m_watches.size() >= MaxWatches)
+        return -1;
+    const int watch = ::inotify_add_watch(m_queue.get(), path.constData(), ChangeEvents);
+    if (watch < 0)
+        return -1;
+    // The path still names the folder watched: it was not replaced meanwhile.
+    if (FolderOnDisk(path) != std::optional(folder)) {
+        if (!m_watches.contains(watch))
             ::inotify_rm_watch(m_queue.get(), watch);
-            return {};
-        }
-        known = m_watches.insert(watch, { ++m_serials, 0 });
+        return -1;
     }
-    return { watch, known->serial, known->changes, m_epoch, before->first, before->second };
+    if (!m_watches.contains(watch)) {
+        m_watches.insert(watch, { ++m_serials, 0, folder });
+        m_watchOfFolder.insert(folder, watch);
+    }
+    return watch;
 }
 
 bool FolderChanges::unchangedSince(const QString& folder, const Mark& mark)
@@ -128,7 +153,9 @@ void FolderChanges::takeEvent(int watch, quint32 mask, QByteArrayView name)
     if (known == m_watches.end())
         return;
     if (mask & IN_IGNORED) {
-        m_watches.erase(known); // the folder is gone, or its file system unmounted
+        // The folder is gone, or its file system unmounted.
+        m_watchOfFolder.remove(known->folder);
+        m_watches.erase(known);
         return;
     }
     if (name.isEmpty() || (mask & IN_ISDIR) || m_nameMatters(name))

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <mutex>
+#include <utility>
 
 // Whether a folder's entries may have changed since a moment, told by the kernel's change
 // notification (inotify), so that a folder listed a moment ago need not have every file in it
@@ -42,10 +43,17 @@ public:
     [[nodiscard]] bool unchangedSince(const QString& folder, const Mark& mark);
 
 private:
+    using FolderId = std::pair<quint64, quint64>; // device and inode
     struct Watch {
         quint64 serial = 0;
         quint64 changes = 0;
+        FolderId folder;
     };
+    // Whether folder's file system is local; with the lock held.
+    bool isLocal(const QByteArray& path, quint64 device);
+    // The watch of the folder at path, which is folder, made when there is none; -1 when none
+    // can be had. With the lock held.
+    int watchOf(const QByteArray& path, const FolderId& folder);
     // Takes in every event the kernel has queued; with the lock held.
     void takeEvents();
     void takeEvent(int watch, quint32 mask, QByteArrayView name);
@@ -54,6 +62,8 @@ private:
     FileDescriptor m_queue;
     std::mutex m_lock;
     QHash<int, Watch> m_watches;
+    QHash<FolderId, int> m_watchOfFolder;
+    QHash<quint64, bool> m_localDevices;
     quint64 m_serials = 0;
     quint64 m_epoch = 0;
 };
