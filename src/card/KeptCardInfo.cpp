@@ -59,7 +59,7 @@ std::vector<std::unique_ptr<FolderCardInfo>> KeptCardInfo::makeRoom()
     std::vector<std::unique_ptr<FolderCardInfo>> given;
     while (m_cards > MaxKeptCards || m_kept.size() > size_t(MaxKeptFolders)) {
         auto oldest = m_kept.begin();
-            for (auto kept = m_kept.begin(); kept != m_kept.end(); ++kept)
+        for (auto kept = m_kept.begin(); kept != m_kept.end(); ++kept)
             if (kept->second.when < oldest->second.when)
                 oldest = kept;
         m_cards -= oldest->second.cache->size();

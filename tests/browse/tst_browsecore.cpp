@@ -26,6 +26,7 @@ private Q_SLOTS:
     void stopEndsTheWholeWalk();
     void manyFoldersComeInWalkOrder();
     void searchLeavesEveryFoldersCache();
+    void searchAgainSeesTheCardsAsTheyAreNow();
     void resultsRoundTrip();
     void shorterListKeepsLaterKeys();
     void resultsFileQuirks();
@@ -37,7 +38,11 @@ private Q_SLOTS:
 
 private:
     QString lib() const { return m_env.path(QStringLiteral("lib")); }
-    QStringList run(const QString& text, CardSearch::Field field) const;
+    QStringList run(const QString& text, CardSearch::Field field) const
+    {
+        return run(lib(), text, field);
+    }
+    static QStringList run(const QString& root, const QString& text, CardSearch::Field field);
     TestEnvironment m_env;
 };
 
@@ -65,10 +70,10 @@ void BrowseCoreTest::initTestCase()
     QVERIFY(QFile::link(lib() + QStringLiteral("/Birthday"), lib() + QStringLiteral("/Linkvlm")));
 }
 
-QStringList BrowseCoreTest::run(const QString& text, CardSearch::Field field) const
+QStringList BrowseCoreTest::run(const QString& root, const QString& text, CardSearch::Field field)
 {
     QStringList hits;
-    CardSearch search(lib(), text, field);
+    CardSearch search(root, text, field);
     search.OnHit
         = [&hits](const Hit& hit) { hits << hit.folder + QLatin1Char('|') + hit.fileName; };
     search.Run();
@@ -211,6 +216,44 @@ void BrowseCoreTest::searchLeavesEveryFoldersCache()
         QVERIFY2(last, qPrintable(folder));
         QCOMPARE(last->Artist, QStringLiteral("Ann ") + folder);
     }
+}
+
+// The caches a search keeps for the next one never hide a change made since.
+void BrowseCoreTest::searchAgainSeesTheCardsAsTheyAreNow()
+{
+    const QString root = m_env.path(QStringLiteral("again"));
+    const auto cardIn = [&](const char* folder, int number) -> QString {
+        return QStringLiteral("%1/%2/c%3.vlm").arg(root, QLatin1String(folder)).arg(number);
+    };
+    // One folder read ahead, one the walk shares with a worker.
+    for (int i = 0; i < 300; ++i) {
+        if (i < 2)
+            MakeCard(cardIn("small", i), SolidPicture(4, 4), MainIni("k", "Ann"));
+        MakeCard(cardIn("big", i), SolidPicture(4, 4), MainIni("k", "Ann"));
+    }
+    QTest::qWait(2100); // older than the cache's "changed lately", so that it keeps them
+    const auto artists = [&](const char* text) {
+        return run(root, QLatin1String(text), CardSearch::Field::Artist);
+    };
+    QCOMPARE(artists("Ann").size(), 302);
+    QCOMPARE(artists("Ann").size(), 302); // from the caches kept
+    // Written over in place, replaced, added.
+    const QString scratch = m_env.path(QStringLiteral("scratch/c0.vlm"));
+    MakeCard(scratch, SolidPicture(4, 4), MainIni("k", "Cy"));
+    QFile made(scratch), card(cardIn("small", 0));
+    QVERIFY(
+        made.open(QIODevice::ReadOnly) && card.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QVERIFY(card.write(made.readAll()) > 0);
+    card.close();
+    const QString replacement = m_env.path(QStringLiteral("scratch/c7.vlm"));
+    MakeCard(replacement, SolidPicture(4, 4), MainIni("k", "Cy"));
+    QVERIFY(QFile::remove(cardIn("big", 7)));
+    QVERIFY(QFile::rename(replacement, cardIn("big", 7)));
+    MakeCard(cardIn("small", 2), SolidPicture(4, 4), MainIni("k", "Cy"));
+    QCOMPARE(artists("Cy"),
+        QStringList({ QStringLiteral("big|c7.vlm"), QStringLiteral("small|c0.vlm"),
+            QStringLiteral("small|c2.vlm") }));
+    QCOMPARE(artists("Ann").size(), 300);
 }
 
 void BrowseCoreTest::resultsRoundTrip()
