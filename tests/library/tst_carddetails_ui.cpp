@@ -211,6 +211,24 @@ private Q_SLOTS:
         QVERIFY(!QTest::currentTestFailed());
         QVERIFY(QFile::remove(inFolder(9)));
         fillAndCheck();
+        QVERIFY(!QTest::currentTestFailed());
+        // Back from another folder, with its cache kept meanwhile, after a card was written over.
+        pane.FillCardList(m_small);
+        QTRY_VERIFY(!pane.isFillingDetails());
+        const QString scratch = m_env.path(QStringLiteral("scratch/") + cardName(10));
+        MakeArchive(scratch,
+            { { cardName(10).chopped(4) + QStringLiteral(".ini"), "[Main]\r\nArtist=Dee\r\n" } },
+            true);
+        QFile made(scratch), card(inFolder(10));
+        QVERIFY(made.open(QIODevice::ReadOnly) && card.open(QIODevice::WriteOnly));
+        QVERIFY(card.write(made.readAll()) > 0);
+        card.close();
+        fillAndCheck();
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(pane.list()
+                     ->topLevelItem(rowOf(pane.list(), cardName(10)))
+                     ->text(CardListItem::DesignedBy),
+            QStringLiteral("Dee"));
     }
 
     void anotherFolderStopsTheFill()
