@@ -34,6 +34,29 @@ constexpr qint64 InputIntervalMs = 40;
 constexpr qint64 ShowIntervalMs = 250;
 const QString Section = QString::fromLatin1(Settings::Sections::Find);
 
+// A row of the results, whose texts and picture are answered from the row itself rather than
+// stored as item data, which a search of many hits would pay for in time.
+class ResultRow : public QTreeWidgetItem {
+public:
+    ResultRow(const CardSearch::Hit& hit, const QIcon& icon)
+        : m_hit(hit)
+        , m_icon(icon)
+    {
+    }
+    QVariant data(int column, int role) const override
+    {
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && (column == 0 || column == 1))
+            return column == 0 ? m_hit.fileName : m_hit.folder;
+        if (role == Qt::DecorationRole && column == 0)
+            return m_icon;
+        return QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    CardSearch::Hit m_hit;
+    QIcon m_icon;
+};
+
 QPushButton* MakeButton(const QString& name, const QString& caption)
 {
     auto* button = new QPushButton(caption);
@@ -170,11 +193,8 @@ void Tfrm_Find::addRows(const QList<CardSearch::Hit>& hits)
     // Added in one go, so the list lays itself out once for all of them.
     QList<QTreeWidgetItem*> rows;
     rows.reserve(hits.size());
-    for (const CardSearch::Hit& hit : hits) {
-        auto* row = new QTreeWidgetItem({ hit.fileName, hit.folder });
-        row->setIcon(0, m_rowIcon);
-        rows.append(row);
-    }
+    for (const CardSearch::Hit& hit : hits)
+        rows.append(new ResultRow(hit, m_rowIcon));
     m_results->addTopLevelItems(rows);
 }
 

@@ -65,21 +65,11 @@ FolderChanges::Mark FolderChanges::markNow(const QString& folder)
         return {};
     const std::lock_guard lock(m_lock);
     takeEvents(); // what happened before now is not a change since
-    const int watch = isLocal(path, before->first) ? watchOf(path, *before) : -1;
+    const int watch = watchOf(path, *before);
     if (watch < 0)
         return {};
     const Watch& known = m_watches[watch];
     return { watch, known.serial, known.changes, m_epoch, before->first, before->second };
-}
-
-bool FolderChanges::isLocal(const QByteArray& path, quint64 device)
-{
-    const auto known = m_localDevices.constFind(device);
-    if (known != m_localDevices.constEnd())
-        return *known;
-    const bool local = IsLocalFileSystem(path);
-    m_localDevices.insert(device, local);
-    return local;
 }
 
 int FolderChanges::watchOf(const QByteArray& path, const FolderId& folder)
@@ -87,7 +77,8 @@ int FolderChanges::watchOf(const QByteArray& path, const FolderId& folder)
     // A folder gone since its watch was made has had its watch's end taken in.
     if (const auto known = m_watchOfFolder.constFind(folder); known != m_watchOfFolder.constEnd())
         return *known;
-    if (m_watches.size() >= MaxWatches)
+    // A watch ends with its file system, so only a new one asks what file system it is on.
+    if (m_watches.size() >= MaxWatches || !IsLocalFileSystem(path))
         return -1;
     const int watch = ::inotify_add_watch(m_queue.get(), path.constData(), ChangeEvents);
     if (watch < 0)
@@ -122,7 +113,7 @@ bool FolderChanges::unchangedSince(const QString& folder, const Mark& mark)
 void FolderChanges::takeEvents()
 {
     // Room for many events a read; each is followed by its name.
-    alignas(struct inotify_event) char buffer[64 * 1024];
+    alignas(struct inotify_event) char buffer[16 * 1024];
     for (;;) {
         const ssize_t got = ::read(m_queue.get(), buffer, sizeof buffer);
         if (got <= 0) {

@@ -49,8 +49,6 @@ private:
         quint64 changes = 0;
         FolderId folder;
     };
-    // Whether folder's file system is local; with the lock held.
-    bool isLocal(const QByteArray& path, quint64 device);
     // The watch of the folder at path, which is folder, made when there is none; -1 when none
     // can be had. With the lock held.
     int watchOf(const QByteArray& path, const FolderId& folder);
@@ -63,7 +61,6 @@ private:
     std::mutex m_lock;
     QHash<int, Watch> m_watches;
     QHash<FolderId, int> m_watchOfFolder;
-    QHash<quint64, bool> m_localDevices;
     quint64 m_serials = 0;
     quint64 m_epoch = 0;
 };
