@@ -196,10 +196,12 @@ private Q_SLOTS:
         QVERIFY(QFile::rename(replaced + QStringLiteral(".new"), replaced));
         fillAndCheck();
         QVERIFY(!QTest::currentTestFailed());
-        QCOMPARE(pane.list()
-                     ->topLevelItem(rowOf(pane.list(), cardName(5)))
-                     ->text(CardListItem::DesignedBy),
-            QStringLiteral("Changed"));
+        const auto artistShown = [&](int number) {
+            return pane.list()
+                ->topLevelItem(rowOf(pane.list(), cardName(number)))
+                ->text(CardListItem::DesignedBy);
+        };
+        QCOMPARE(artistShown(5), QStringLiteral("Changed"));
         // Cards come, are renamed and go between listings.
         const auto inFolder
             = [&](int number) -> QString { return folder + QLatin1Char('/') + cardName(number); };
@@ -225,10 +227,7 @@ private Q_SLOTS:
         card.close();
         fillAndCheck();
         QVERIFY(!QTest::currentTestFailed());
-        QCOMPARE(pane.list()
-                     ->topLevelItem(rowOf(pane.list(), cardName(10)))
-                     ->text(CardListItem::DesignedBy),
-            QStringLiteral("Dee"));
+        QCOMPARE(artistShown(10), QStringLiteral("Dee"));
     }
 
     void anotherFolderStopsTheFill()
