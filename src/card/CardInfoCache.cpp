@@ -118,9 +118,12 @@ FolderCardInfo::~FolderCardInfo()
         write->run();
 }
 
-bool FolderCardInfo::isOf(const QString& folder) const
+qsizetype FolderCardInfo::approximateBytes() const
 {
-    return QDir(folder).absolutePath() == m_folder;
+    // An entry's node and hash slot, with texts of its own where it was learned; the file's
+    // bytes, and their texts again once owned.
+    constexpr qsizetype EntryBytes = 256;
+    return m_fileBytes.size() * (m_textsOwned ? 2 : 1) + m_entries.size() * EntryBytes;
 }
 
 std::optional<FolderCardInfo::FileWrite> FolderCardInfo::takeChanges()

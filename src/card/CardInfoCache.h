@@ -88,10 +88,10 @@ public:
     // What the listing or search now ending changed, to be written: none when nothing did.
     // The cache then stands as if just read, ready for the next listing of its folder.
     std::optional<FileWrite> takeChanges();
-    // Whether it is the cache of folder.
-    bool isOf(const QString& folder) const;
     // Its folder, as an absolute path.
     const QString& folder() const { return m_folder; }
+    // About how much memory it holds.
+    qsizetype approximateBytes() const;
     // Gives every entry texts of their own, apart from the cache file's bytes, so that answers
     // share them rather than copy them: for a cache kept for its folder's next listing.
     void ownTexts();

@@ -6,9 +6,9 @@
 
 namespace {
 
-// A few big folders or many small ones: some tens of megabytes at the most.
-constexpr qsizetype MaxKeptCards = 200'000;
-constexpr qsizetype MaxKeptFolders = 1'000;
+// A few big folders or many small ones.
+constexpr qsizetype MaxKeptBytes = 64 * 1024 * 1024;
+constexpr size_t MaxKeptFolders = 1'000;
 
 } // namespace
 
@@ -25,8 +25,8 @@ std::unique_ptr<FolderCardInfo> KeptCardInfo::take(const QString& folder)
     if (kept == m_kept.end())
         return nullptr;
     std::unique_ptr<FolderCardInfo> cache = std::move(kept->second.cache);
+    m_bytes -= kept->second.bytes;
     m_kept.erase(kept);
-    m_cards -= cache->size();
     return cache;
 }
 
@@ -39,17 +39,18 @@ std::unique_ptr<FolderCardInfo> KeptCardInfo::TakeOrRead(const QString& folder)
 
 void KeptCardInfo::keep(std::unique_ptr<FolderCardInfo> cache)
 {
-    if (!cache || cache->size() > MaxKeptCards)
+    const qsizetype bytes = cache ? cache->approximateBytes() : 0;
+    if (!cache || bytes > MaxKeptBytes)
         return;
     std::vector<std::unique_ptr<FolderCardInfo>> freed; // after the lock
     const std::lock_guard lock(m_lock);
     Kept& kept = m_kept[cache->folder()];
     if (kept.cache) {
-        m_cards -= kept.cache->size();
+        m_bytes -= kept.bytes;
         freed.push_back(std::move(kept.cache));
     }
-    m_cards += cache->size();
-    kept = { std::move(cache), ++m_clock };
+    m_bytes += bytes;
+    kept = { std::move(cache), bytes, ++m_clock };
     for (std::unique_ptr<FolderCardInfo>& given : makeRoom())
         freed.push_back(std::move(given));
 }
@@ -57,12 +58,12 @@ void KeptCardInfo::keep(std::unique_ptr<FolderCardInfo> cache)
 std::vector<std::unique_ptr<FolderCardInfo>> KeptCardInfo::makeRoom()
 {
     std::vector<std::unique_ptr<FolderCardInfo>> given;
-    while (m_cards > MaxKeptCards || m_kept.size() > size_t(MaxKeptFolders)) {
+    while (m_bytes > MaxKeptBytes || m_kept.size() > MaxKeptFolders) {
         auto oldest = m_kept.begin();
         for (auto kept = m_kept.begin(); kept != m_kept.end(); ++kept)
             if (kept->second.when < oldest->second.when)
                 oldest = kept;
-        m_cards -= oldest->second.cache->size();
+        m_bytes -= oldest->second.bytes;
         given.push_back(std::move(oldest->second.cache));
         m_kept.erase(oldest);
     }
@@ -75,6 +76,6 @@ void KeptCardInfo::forget()
     {
         const std::lock_guard lock(m_lock);
         kept = std::exchange(m_kept, {});
-        m_cards = 0;
+        m_bytes = 0;
     }
 }

@@ -12,7 +12,7 @@ class FolderCardInfo;
 // The card-info caches of the folders listed or searched lately, kept in memory for their next
 // listing or search: one taken from here has its entries at hand, with no file to read, and a
 // folder unchanged since the cache last held all of it needs no look at its cards. Bounded by
-// folders and by cards; the caches kept longest ago give way first. Safe from several threads.
+// folders and by memory; the caches kept longest ago give way first. Safe from several threads.
 class KeptCardInfo {
 public:
     static KeptCardInfo& instance();
@@ -29,6 +29,7 @@ public:
 private:
     struct Kept {
         std::unique_ptr<FolderCardInfo> cache;
+        qsizetype bytes = 0; // as it was kept
         quint64 when = 0;
     };
     KeptCardInfo() = default;
@@ -38,6 +39,6 @@ private:
 
     std::mutex m_lock;
     std::unordered_map<QString, Kept> m_kept; // by folder
-    qsizetype m_cards = 0;
+    qsizetype m_bytes = 0;
     quint64 m_clock = 0;
 };

@@ -25,13 +25,6 @@ void ShowDetails(CardListItem* row, const std::optional<FileIdentity>& card, con
     row->setDetails(CardListOrder::SizeText(card ? card->size : 0), info.Artist, info.Keywords);
 }
 
-CardDetailsWork::PendingCache ReadyCache(std::unique_ptr<FolderCardInfo> cache)
-{
-    std::promise<std::unique_ptr<FolderCardInfo>> ready;
-    ready.set_value(std::move(cache));
-    return ready.get_future();
-}
-
 } // namespace
 
 CardDetailsFill::CardDetailsFill(QTreeWidget* list, WorkingCopyOf workingCopy, QObject* parent)
@@ -57,23 +50,24 @@ void CardDetailsFill::prepare(const QString& folder)
 {
     stop();
     m_preparedFolder = folder;
-    if (std::unique_ptr<FolderCardInfo> kept = takeKept(folder)) {
-        m_prepared = ReadyCache(std::move(kept));
-        return;
-    }
-    waitForRetired();
-    m_prepared
-        = std::async(std::launch::async, [folder] { return KeptCardInfo::TakeOrRead(folder); });
+    m_prepared = std::async(std::launch::async, takeWhenRetired(folder));
 }
 
 CardDetailsWork::PendingCache CardDetailsFill::cacheFor(const QString& folder)
 {
     if (m_prepared.valid() && m_preparedFolder == folder)
         return std::move(m_prepared);
-    if (std::unique_ptr<FolderCardInfo> kept = takeKept(folder))
-        return ReadyCache(std::move(kept));
-    waitForRetired();
-    return std::async(std::launch::deferred, [folder] { return KeptCardInfo::TakeOrRead(folder); });
+    return std::async(std::launch::deferred, takeWhenRetired(folder));
+}
+
+std::function<std::unique_ptr<FolderCardInfo>()> CardDetailsFill::takeWhenRetired(
+    const QString& folder) const
+{
+    return [folder, retired = m_retired] {
+        if (retired.valid())
+            retired.wait(); // the folder's cache may be the one retired last
+        return KeptCardInfo::TakeOrRead(folder);
+    };
 }
 
 void CardDetailsFill::start(const QString& folder, const QStringList& rowCards)
@@ -121,50 +115,24 @@ void CardDetailsFill::retire(std::unique_ptr<FolderCardInfo> cache)
     if (!cache)
         return;
     waitForRetired();
-    // A big folder's changes take a while to gather, and its entries to free: on a worker
-    // thread, which hands the cache back (settled) once gathered.
-    FolderCardInfo* kept = cache.get();
-    std::unique_ptr<FolderCardInfo> freed = std::exchange(m_kept, std::move(cache));
-    auto settled = std::make_shared<std::promise<void>>();
-    m_keptSettled = settled->get_future();
-    m_retired = std::async(std::launch::async, [kept, settled, freed = std::move(freed)]() mutable {
-        std::optional<FolderCardInfo::FileWrite> write;
+    // A big folder's changes take a while to gather: on a worker thread, which then keeps the
+    // cache for its folder's next listing or search.
+    m_retired = std::async(std::launch::async, [cache = std::move(cache)]() mutable {
         try {
-            write = kept->takeChanges();
-            kept->ownTexts(); // its next listing then shares them with the rows
-            settled->set_value();
-        } catch (...) {
-            settled->set_exception(std::current_exception());
-            return;
+            if (const std::optional<FolderCardInfo::FileWrite> write = cache->takeChanges())
+                write->runLater();
+            cache->ownTexts(); // its next listing then shares them with the rows
+        } catch (const std::bad_alloc&) {
+            return; // left half-way: a cache only saves reading the cards
         }
-        if (write)
-            write->runLater();
-        // Kept for its folder's next listing or search.
-        KeptCardInfo::instance().keep(std::move(freed));
-    });
-}
-
-std::unique_ptr<FolderCardInfo> CardDetailsFill::takeKept(const QString& folder)
-{
-    if (!m_kept || !m_kept->isOf(folder))
-        return nullptr;
-    // Its changes gathered, the worker thread no longer touches it.
-    if (m_keptSettled.valid()) {
-        try {
-            m_keptSettled.get();
-        } catch (...) {
-            // Left half-way (out of memory): a cache only saves reading the cards.
-            m_kept.reset();
-            return nullptr;
-        }
-    }
-    return std::move(m_kept);
+        KeptCardInfo::instance().keep(std::move(cache));
+    }).share();
 }
 
 void CardDetailsFill::waitForRetired()
 {
     if (m_retired.valid())
-        m_retired.get();
+        m_retired.wait();
 }
 
 CardListItem* CardDetailsFill::pendingRow(int index) const

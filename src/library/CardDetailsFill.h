@@ -29,7 +29,8 @@ public:
 
     CardDetailsFill(QTreeWidget* list, WorkingCopyOf workingCopy, QObject* parent = nullptr);
 
-    // Starts reading folder's cache file on a worker thread, while its list is being made.
+    // Starts taking up folder's cache on a worker thread (kept in memory, else read from its
+    // file), while its list is being made.
     void prepare(const QString& folder);
     // Starts working out what the cards of folder hold, for the rows of a list about to be
     // made; rowCards: the card of each of its rows by position, empty for a row of no card.
@@ -56,15 +57,15 @@ private:
     void fillRow(CardListItem* row, int position, const WorkingCopy& open);
     CardListItem* pendingRow(int index) const;
     void finishWhenDone();
-    // The cache of folder: the one kept from its last listing, the one being read for it, or
-    // one read when first asked for.
+    // The cache of folder: the one being read for it, or one taken when first asked for.
     CardDetailsWork::PendingCache cacheFor(const QString& folder);
-    // Keeps a cache no longer used for the next listing of its folder, and writes its changes
-    // on a worker thread, where the cache it takes the place of is freed.
+    // What takes folder's cache (kept in memory, else read from its file) once the cache
+    // retired last is kept.
+    std::function<std::unique_ptr<FolderCardInfo>()> takeWhenRetired(const QString& folder) const;
+    // Writes a cache's changes on a worker thread, which then keeps it for the next listing or
+    // search of its folder.
     void retire(std::unique_ptr<FolderCardInfo> cache);
     void waitForRetired();
-    // The cache kept from folder's last listing, or none.
-    std::unique_ptr<FolderCardInfo> takeKept(const QString& folder);
 
     QTreeWidget* m_list;
     WorkingCopyOf m_workingCopy;
@@ -72,9 +73,7 @@ private:
     std::unique_ptr<CardDetailsWork> m_work; // while filling
     QString m_preparedFolder;
     std::future<std::unique_ptr<FolderCardInfo>> m_prepared;
-    std::unique_ptr<FolderCardInfo> m_kept; // the last one retired
-    std::future<void> m_keptSettled; // once its changes are taken, while they are written
-    std::future<void> m_retired; // until its changes are handed to the writer
+    std::shared_future<void> m_retired; // until its changes are handed to the writer
     QTimer m_slices;
     int m_next = 0; // the next row a slice looks at
 };

@@ -13,14 +13,15 @@
 
 namespace {
 
-// Far more folders than a session lists; past it the looks are taken as before.
-constexpr int MaxWatches = 2048;
+// Far more folders than are listed in a while, and a small share of the watches a user has;
+// the watch used longest ago gives way to a new one.
+constexpr int MaxWatches = 512;
 
 constexpr quint32 ChangeEvents = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVED_FROM
     | IN_MOVED_TO | IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF;
 
-// File systems whose every change passes through this kernel, so that none escapes the
-// notification; a network or FUSE file system changes behind its back.
+// File systems changed only through this kernel, so that its notification sees the changes;
+// a network or FUSE file system changes behind its back.
 bool IsLocalFileSystem(const QByteArray& path)
 {
     struct statfs system { };
@@ -68,7 +69,8 @@ FolderChanges::Mark FolderChanges::markNow(const QString& folder)
     const int watch = watchOf(path, *before);
     if (watch < 0)
         return {};
-    const Watch& known = m_watches[watch];
+    Watch& known = m_watches[watch];
+    known.lastUsed = ++m_uses;
     return { watch, known.serial, known.changes, m_epoch, before->first, before->second };
 }
 
@@ -78,8 +80,10 @@ int FolderChanges::watchOf(const QByteArray& path, const FolderId& folder)
     if (const auto known = m_watchOfFolder.constFind(folder); known != m_watchOfFolder.constEnd())
         return *known;
     // A watch ends with its file system, so only a new one asks what file system it is on.
-    if (m_watches.size() >= MaxWatches || !IsLocalFileSystem(path))
+    if (!IsLocalFileSystem(path))
         return -1;
+    if (m_watches.size() >= MaxWatches)
+        endOldestWatch();
     const int watch = ::inotify_add_watch(m_queue.get(), path.constData(), ChangeEvents);
     if (watch < 0)
         return -1;
@@ -105,9 +109,12 @@ bool FolderChanges::unchangedSince(const QString& folder, const Mark& mark)
         return false;
     const std::lock_guard lock(m_lock);
     takeEvents();
-    const auto watch = m_watches.constFind(mark.watch);
-    return mark.epoch == m_epoch && watch != m_watches.constEnd() && watch->serial == mark.serial
-        && watch->changes == mark.changes;
+    const auto watch = m_watches.find(mark.watch);
+    if (mark.epoch != m_epoch || watch == m_watches.end() || watch->serial != mark.serial
+        || watch->changes != mark.changes)
+        return false;
+    watch->lastUsed = ++m_uses;
+    return true;
 }
 
 void FolderChanges::takeEvents()
@@ -116,18 +123,23 @@ void FolderChanges::takeEvents()
     alignas(struct inotify_event) char buffer[16 * 1024];
     for (;;) {
         const ssize_t got = ::read(m_queue.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return; // nothing more queued
         if (got <= 0) {
-            if (got < 0 && errno == EINTR)
-                continue;
-            return; // EAGAIN: nothing more queued
+            forgetEverything(); // the queue cannot be read: nothing it holds is known
+            return;
         }
         for (ssize_t at = 0; at + ssize_t(sizeof(struct inotify_event)) <= got;) {
             struct inotify_event event { };
             std::memcpy(&event, buffer + at, sizeof event);
             const char* name = buffer + at + sizeof event;
             at += ssize_t(sizeof event + event.len);
-            if (at > got)
-                return; // the kernel never splits an event
+            if (at > got) {
+                forgetEverything(); // the kernel never splits an event
+                return;
+            }
             takeEvent(
                 event.wd, event.mask, event.len > 0 ? QByteArrayView(name) : QByteArrayView());
         }
@@ -137,7 +149,7 @@ void FolderChanges::takeEvents()
 void FolderChanges::takeEvent(int watch, quint32 mask, QByteArrayView name)
 {
     if (mask & IN_Q_OVERFLOW) {
-        ++m_epoch; // events were lost: every folder may have changed
+        forgetEverything();
         return;
     }
     const auto known = m_watches.find(watch);
@@ -151,4 +163,24 @@ void FolderChanges::takeEvent(int watch, quint32 mask, QByteArrayView name)
     }
     if (name.isEmpty() || (mask & IN_ISDIR) || m_nameMatters(name))
         ++known->changes;
+}
+
+void FolderChanges::forgetEverything()
+{
+    ++m_epoch;
+    for (auto watch = m_watches.cbegin(); watch != m_watches.cend(); ++watch)
+        ::inotify_rm_watch(m_queue.get(), watch.key()); // their last events count for nothing
+    m_watches.clear();
+    m_watchOfFolder.clear();
+}
+
+void FolderChanges::endOldestWatch()
+{
+    auto oldest = m_watches.begin();
+    for (auto watch = m_watches.begin(); watch != m_watches.end(); ++watch)
+        if (watch->lastUsed < oldest->lastUsed)
+            oldest = watch;
+    ::inotify_rm_watch(m_queue.get(), oldest.key());
+    m_watchOfFolder.remove(oldest->folder);
+    m_watches.erase(oldest);
 }

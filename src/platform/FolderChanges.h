@@ -12,9 +12,11 @@
 // notification (inotify), so that a folder listed a moment ago need not have every file in it
 // looked at again. Only the entries whose names matter count (a card's working copies beside
 // it do not), and the folder itself: created, deleted, renamed, written, truncated or touched.
-// Only folders on local file systems are followed, whose every change passes through this
-// kernel; for any other, and whenever notification cannot be had (no watch left, the kernel's
-// queue overflowed), every answer is "may have changed". Safe from several threads.
+// Only folders on local file systems are followed, where changes pass through this kernel; for
+// any other, and whenever notification cannot be had (no watch free, events lost), every answer
+// is "may have changed". What the kernel does not tell a folder's watch is not seen either: a
+// change through a hard link in another folder, or a write through a shared memory mapping;
+// callers keep the looks for files linked elsewhere. Safe from several threads.
 class FolderChanges {
 public:
     // Which entries count, by the bytes of their name; folders always count.
@@ -48,6 +50,7 @@ private:
         quint64 serial = 0;
         quint64 changes = 0;
         FolderId folder;
+        quint64 lastUsed = 0;
     };
     // The watch of the folder at path, which is folder, made when there is none; -1 when none
     // can be had. With the lock held.
@@ -55,6 +58,11 @@ private:
     // Takes in every event the kernel has queued; with the lock held.
     void takeEvents();
     void takeEvent(int watch, quint32 mask, QByteArrayView name);
+    // Events were lost: every mark is void, and every watch is ended, since the kernel may
+    // have ended some without a word. With the lock held.
+    void forgetEverything();
+    // Ends the watch used longest ago, to make room; with the lock held.
+    void endOldestWatch();
 
     NameMatters m_nameMatters;
     FileDescriptor m_queue;
@@ -62,5 +70,6 @@ private:
     QHash<int, Watch> m_watches;
     QHash<FolderId, int> m_watchOfFolder;
     quint64 m_serials = 0;
+    quint64 m_uses = 0;
     quint64 m_epoch = 0;
 };

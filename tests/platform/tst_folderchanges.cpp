@@ -36,6 +36,7 @@ private Q_SLOTS:
     void changesThatMatterAreSeen();
     void folderReplacedUnderItsNameIsAChange();
     void lostEventsCountAsChanges();
+    void manyFoldersEndTheWatchUsedLongestAgo();
     void folderThatCannotBeFollowedIsNeverUnchanged();
 
 private:
@@ -147,6 +148,33 @@ void FolderChangesTest::lostEventsCountAsChanges()
     for (int i = 0; i <= queued; ++i)
         QCOMPARE((i % 2 ? first : second).write("x", 1), 1);
     QVERIFY(!changes.unchangedSince(m_folder, mark));
+    // Followed afresh from a new mark: a card written then is seen.
+    const FolderChanges::Mark again = changes.markNow(m_folder);
+    QVERIFY(changes.unchangedSince(m_folder, again));
+    QVERIFY(Write(path(QStringLiteral("a.vlm")), "more"));
+    QVERIFY(!changes.unchangedSince(m_folder, again));
+}
+
+void FolderChangesTest::manyFoldersEndTheWatchUsedLongestAgo()
+{
+    // More folders than watches are kept: each new one still gets a mark that holds, and the
+    // folder marked first, no longer watched, may have changed.
+    FolderChanges changes(EndsInVlm);
+    QList<std::pair<QString, FolderChanges::Mark>> marks;
+    for (int i = 0; i < 600; ++i) {
+        const QString folder = path(QStringLiteral("f%1").arg(i));
+        QVERIFY(QDir().mkpath(folder));
+        marks.append({ folder, changes.markNow(folder) });
+        QVERIFY(marks.last().second.isValid());
+        QVERIFY(changes.unchangedSince(folder, marks.last().second));
+    }
+    QVERIFY(!changes.unchangedSince(marks.first().first, marks.first().second));
+    QVERIFY(changes.unchangedSince(marks.last().first, marks.last().second));
+    // Its new mark holds again, and still sees a change.
+    const FolderChanges::Mark again = changes.markNow(marks.first().first);
+    QVERIFY(changes.unchangedSince(marks.first().first, again));
+    QVERIFY(Write(marks.first().first + QStringLiteral("/x.vlm"), "card"));
+    QVERIFY(!changes.unchangedSince(marks.first().first, again));
 }
 
 void FolderChangesTest::folderThatCannotBeFollowedIsNeverUnchanged()
