@@ -25,6 +25,18 @@ QThreadPool& Workers()
 // Even a kept thread costs more than reading a few cards.
 constexpr qsizetype LeastCardsForWorker = 32;
 
+// How long after its cards were looked at a folder's change notification answers for them:
+// what it cannot tell (a write through a hard link made since in another folder, or through a
+// shared memory mapping) shows at a listing after that.
+constexpr qint64 LongestUnlookedMs = 60'000;
+
+// Whether the cards' looks since mark still stand for the cards of folder.
+bool UnchangedSince(const QString& folder, const FolderChanges::Mark& mark)
+{
+    return mark.isValid() && mark.ageMs() < LongestUnlookedMs
+        && LibraryWalk::Changes().unchangedSince(folder, mark);
+}
+
 } // namespace
 
 CardDetailsWork::CardDetailsWork(std::unique_ptr<FolderCardInfo> cache, const QString& folder,
@@ -62,19 +74,17 @@ CardDetailsWork::~CardDetailsWork()
 void CardDetailsWork::followChanges()
 {
     // A cache taken up already that holds the folder as it is needs no new mark.
-    FolderChanges& changes = LibraryWalk::Changes();
-    if (m_cache && changes.unchangedSince(m_folder, m_cache->confirmedSince())) {
+    if (m_cache && UnchangedSince(m_folder, m_cache->confirmedSince())) {
         m_mark = m_cache->confirmedSince();
         m_unchanged = true;
         return;
     }
-    m_mark = changes.markNow(m_folder);
+    m_mark = LibraryWalk::Changes().markNow(m_folder);
 }
 
 bool CardDetailsWork::unchangedFor(const FolderCardInfo& cache) const
 {
-    return m_mark.isValid()
-        && LibraryWalk::Changes().unchangedSince(m_folder, cache.confirmedSince());
+    return m_mark.isValid() && UnchangedSince(m_folder, cache.confirmedSince());
 }
 
 void CardDetailsWork::startWorker()

@@ -8,6 +8,7 @@
 #include <sys/vfs.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <optional>
 
@@ -40,6 +41,12 @@ bool IsLocalFileSystem(const QByteArray& path)
     }
 }
 
+qint64 SteadyMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 std::optional<std::pair<quint64, quint64>> FolderOnDisk(const QByteArray& path)
 {
     struct stat status { };
@@ -49,6 +56,11 @@ std::optional<std::pair<quint64, quint64>> FolderOnDisk(const QByteArray& path)
 }
 
 } // namespace
+
+qint64 FolderChanges::Mark::ageMs() const
+{
+    return SteadyMs() - takenMs;
+}
 
 FolderChanges::FolderChanges(NameMatters nameMatters)
     : m_nameMatters(nameMatters)
@@ -71,7 +83,8 @@ FolderChanges::Mark FolderChanges::markNow(const QString& folder)
         return {};
     Watch& known = m_watches[watch];
     known.lastUsed = ++m_uses;
-    return { watch, known.serial, known.changes, m_epoch, before->first, before->second };
+    return { watch, known.serial, known.changes, m_epoch, before->first, before->second,
+        SteadyMs() };
 }
 
 int FolderChanges::watchOf(const QByteArray& path, const FolderId& folder)

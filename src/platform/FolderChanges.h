@@ -30,7 +30,10 @@ public:
         quint64 epoch = 0; // of the whole queue, moved on by an overflow
         quint64 device = 0; // of the folder
         quint64 inode = 0;
+        qint64 takenMs = 0; // on the monotonic clock
         bool isValid() const { return watch >= 0; }
+        // How long ago it was taken.
+        qint64 ageMs() const;
     };
 
     explicit FolderChanges(NameMatters nameMatters);
