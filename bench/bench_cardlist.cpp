@@ -82,9 +82,9 @@ void FillWholly(LibraryPane& pane, const QString& folder, qint64& usableNs)
         QCoreApplication::processEvents();
 }
 
-// Cold: the card-info cache is forgotten before each fill, its file and the copy a pane keeps
-// of the folder it listed last (each cold fill has a pane of its own); warm: it holds every card,
-// kept in memory by the pane that listed the folder last, or read from its file by a new pane.
+// Cold: the card-info cache is forgotten before each fill, its file and the caches kept in
+// memory (each cold fill has a pane of its own); warm: it holds every card, kept in memory from
+// the folder's last listing, or read from its file by a new pane with nothing kept in memory.
 enum class Cache { Cold, KeptByPane, FromFile };
 void FillAgainstFloors(benchmark::State& state, bool report, Cache cache)
 {
@@ -114,6 +114,9 @@ void FillAgainstFloors(benchmark::State& state, bool report, Cache cache)
     for (auto _ : state) {
         if (cache != Cache::KeptByPane)
             freshPane();
+        // As in a new run of the program, the caches kept in memory are gone.
+        if (cache == Cache::FromFile)
+            KeptCardInfo::instance().forget();
         if (cache == Cache::Cold)
             ForgetCardInfo();
         timer.start();

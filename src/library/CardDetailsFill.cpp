@@ -70,7 +70,8 @@ std::function<std::unique_ptr<FolderCardInfo>()> CardDetailsFill::takeWhenRetire
     };
 }
 
-void CardDetailsFill::start(const QString& folder, const QStringList& rowCards)
+void CardDetailsFill::start(
+    const QString& folder, const QStringList& rowCards, const FolderChanges::Mark& since)
 {
     CardDetailsWork::PendingCache cache = cacheFor(folder);
     stop();
@@ -85,7 +86,7 @@ void CardDetailsFill::start(const QString& folder, const QStringList& rowCards)
     m_work = std::make_unique<CardDetailsWork>(std::move(cache), folder, rowCards, keptBack);
     m_next = 0;
     // A folder listed again soon after, unchanged, needs no look at its cards.
-    m_work->followChanges();
+    m_work->followChanges(since);
     // The worker takes up the cache and looks at the cards while the rows are made.
     m_work->startWorker();
 }

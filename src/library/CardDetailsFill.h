@@ -33,9 +33,11 @@ public:
     // file), while its list is being made.
     void prepare(const QString& folder);
     // Starts working out what the cards of folder hold, for the rows of a list about to be
-    // made; rowCards: the card of each of its rows by position, empty for a row of no card.
-    // Stops a fill of another folder first.
-    void start(const QString& folder, const QStringList& rowCards);
+    // made; rowCards: the card of each of its rows by position, empty for a row of no card;
+    // since: a mark of the folder taken before its cards were listed. Stops a fill of another
+    // folder first.
+    void start(
+        const QString& folder, const QStringList& rowCards, const FolderChanges::Mark& since);
     // Fills the rows marked pending once the list holds them, those on screen first.
     void fillRows();
     // Leaves the rows not filled yet as they are.

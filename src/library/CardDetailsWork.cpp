@@ -74,12 +74,17 @@ CardDetailsWork::~CardDetailsWork()
 void CardDetailsWork::followChanges()
 {
     // A cache taken up already that holds the folder as it is needs no new mark.
-    if (m_cache && UnchangedSince(m_folder, m_cache->confirmedSince())) {
-        m_mark = m_cache->confirmedSince();
-        m_unchanged = true;
-        return;
-    }
-    m_mark = LibraryWalk::Changes().markNow(m_folder);
+    if (m_cache && UnchangedSince(m_folder, m_cache->confirmedSince()))
+        followChanges(m_cache->confirmedSince());
+    else
+        followChanges(LibraryWalk::Changes().markNow(m_folder));
+}
+
+void CardDetailsWork::followChanges(const FolderChanges::Mark& since)
+{
+    m_mark = since;
+    if (m_cache) // taken up already
+        m_unchanged = unchangedFor(*m_cache);
 }
 
 bool CardDetailsWork::unchangedFor(const FolderCardInfo& cache) const

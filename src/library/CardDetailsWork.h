@@ -43,6 +43,8 @@ public:
     // answers this one so, when nothing changed since the cache's last whole listing. Called
     // before startWorker() and any card taken, or not at all.
     void followChanges();
+    // The same with a mark of the folder taken before any look at its cards.
+    void followChanges(const FolderChanges::Mark& since);
     // Without it (or for a handful of cards) the window's thread works out every card. Called
     // before any card is taken, or the window's thread waits for a pending cache.
     void startWorker();

@@ -21,6 +21,8 @@ public:
     {
         QStringList folders;
         if (m_position == m_keptPosition) {
+            // Watching a big folder costs a while: on this thread, rather than the window's.
+            m_tree.keptSince = LibraryWalk::Changes().markNow(folder);
             LibraryWalk::Entries entries = LibraryWalk::Walk(folder);
             folders = std::move(entries.folders);
             m_tree.keptFolder = folder;

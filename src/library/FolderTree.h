@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/FolderChanges.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +20,7 @@ struct FolderTree {
     // card list's order.
     QString keptFolder;
     QStringList keptCards;
+    FolderChanges::Mark keptSince; // taken before its cards were listed
 };
 
 // Lists the folders under root, and the cards of the one at keptPosition.

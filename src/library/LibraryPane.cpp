@@ -143,6 +143,7 @@ void LibraryPane::LoadLibraryTree()
     }
     m_keptFolder = listed.tree.keptFolder;
     m_keptCards = std::move(listed.tree.keptCards);
+    m_keptSince = listed.tree.keptSince;
     m_keptRows = std::move(listed.keptRows);
 
     QTreeWidgetItem* node = position >= 0 && position < nodeCount() ? nodeAt(position) : root;
@@ -248,15 +249,16 @@ void LibraryPane::FillCardList(const QString& folder)
     if (folder == m_keptFolder) {
         cards = std::exchange(m_keptCards, {});
         rows = std::move(m_keptRows);
+        m_listed = { folder, m_keptSince, m_keptSince.isValid() ? cards : QStringList() };
     } else {
         cards = listCards(folder);
     }
     m_keptFolder.clear();
     m_keptRows = CardRows();
     const QStringList rowCards = CardRows::RowCards(cards);
-    // The cards are looked at while the rows are made.
+    // The cards are looked at while the rows are made; the listing's mark came before.
     if (m_report)
-        m_detailsFill->start(folder, rowCards);
+        m_detailsFill->start(folder, rowCards, m_listed.since);
     m_list->setUpdatesEnabled(false);
     m_list->clear();
     if (rows.isEmpty() || rows.detailsPending() != m_report)

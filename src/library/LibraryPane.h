@@ -111,6 +111,7 @@ private:
     QString m_keptFolder;
     QStringList m_keptCards;
     CardRows m_keptRows; // made ahead, or none
+    FolderChanges::Mark m_keptSince; // taken before its cards were listed
     struct Listed {
         QString folder;
         FolderChanges::Mark since;
