@@ -53,13 +53,6 @@ void CardDetailsFill::prepare(const QString& folder)
     m_prepared = std::async(std::launch::async, takeWhenRetired(folder));
 }
 
-CardDetailsWork::PendingCache CardDetailsFill::cacheFor(const QString& folder)
-{
-    if (m_prepared.valid() && m_preparedFolder == folder)
-        return std::move(m_prepared);
-    return std::async(std::launch::deferred, takeWhenRetired(folder));
-}
-
 std::function<std::unique_ptr<FolderCardInfo>()> CardDetailsFill::takeWhenRetired(
     const QString& folder) const
 {
@@ -73,8 +66,13 @@ std::function<std::unique_ptr<FolderCardInfo>()> CardDetailsFill::takeWhenRetire
 void CardDetailsFill::start(
     const QString& folder, const QStringList& rowCards, const FolderChanges::Mark& since)
 {
-    CardDetailsWork::PendingCache cache = cacheFor(folder);
+    // The cache prepared for folder, or one taken once the fill stopped here has kept its own.
+    CardDetailsWork::PendingCache cache;
+    if (m_prepared.valid() && m_preparedFolder == folder)
+        cache = std::move(m_prepared);
     stop();
+    if (!cache.valid())
+        cache = std::async(std::launch::deferred, takeWhenRetired(folder));
     m_folder = folder;
     QList<int> keptBack;
     const WorkingCopy open = m_workingCopy();

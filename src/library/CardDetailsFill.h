@@ -59,8 +59,6 @@ private:
     void fillRow(CardListItem* row, int position, const WorkingCopy& open);
     CardListItem* pendingRow(int index) const;
     void finishWhenDone();
-    // The cache of folder: the one being read for it, or one taken when first asked for.
-    CardDetailsWork::PendingCache cacheFor(const QString& folder);
     // What takes folder's cache (kept in memory, else read from its file) once the cache
     // retired last is kept.
     std::function<std::unique_ptr<FolderCardInfo>()> takeWhenRetired(const QString& folder) const;
@@ -75,7 +73,7 @@ private:
     std::unique_ptr<CardDetailsWork> m_work; // while filling
     QString m_preparedFolder;
     std::future<std::unique_ptr<FolderCardInfo>> m_prepared;
-    std::shared_future<void> m_retired; // until its changes are handed to the writer
+    std::shared_future<void> m_retired; // until the cache retired last is kept
     QTimer m_slices;
     int m_next = 0; // the next row a slice looks at
 };

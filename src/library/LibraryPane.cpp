@@ -246,7 +246,9 @@ void LibraryPane::FillCardList(const QString& folder)
         m_detailsFill->prepare(folder);
     QStringList cards;
     CardRows rows;
-    if (folder == m_keptFolder) {
+    // Listed ahead: still so unless a card came, went or was renamed since.
+    if (folder == m_keptFolder
+        && (!m_keptSince.isValid() || LibraryWalk::Changes().unchangedSince(folder, m_keptSince))) {
         cards = std::exchange(m_keptCards, {});
         rows = std::move(m_keptRows);
         m_listed = { folder, m_keptSince, m_keptSince.isValid() ? cards : QStringList() };
@@ -272,9 +274,13 @@ void LibraryPane::FillCardList(const QString& folder)
 QStringList LibraryPane::listCards(const QString& folder)
 {
     FolderChanges& changes = LibraryWalk::Changes();
-    if (m_listed.folder == folder && changes.unchangedSince(folder, m_listed.since))
+    // Before the walk, or the check of the last one, which it stands for.
+    const FolderChanges::Mark now = changes.markNow(folder);
+    if (m_listed.folder == folder && changes.unchangedSince(folder, m_listed.since)) {
+        m_listed.since = now;
         return m_listed.cards;
-    m_listed = { folder, changes.markNow(folder), {} }; // before the walk, which it stands for
+    }
+    m_listed = { folder, now, {} };
     QStringList cards = LibraryWalk::Walk(folder).cards;
     // Names compare faster than rows.
     std::sort(cards.begin(), cards.end(), CardListOrder::NameBefore);

@@ -14,9 +14,9 @@
 
 namespace {
 
-// Far more folders than are listed in a while, and a small share of the watches a user has;
-// the watch used longest ago gives way to a new one.
-constexpr int MaxWatches = 512;
+// Far more folders than are listed in a while, and a share of the watches a user has that
+// leaves room for others; the watch used longest ago gives way to a new one.
+constexpr int MaxWatches = 2048;
 
 constexpr quint32 ChangeEvents = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVED_FROM
     | IN_MOVED_TO | IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF;

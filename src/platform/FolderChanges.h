@@ -27,7 +27,7 @@ public:
         int watch = -1;
         quint64 serial = 0; // of the watch, which a later watch of the same number differs by
         quint64 changes = 0; // seen on it until the moment
-        quint64 epoch = 0; // of the whole queue, moved on by an overflow
+        quint64 epoch = 0; // of the whole queue, moved on when events are lost
         quint64 device = 0; // of the folder
         quint64 inode = 0;
         qint64 takenMs = 0; // on the monotonic clock

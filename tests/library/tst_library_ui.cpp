@@ -1,6 +1,7 @@
 #include "app/CommandTable.h"
 #include "app/Tfrm_VLMMain.h"
 #include "app/VellomaApplication.h"
+#include "base/ProgramState.h"
 #include "card/IniFile.h"
 #include "common/CardFixtures.h"
 #include "common/ScriptedPrompts.h"
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void keywordsFieldWritesTheIni();
     void lastFolderAndCardComeBack();
     void lastFolderNotANumber();
+    void cardAddedAfterTheListingAheadHasItsRow();
     void layoutFollowsScrollPosition();
     void newPictureCentredInTheWholePane_data();
     void newPictureCentredInTheWholePane();
@@ -312,6 +314,21 @@ void LibraryTest::lastFolderNotANumber()
     QCOMPARE(window->library()->tree()->topLevelItemCount(), 1);
     QVERIFY(window->state().CurrentFolder.isEmpty());
     QVERIFY(!window->isLoading());
+}
+
+void LibraryTest::cardAddedAfterTheListingAheadHasItsRow()
+{
+    Settings::LastFolder.value.write(QStringLiteral("2")); // Birthday
+    LibraryPane::TreeAhead ahead = LibraryPane::ListFolderTreeAhead();
+    ahead.listed.wait();
+    MakeCard(root() + QStringLiteral("/Birthday/new.vlm"), SolidPicture(20, 20), Ini("[Main]\r\n"));
+    ProgramState state;
+    LibraryPane pane(state);
+    const std::unique_ptr<QTreeWidget> tree(pane.tree()), list(pane.list()); // the window's
+    pane.useTreeAhead(std::move(ahead));
+    pane.LoadLibraryTree();
+    QCOMPARE(state.CurrentFolder, root() + QStringLiteral("/Birthday"));
+    QVERIFY(!list->findItems(QStringLiteral("new.vlm"), Qt::MatchExactly).isEmpty());
 }
 
 void LibraryTest::layoutFollowsScrollPosition()

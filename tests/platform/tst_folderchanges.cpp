@@ -161,7 +161,7 @@ void FolderChangesTest::manyFoldersEndTheWatchUsedLongestAgo()
     // folder marked first, no longer watched, may have changed.
     FolderChanges changes(EndsInVlm);
     QList<std::pair<QString, FolderChanges::Mark>> marks;
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 2100; ++i) {
         const QString folder = path(QStringLiteral("f%1").arg(i));
         QVERIFY(QDir().mkpath(folder));
         marks.append({ folder, changes.markNow(folder) });
