@@ -136,7 +136,7 @@ std::optional<FolderCardInfo::FileWrite> FolderCardInfo::takeChanges()
     }
     for (Entry& entry : m_entries)
         entry.asked = false;
-    m_confirmed = m_wholeFolder ? std::exchange(m_looksSince, {}) : FolderChanges::Mark();
+    m_confirmed = m_wholeFolder ? m_looksSince : FolderChanges::Mark();
     m_looksSince = {};
     m_wholeFolder = false;
     if (!std::exchange(m_changed, false))

@@ -74,10 +74,12 @@ CardDetailsWork::~CardDetailsWork()
 void CardDetailsWork::followChanges()
 {
     // A cache taken up already that holds the folder as it is needs no new mark.
-    if (m_cache && UnchangedSince(m_folder, m_cache->confirmedSince()))
-        followChanges(m_cache->confirmedSince());
-    else
+    if (m_cache && UnchangedSince(m_folder, m_cache->confirmedSince())) {
+        m_mark = m_cache->confirmedSince();
+        m_unchanged = true;
+    } else {
         followChanges(LibraryWalk::Changes().markNow(m_folder));
+    }
 }
 
 void CardDetailsWork::followChanges(const FolderChanges::Mark& since)
