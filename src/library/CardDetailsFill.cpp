@@ -20,9 +20,10 @@ constexpr int LatestFirstSliceMs = 100;
 // How often a slice looks again whether the worker has taken up the folder's cache.
 constexpr int CacheLookMs = 2;
 
-void ShowDetails(CardListItem* row, const std::optional<FileIdentity>& card, const CardInfo& info)
+void ShowDetails(CardListItem* row, CardDetailsWork::Details details)
 {
-    row->setDetails(CardListOrder::SizeText(card ? card->size : 0), info.Artist, info.Keywords);
+    row->setDetails(details.card ? details.card->size : 0, std::move(details.info.Artist),
+        std::move(details.info.Keywords));
 }
 
 } // namespace
@@ -161,12 +162,11 @@ void CardDetailsFill::fillRow(CardListItem* row, int position, const WorkingCopy
     const QString name = row->caption();
     // The open card's working copy holds its unsaved edits: never from the cache.
     if (!open.iniFile.isEmpty() && IsPathIn(open.cardFile, m_folder, name)) {
-        ShowDetails(row, IdentityOf(open.cardFile), ReadCardInfo(open.cardFile, open.iniFile));
+        ShowDetails(row, { IdentityOf(open.cardFile), ReadCardInfo(open.cardFile, open.iniFile) });
         return;
     }
-    const CardDetailsWork::Details details
-        = m_work->nameAt(position) == name ? m_work->take(position) : m_work->workOut(name);
-    ShowDetails(row, details.card, details.info);
+    ShowDetails(
+        row, m_work->nameAt(position) == name ? m_work->take(position) : m_work->workOut(name));
 }
 
 void CardDetailsFill::fillSlice()

@@ -3,8 +3,10 @@
 #include "base/ProgramFolder.h"
 #include "library/LibraryWalk.h"
 
+#include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -24,6 +26,17 @@ QThreadPool& Workers()
 
 // Even a kept thread costs more than reading a few cards.
 constexpr qsizetype LeastCardsForWorker = 32;
+
+// The workers take the cards from the end of the list in runs of this many.
+constexpr qsizetype CardsPerClaim = 64;
+
+// Workers beside the first for a folder of many cards: the window's thread takes cards too,
+// and a search may run several folders at once.
+int ExtraWorkers()
+{
+    constexpr int MostExtraWorkers = 2;
+    return std::clamp(QThread::idealThreadCount() - 2, 0, MostExtraWorkers);
+}
 
 // How long after its cards were looked at a folder's change notification answers for them:
 // what it cannot tell (a write through a hard link made since in another folder, or through a
@@ -67,8 +80,23 @@ CardDetailsWork::CardDetailsWork(
 CardDetailsWork::~CardDetailsWork()
 {
     m_stopping = true;
-    if (m_worker.valid())
-        m_worker.wait();
+    waitForWorkers(false);
+}
+
+void CardDetailsWork::waitForWorkers(bool rethrow)
+{
+    const auto wait = [rethrow](std::future<void>& worker) {
+        if (!worker.valid())
+            return;
+        if (rethrow)
+            worker.get();
+        else
+            worker.wait();
+    };
+    // The first worker starts the others: once it is done, they are all listed.
+    wait(m_firstWorker);
+    for (std::future<void>& worker : m_extraWorkers)
+        wait(worker);
 }
 
 void CardDetailsWork::followChanges()
@@ -99,16 +127,23 @@ void CardDetailsWork::startWorker()
     if (m_names.size() < LeastCardsForWorker)
         return;
     m_hasWorker = true; // before the worker runs: it reads it too
+    m_unclaimedEnd.store(m_names.size(), std::memory_order_relaxed);
+    m_firstWorker = startWorker(true);
+}
+
+std::future<void> CardDetailsWork::startWorker(bool first)
+{
     auto done = std::make_shared<std::promise<void>>();
-    m_worker = done->get_future();
-    Workers().start([this, done] {
+    std::future<void> worker = done->get_future();
+    Workers().start([this, done, first] {
         try {
-            runWorker();
+            runWorker(first);
             done->set_value();
         } catch (...) {
             done->set_exception(std::current_exception());
         }
     });
+    return worker;
 }
 
 bool CardDetailsWork::cacheReady() const
@@ -191,37 +226,54 @@ CardDetailsWork::Details CardDetailsWork::take(int position)
     auto& state = m_states[size_t(position)];
     std::unique_ptr<Outcome>& outcome = m_outcomes[size_t(position)];
     int seen = Free;
+    // Taken already: its details were handed over, so it is worked out again.
     if (state.compare_exchange_strong(seen, Taken) || seen == Taken) {
         // The worker leaves a taken position alone.
         outcome = std::make_unique<Outcome>(outcomeOf(m_names.at(position)));
-        return outcome->details;
+    } else {
+        // The worker is reading it: one card's wait at most.
+        while (seen == Working) {
+            std::this_thread::yield();
+            seen = state.load(std::memory_order_acquire);
+        }
+        state.store(Taken, std::memory_order_relaxed);
     }
-    // The worker is reading it: one card's wait at most.
-    while (seen == Working) {
-        std::this_thread::yield();
-        seen = state.load(std::memory_order_acquire);
-    }
-    return outcome->details;
+    // What a card read teaches the cache is kept for it; an answer's details are not needed
+    // again.
+    return outcome->read ? outcome->details : std::move(outcome->details);
 }
 
-void CardDetailsWork::runWorker()
+void CardDetailsWork::runWorker(bool first)
 {
-    if (m_pendingCache.valid())
-        adoptCache(m_pendingCache.get());
-    for (qsizetype i = m_names.size() - 1; i >= 0 && !m_stopping; --i) {
-        int seen = Free;
-        if (!m_states[size_t(i)].compare_exchange_strong(seen, Working))
-            continue;
-        m_outcomes[size_t(i)] = std::make_unique<Outcome>(outcomeOf(m_names.at(i)));
-        m_states[size_t(i)].store(Done, std::memory_order_release);
+    if (first) {
+        if (m_pendingCache.valid())
+            adoptCache(m_pendingCache.get());
+        // Looks at many cards share the cores; started only now, so that one thread alone
+        // takes up the cache. Only this worker adds to their futures, which the window's thread
+        // reads once it is done.
+        for (int i = 0; m_names.size() >= 2 * CardsPerClaim && i < ExtraWorkers(); ++i)
+            m_extraWorkers.push_back(startWorker(false));
+    }
+    for (;;) {
+        const qsizetype end = m_unclaimedEnd.fetch_sub(CardsPerClaim, std::memory_order_relaxed);
+        for (qsizetype i = end - 1; i >= std::max<qsizetype>(0, end - CardsPerClaim); --i) {
+            if (m_stopping)
+                return;
+            int seen = Free;
+            if (!m_states[size_t(i)].compare_exchange_strong(seen, Working))
+                continue;
+            m_outcomes[size_t(i)] = std::make_unique<Outcome>(outcomeOf(m_names.at(i)));
+            m_states[size_t(i)].store(Done, std::memory_order_release);
+        }
+        if (end <= CardsPerClaim)
+            return;
     }
 }
 
 std::unique_ptr<FolderCardInfo> CardDetailsWork::finish()
 {
     m_stopping = true;
-    if (m_worker.valid())
-        m_worker.get();
+    waitForWorkers(true);
     // No thread but this one is left to take the cache up.
     if (!m_cache && m_pendingCache.valid())
         adoptCache(m_pendingCache.get());

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-// What the cards of one folder's list hold, worked out by a worker thread from the end of the
-// list backwards while the window's thread works forwards, so that both cores read cards. Each
+// What the cards of one folder's list hold, worked out by worker threads from the end of the
+// list backwards while the window's thread works forwards, so that the cores share the cards. Each
 // card is worked out once, by whichever side reaches it first. Once taken up, the card-info
 // cache is only read until the work finishes, when it takes in what both sides learned, so
 // neither side waits for a lock.
@@ -69,7 +69,11 @@ private:
         Details details;
         bool read = false;
     };
-    void runWorker();
+    // A worker taking the cards from the end of the list one run at a time.
+    std::future<void> startWorker(bool first);
+    // first: the worker that takes up the cache and starts the others.
+    void runWorker(bool first);
+    void waitForWorkers(bool rethrow);
     Outcome outcomeOf(const QString& name);
     std::optional<FileIdentity> identityOf(const QString& name) const;
     // A card that can change under another folder's name, or on another file system, escapes
@@ -102,5 +106,8 @@ private:
     bool m_unchanged = false; // since the cache's last whole listing: no card needs a look
     std::atomic<bool> m_escapesChanges { false };
     bool m_hasWorker = false;
-    std::future<void> m_worker;
+    std::future<void> m_firstWorker;
+    // Started by the first worker, which alone touches them until it is done.
+    std::vector<std::future<void>> m_extraWorkers;
+    std::atomic<qsizetype> m_unclaimedEnd { 0 }; // the cards before it are not claimed yet
 };

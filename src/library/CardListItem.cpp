@@ -14,11 +14,6 @@ bool IsTextRole(int role)
     return role == Qt::DisplayRole || role == Qt::EditRole;
 }
 
-bool IsDetailColumn(int column)
-{
-    return column >= CardListItem::Size && column <= CardListItem::Keywords;
-}
-
 } // namespace
 
 CardListItem::CardListItem(CardListOrder::EntryKind kind, const QString& caption)
@@ -36,13 +31,29 @@ bool CardListItem::operator<(const QTreeWidgetItem& other) const
     return CardListOrder::Before(m_key, { CardListOrder::EntryKind::Card, other.text(Filename) });
 }
 
+template <typename Item>
+auto CardListItem::TextOf(Item& item, int column) -> decltype(&item.m_artist)
+{
+    switch (column) {
+    case Filename:
+        return &item.m_key.caption;
+    case DesignedBy:
+        return &item.m_artist;
+    case Keywords:
+        return &item.m_keywords;
+    default:
+        return nullptr;
+    }
+}
+
 QVariant CardListItem::data(int column, int role) const
 {
     using CardListOrder::EntryKind;
-    if (IsTextRole(role) && column == Filename)
-        return m_key.caption;
-    if (IsTextRole(role) && IsDetailColumn(column))
-        return m_details ? m_details->at(size_t(column - Size)) : QString();
+    if (IsTextRole(role) && column == Size && m_bytes >= 0)
+        return CardListOrder::SizeText(m_bytes);
+    if (IsTextRole(role) && column != Size)
+        if (const QString* text = TextOf(*this, column))
+            return *text;
     if (column == Filename && role == Qt::DecorationRole)
         return ImageListIcon(m_key.kind == EntryKind::Card ? 17
                 : m_key.kind == EntryKind::MoreCards       ? 18
@@ -54,30 +65,25 @@ QVariant CardListItem::data(int column, int role) const
 
 void CardListItem::setData(int column, int role, const QVariant& value)
 {
-    if (!IsTextRole(role) || (column != Filename && !IsDetailColumn(column))) {
+    QString* text = IsTextRole(role) ? TextOf(*this, column) : nullptr;
+    if (!text) {
         QTreeWidgetItem::setData(column, role, value);
         return;
     }
-    QString& text = column == Filename ? m_key.caption : details().at(size_t(column - Size));
     const QString changed = value.toString();
-    if (changed == text)
+    if (changed == *text)
         return;
-    text = changed;
+    *text = changed;
     announceChange();
 }
 
-void CardListItem::setDetails(const QString& size, const QString& artist, const QString& keywords)
+void CardListItem::setDetails(qint64 bytes, QString artist, QString keywords)
 {
-    details() = { size, artist, keywords };
+    m_bytes = bytes;
+    m_artist = std::move(artist);
+    m_keywords = std::move(keywords);
     m_detailsPending = false;
     announceChange();
-}
-
-std::array<QString, 3>& CardListItem::details()
-{
-    if (!m_details)
-        m_details = std::make_unique<std::array<QString, 3>>();
-    return *m_details;
 }
 
 void CardListItem::announceChange()
@@ -91,29 +97,26 @@ void CardListItem::announceChange()
 CardRows::CardRows(const QStringList& cards, bool detailsPending)
     : m_detailsPending(detailsPending)
 {
-    MakeCardRows(makeFixedRows(cards.size()), cards, 0, cards.size(), detailsPending);
-}
-
-CardRows CardRows::MadeOnTwoThreads(const QStringList& cards, bool detailsPending)
-{
-    CardRows rows;
-    rows.m_detailsPending = detailsPending;
+    // Below this a second thread costs more than it saves.
+    constexpr qsizetype LeastCardsForTwoThreads = 4096;
     // Each thread fills slots of its own; the list is not touched meanwhile.
-    QTreeWidgetItem** slots = rows.makeFixedRows(cards.size());
-    const qsizetype half = cards.size() / 2;
+    QTreeWidgetItem** slots = makeFixedRows(cards.size());
+    const qsizetype half = cards.size() >= LeastCardsForTwoThreads ? cards.size() / 2 : 0;
     const auto makeBackHalf
         = [&] { MakeCardRows(slots, cards, half, cards.size(), detailsPending); };
     // Should a half fail, the rows made so far are deleted with the rest.
     std::future<void> back;
     try {
-        back = std::async(std::launch::async, makeBackHalf);
+        if (half > 0)
+            back = std::async(std::launch::async, makeBackHalf);
     } catch (const std::system_error&) {
-        makeBackHalf(); // no thread to be had
+    }
+    if (!back.valid()) {
+        MakeCardRows(slots, cards, 0, cards.size(), detailsPending); // on this thread alone
+        return;
     }
     MakeCardRows(slots, cards, 0, half, detailsPending);
-    if (back.valid())
-        back.get();
-    return rows;
+    back.get();
 }
 
 QTreeWidgetItem** CardRows::makeFixedRows(qsizetype cards)

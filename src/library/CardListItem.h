@@ -5,7 +5,6 @@
 
 #include <QStringList>
 
-#include <array>
 #include <memory>
 #include <utility>
 
@@ -23,21 +22,24 @@ public:
     // Whether its "Size", "Designed By" and "Keywords" are still to be read from the card.
     bool detailsPending() const { return m_detailsPending; }
     void setDetailsPending(bool pending) { m_detailsPending = pending; }
-    // Fills "Size", "Designed By" and "Keywords" in one change; no longer pending.
-    void setDetails(const QString& size, const QString& artist, const QString& keywords);
+    // Fills "Size" (from the card's bytes), "Designed By" and "Keywords" in one change; no
+    // longer pending.
+    void setDetails(qint64 bytes, QString artist, QString keywords);
     bool operator<(const QTreeWidgetItem& other) const override;
     void setData(int column, int role, const QVariant& value) override;
     QVariant data(int column, int role) const override;
 
 private:
     void announceChange();
-    // Made when first set.
-    std::array<QString, 3>& details();
+    // The caption, "Designed By" or "Keywords" as stored, or none for another column.
+    template <typename Item> static auto TextOf(Item& item, int column) -> decltype(&item.m_artist);
 
     CardListOrder::SortKey m_key;
-    // "Size", "Designed By" and "Keywords"; none while empty, so that a big folder's rows take
-    // less memory to make.
-    std::unique_ptr<std::array<QString, 3>> m_details;
+    // "Size" is written out only for the rows shown, so that filling a big folder's rows makes
+    // no text for it.
+    qint64 m_bytes = -1; // none yet
+    QString m_artist;
+    QString m_keywords;
     bool m_detailsPending = false;
 };
 
@@ -47,10 +49,9 @@ private:
 class CardRows {
 public:
     CardRows() = default;
+    // A big folder's rows are half made by a second thread: every row takes fresh memory, whose
+    // first touch costs more than making the row.
     CardRows(const QStringList& cards, bool detailsPending);
-    // The same rows, half made by a second thread: at start-up every row takes fresh memory,
-    // whose first touch costs more than making the row.
-    static CardRows MadeOnTwoThreads(const QStringList& cards, bool detailsPending);
     ~CardRows();
     CardRows(CardRows&& other) noexcept;
     CardRows& operator=(CardRows&& other) noexcept;

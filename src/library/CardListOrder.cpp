@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <future>
+#include <system_error>
 
 namespace CardListOrder {
 
@@ -36,6 +38,29 @@ bool NameBefore(QStringView a, QStringView b)
     if (inB == b.end())
         return false;
     return inA == a.end() || CodePointRank(inA->unicode()) < CodePointRank(inB->unicode());
+}
+
+void SortNames(QStringList& names)
+{
+    // Below this a second thread costs more than it saves.
+    constexpr qsizetype LeastNamesForTwoThreads = 4096;
+    const auto sort = [](auto from, auto to) { std::sort(from, to, NameBefore); };
+    // Sorted by this thread alone should no second one be had.
+    std::future<void> back;
+    const auto middle = names.begin() + names.size() / 2;
+    if (names.size() >= LeastNamesForTwoThreads) {
+        try {
+            back = std::async(std::launch::async, sort, middle, names.end());
+        } catch (const std::system_error&) {
+        }
+    }
+    if (!back.valid()) {
+        sort(names.begin(), names.end());
+        return;
+    }
+    sort(names.begin(), middle);
+    back.get();
+    std::inplace_merge(names.begin(), middle, names.end(), NameBefore);
 }
 
 bool Before(const SortKey& a, const SortKey& b)

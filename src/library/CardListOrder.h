@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // The card list's fixed entries, its order and its "Size" column.
 namespace CardListOrder {
@@ -20,6 +21,8 @@ struct SortKey {
 bool Before(const SortKey& a, const SortKey& b);
 // The same order for two cards' names.
 bool NameBefore(QStringView a, QStringView b);
+// Puts cards' names in that order; a big folder's on two threads.
+void SortNames(QStringList& names);
 
 // Whole thousands of bytes followed by "KB"; "<1KB" below 1000 bytes.
 QString SizeText(qint64 bytes);

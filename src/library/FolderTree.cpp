@@ -27,7 +27,7 @@ public:
             folders = std::move(entries.folders);
             m_tree.keptFolder = folder;
             m_tree.keptCards = std::move(entries.cards);
-            std::sort(m_tree.keptCards.begin(), m_tree.keptCards.end(), CardListOrder::NameBefore);
+            CardListOrder::SortNames(m_tree.keptCards);
         } else {
             folders = LibraryWalk::Folders(folder);
         }

@@ -104,7 +104,7 @@ LibraryPane::TreeAhead LibraryPane::ListFolderTreeAhead()
     ahead.listed
         = std::async(std::launch::async, [root = ahead.root, position = ahead.position, report] {
               ListedTree listed { ListFolderTree(root, position), {} };
-              listed.keptRows = CardRows::MadeOnTwoThreads(listed.tree.keptCards, report);
+              listed.keptRows = CardRows(listed.tree.keptCards, report);
               return listed;
           });
     return ahead;
@@ -283,7 +283,7 @@ QStringList LibraryPane::listCards(const QString& folder)
     m_listed = { folder, now, {} };
     QStringList cards = LibraryWalk::Walk(folder).cards;
     // Names compare faster than rows.
-    std::sort(cards.begin(), cards.end(), CardListOrder::NameBefore);
+    CardListOrder::SortNames(cards);
     if (m_listed.since.isValid())
         m_listed.cards = cards;
     return cards;

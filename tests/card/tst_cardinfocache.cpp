@@ -328,7 +328,7 @@ void CardInfoCacheTest::writeHeldUpIsDoneByItsReader()
 void CardInfoCacheTest::detailsFromTheCacheKeepTheCardsSize()
 {
     QStringList names;
-    for (int i = 0; i < 40; ++i) { // enough for a worker
+    for (int i = 0; i < 300; ++i) { // enough for several workers, each taking several runs
         names << QStringLiteral("c%1.vlm").arg(i);
         const QByteArray ini = Ini(qPrintable(QStringLiteral("Ann %1").arg(i)), "rose");
         QVERIFY(RewriteInPlace(card(names.last()), CardBytes(m_scratch, names.last(), ini)));
@@ -344,6 +344,9 @@ void CardInfoCacheTest::detailsFromTheCacheKeepTheCardsSize()
             QVERIFY2(details.card, qPrintable(names.at(i)));
             QCOMPARE(details.card->size, QFileInfo(card(names.at(i))).size());
         }
+        // Taken again, as a row moved back into its place is: the same details once more.
+        for (int i : { 0, int(names.size()) - 1 })
+            QCOMPARE(work.take(i).info.Artist, QStringLiteral("Ann %1").arg(i));
         // The second round is answered by the cache the first one filled.
         QVERIFY(endWholeListing(work, names));
     }

@@ -16,6 +16,7 @@ private Q_SLOTS:
     void judgesEntries();
     void unreadableFolderGivesNothing();
     void listOrder();
+    void bigFolderSortsInTheListOrder();
     void sizeText_data();
     void sizeText();
     void nodePathMapsToFolder();
@@ -93,6 +94,21 @@ void LibraryWalkTest::listOrder()
             QStringLiteral("Zebra2.vlm"), QStringLiteral("_under.vlm"), QStringLiteral("apple.vlm"),
             QStringLiteral("\u00e9t\u00e9.vlm"), QStringLiteral("\uFF21.vlm"),
             QStringLiteral("\U0001F600.vlm"), CardListOrder::MoreCards() }));
+}
+
+void LibraryWalkTest::bigFolderSortsInTheListOrder()
+{
+    // Enough names for the sort to share them between threads; many share their start.
+    const QStringList stems { QStringLiteral("Zebra"), QStringLiteral("apple"),
+        QStringLiteral("\u00e9t\u00e9"), QStringLiteral("\U0001F600"), QStringLiteral("_") };
+    QStringList names;
+    for (int i = 0; i < 9000; ++i)
+        names << stems.at((i * 7) % stems.size()) + QString::number((i * 7919) % 9001)
+                + QStringLiteral(".vlm");
+    QStringList expected = names;
+    std::sort(expected.begin(), expected.end(), CardListOrder::NameBefore);
+    CardListOrder::SortNames(names);
+    QCOMPARE(names, expected);
 }
 
 void LibraryWalkTest::sizeText_data()
