@@ -37,6 +37,7 @@
 #include "settings/Settings.h"
 #include "ui/DropAsCopy.h"
 #include "ui/FontBoxes.h"
+#include "ui/ImageList.h"
 #include "ui/RunShowingErrors.h"
 #include "ui/ShellServices.h"
 
@@ -75,11 +76,13 @@ QWidget* MakePane(const QString& name, QWidget* content)
 Tfrm_VLMMain::Tfrm_VLMMain(QWidget* parent)
     : QMainWindow(parent)
 {
+    // The library is listed while the window is made.
+    LibraryPane::TreeAhead listing = LibraryPane::ListFolderTreeAhead();
     setObjectName(QStringLiteral("frm_VLMMain"));
     setWindowTitle(QStringLiteral("Velloma"));
     resize(DesignedSize);
-    // The library is listed while the window is made.
-    LibraryPane::TreeAhead listing = LibraryPane::ListFolderTreeAhead();
+    // The first picture loads the picture readers, meanwhile. For every window of the program.
+    QApplication::setWindowIcon(ProgramIcon());
     m_commands = new CommandTable(this);
     buildPanes();
     m_library->useTreeAhead(std::move(listing));

@@ -2,7 +2,6 @@
 
 #include "base/UserPrompts.h"
 #include "base/VellomaError.h"
-#include "ui/ImageList.h"
 
 VellomaApplication::VellomaApplication(int& argc, char** argv)
     : QApplication(argc, argv)
@@ -11,7 +10,6 @@ VellomaApplication::VellomaApplication(int& argc, char** argv)
     setDesktopFileName(QStringLiteral("com.velloma.Velloma")); // the installed desktop entry
     setApplicationDisplayName(QStringLiteral("Velloma"));
     setOrganizationName(QStringLiteral("Tarsel"));
-    setWindowIcon(ProgramIcon());
 }
 
 bool VellomaApplication::notify(QObject* receiver, QEvent* event)

@@ -1,5 +1,6 @@
 #include "library/CardListItem.h"
 
+#include "base/WorkInParts.h"
 #include "ui/ImageList.h"
 
 #include <QTreeWidget>
@@ -97,26 +98,17 @@ void CardListItem::announceChange()
 CardRows::CardRows(const QStringList& cards, bool detailsPending)
     : m_detailsPending(detailsPending)
 {
-    // Below this a second thread costs more than it saves.
-    constexpr qsizetype LeastCardsForTwoThreads = 4096;
-    // Each thread fills slots of its own; the list is not touched meanwhile.
+    // Fewer cards than this for each thread cost more than they save.
+    constexpr qsizetype LeastCardsPerThread = 2048;
+    constexpr int MostThreads = 4;
+    // Each thread fills slots of its own; the list is not touched meanwhile. Should a part
+    // fail, the rows made so far are deleted with the rest.
     QTreeWidgetItem** slots = makeFixedRows(cards.size());
-    const qsizetype half = cards.size() >= LeastCardsForTwoThreads ? cards.size() / 2 : 0;
-    const auto makeBackHalf
-        = [&] { MakeCardRows(slots, cards, half, cards.size(), detailsPending); };
-    // Should a half fail, the rows made so far are deleted with the rest.
-    std::future<void> back;
-    try {
-        if (half > 0)
-            back = std::async(std::launch::async, makeBackHalf);
-    } catch (const std::system_error&) {
-    }
-    if (!back.valid()) {
-        MakeCardRows(slots, cards, 0, cards.size(), detailsPending); // on this thread alone
-        return;
-    }
-    MakeCardRows(slots, cards, 0, half, detailsPending);
-    back.get();
+    WorkInParts(cards.size(),
+        int(std::min<qsizetype>(MostThreads, cards.size() / LeastCardsPerThread)),
+        [&](qsizetype from, qsizetype to) {
+            MakeCardRows(slots, cards, from, to, detailsPending);
+        });
 }
 
 QTreeWidgetItem** CardRows::makeFixedRows(qsizetype cards)

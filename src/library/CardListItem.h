@@ -49,7 +49,7 @@ private:
 class CardRows {
 public:
     CardRows() = default;
-    // A big folder's rows are half made by a second thread: every row takes fresh memory, whose
+    // A big folder's rows are made by several threads: every row takes fresh memory, whose
     // first touch costs more than making the row.
     CardRows(const QStringList& cards, bool detailsPending);
     ~CardRows();

@@ -1,10 +1,10 @@
 #include "library/CardListOrder.h"
 
+#include "base/WorkInParts.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <future>
-#include <system_error>
 
 namespace CardListOrder {
 
@@ -42,25 +42,26 @@ bool NameBefore(QStringView a, QStringView b)
 
 void SortNames(QStringList& names)
 {
-    // Below this a second thread costs more than it saves.
-    constexpr qsizetype LeastNamesForTwoThreads = 4096;
-    const auto sort = [](auto from, auto to) { std::sort(from, to, NameBefore); };
-    // Sorted by this thread alone should no second one be had.
-    std::future<void> back;
-    const auto middle = names.begin() + names.size() / 2;
-    if (names.size() >= LeastNamesForTwoThreads) {
-        try {
-            back = std::async(std::launch::async, sort, middle, names.end());
-        } catch (const std::system_error&) {
-        }
+    // Fewer names than this for each thread cost more than they save.
+    constexpr qsizetype LeastNamesPerThread = 2048;
+    const int parts = names.size() >= 4 * LeastNamesPerThread ? 4
+        : names.size() >= 2 * LeastNamesPerThread             ? 2
+                                                              : 1;
+    const auto first = names.begin(); // once: the threads share the names
+    const auto bound = [&](qsizetype part) { return first + names.size() * part / parts; };
+    WorkInParts(parts, parts, [&](qsizetype from, qsizetype to) {
+        for (qsizetype part = from; part < to; ++part)
+            std::sort(bound(part), bound(part + 1), NameBefore);
+    });
+    // Neighbouring runs merged in pairs, the pairs at once, until one is left.
+    for (int width = 1; width < parts; width *= 2) {
+        const int merges = parts / (2 * width);
+        WorkInParts(merges, merges, [&](qsizetype from, qsizetype to) {
+            for (qsizetype merge = from; merge < to; ++merge)
+                std::inplace_merge(bound(2 * merge * width), bound((2 * merge + 1) * width),
+                    bound((2 * merge + 2) * width), NameBefore);
+        });
     }
-    if (!back.valid()) {
-        sort(names.begin(), names.end());
-        return;
-    }
-    sort(names.begin(), middle);
-    back.get();
-    std::inplace_merge(names.begin(), middle, names.end(), NameBefore);
 }
 
 bool Before(const SortKey& a, const SortKey& b)

@@ -21,7 +21,7 @@ struct SortKey {
 bool Before(const SortKey& a, const SortKey& b);
 // The same order for two cards' names.
 bool NameBefore(QStringView a, QStringView b);
-// Puts cards' names in that order; a big folder's on two threads.
+// Puts cards' names in that order; a big folder's on several threads.
 void SortNames(QStringList& names);
 
 // Whole thousands of bytes followed by "KB"; "<1KB" below 1000 bytes.

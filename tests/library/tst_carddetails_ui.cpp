@@ -129,6 +129,25 @@ private Q_SLOTS:
         QCOMPARE(filled.count(), 1);
     }
 
+    void manyRowsComeInTheirCardsOrder()
+    {
+        // Enough cards for the rows to be made by several threads.
+        QStringList cards;
+        for (int i = 0; i < 9000; ++i)
+            cards << QStringLiteral("card%1.vlm").arg(i, 5, 10, QLatin1Char('0'));
+        CardRows rows(cards, true);
+        const QList<QTreeWidgetItem*> made = rows.take();
+        QCOMPARE(made.size(), cards.size() + 2);
+        QCOMPARE(made.first()->text(CardListItem::Filename), CardListOrder::ViewThumbnails());
+        QCOMPARE(made.last()->text(CardListItem::Filename), CardListOrder::MoreCards());
+        for (qsizetype i = 0; i < cards.size(); ++i) {
+            const auto* row = static_cast<const CardListItem*>(made.at(i + 1));
+            QCOMPARE(row->caption(), cards.at(i));
+            QVERIFY(row->detailsPending());
+        }
+        qDeleteAll(made);
+    }
+
     void rowsMovedMeanwhileAreStillFilled()
     {
         ProgramState state;
