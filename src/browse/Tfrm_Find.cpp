@@ -30,6 +30,9 @@ namespace {
 constexpr int MaxSearchLength = 32000;
 // How long the search runs between two looks at the user's input.
 constexpr qint64 InputIntervalMs = 40;
+// The clock is read at every so many entries only: reading it at each costs a share of a search
+// the card-info cache answers.
+constexpr int EntriesPerClockLook = 16;
 // How long found rows wait before they join the list: each addition repaints it.
 constexpr qint64 ShowIntervalMs = 250;
 const QString Section = QString::fromLatin1(Settings::Sections::Find);
@@ -234,8 +237,10 @@ void Tfrm_Find::runSearch(const QString& text)
         sinceShown.restart();
     };
     search.OnHit = [&found](const CardSearch::Hit& hit) { found.append(hit); };
+    int entries = 0;
     search.BetweenEntries = [&] {
-        if (sinceInput.isValid() && sinceInput.elapsed() < InputIntervalMs)
+        const bool lookAtClock = ++entries % EntriesPerClockLook == 0;
+        if (sinceInput.isValid() && (!lookAtClock || sinceInput.elapsed() < InputIntervalMs))
             return;
         if (!found.isEmpty() && sinceShown.elapsed() >= ShowIntervalMs)
             showFound();
