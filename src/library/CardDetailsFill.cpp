@@ -39,6 +39,17 @@ CardDetailsFill::CardDetailsFill(QTreeWidget* list, WorkingCopyOf workingCopy, Q
     m_list->viewport()->installEventFilter(this);
 }
 
+CardDetailsFill::~CardDetailsFill()
+{
+    // Rows left in a list that outlives the fill keep what they show.
+    if (!m_list || !m_shownFindings)
+        return;
+    const QSignalBlocker quiet(m_list->model()); // nothing to repaint
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+        if (CardListItem* row = cardRow(i))
+            row->keepFound();
+}
+
 bool CardDetailsFill::eventFilter(QObject* watched, QEvent* event)
 {
     // The rows on screen are filled: the slices begin once they are painted.
@@ -83,6 +94,7 @@ void CardDetailsFill::start(
             keptBack << i;
     }
     m_work = std::make_unique<CardDetailsWork>(std::move(cache), folder, rowCards, keptBack);
+    m_comingFindings = m_work->findings();
     m_next = 0;
     // A folder listed again soon after, unchanged, needs no look at its cards.
     m_work->followChanges(since);
@@ -94,6 +106,10 @@ void CardDetailsFill::fillRows()
 {
     if (!m_work)
         return; // stopped since it started
+    m_shownFindings = std::exchange(m_comingFindings, nullptr);
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+        if (CardListItem* row = cardRow(i))
+            row->showFindings(m_shownFindings.get(), i);
     fillShownRows();
     // Showing a big folder is not held up by the rows off screen.
     m_slices.setInterval(m_list->isVisible() ? LatestFirstSliceMs : 0);
@@ -135,13 +151,16 @@ void CardDetailsFill::waitForRetired()
         m_retired.wait();
 }
 
-CardListItem* CardDetailsFill::pendingRow(int index) const
+CardListItem* CardDetailsFill::cardRow(int index) const
 {
     QTreeWidgetItem* item = m_list->topLevelItem(index);
-    if (!item || item->type() != CardListItem::Type)
-        return nullptr;
-    auto* row = static_cast<CardListItem*>(item);
-    return row->detailsPending() ? row : nullptr;
+    return item && item->type() == CardListItem::Type ? static_cast<CardListItem*>(item) : nullptr;
+}
+
+CardListItem* CardDetailsFill::pendingRow(int index) const
+{
+    CardListItem* row = cardRow(index);
+    return row && row->detailsPending() ? row : nullptr;
 }
 
 void CardDetailsFill::fillShownRows()
@@ -152,9 +171,13 @@ void CardDetailsFill::fillShownRows()
     const int shown = rowHeight > 0 ? m_list->viewport()->height() / rowHeight + 2 : 0;
     const int end = first + std::max(shown, LeastShownRows);
     const WorkingCopy open = m_workingCopy();
-    for (int i = first; i < end && i < m_list->topLevelItemCount(); ++i)
-        if (CardListItem* row = pendingRow(i))
+    for (int i = first; i < end && i < m_list->topLevelItemCount(); ++i) {
+        CardListItem* row = cardRow(i);
+        if (row && row->detailsPending())
             fillRow(row, i, open);
+        else if (row)
+            row->keepFound(); // repainted once with what a worker found meanwhile
+    }
 }
 
 void CardDetailsFill::fillRow(CardListItem* row, int position, const WorkingCopy& open)

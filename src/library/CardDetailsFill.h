@@ -2,14 +2,15 @@
 #include "library/CardDetailsWork.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <functional>
 #include <future>
 #include <memory>
 
 class CardListItem;
-class QTreeWidget;
 
 // Fills the detail view's "Size", "Designed By" and "Keywords" of one folder's card list: the
 // rows on screen at once, every other row in slices of about 20 ms between the user's input from
@@ -28,6 +29,7 @@ public:
     using WorkingCopyOf = std::function<WorkingCopy()>;
 
     CardDetailsFill(QTreeWidget* list, WorkingCopyOf workingCopy, QObject* parent = nullptr);
+    ~CardDetailsFill() override;
 
     // Starts taking up folder's cache on a worker thread (kept in memory, else read from its
     // file), while its list is being made.
@@ -42,6 +44,8 @@ public:
     void fillRows();
     // Leaves the rows not filled yet as they are.
     void stop();
+    // The list's rows are gone.
+    void rowsCleared() { m_shownFindings.reset(); }
     bool isFilling() const { return m_work != nullptr; }
 
 Q_SIGNALS:
@@ -57,6 +61,7 @@ private:
     void fillSlice();
     // open: the card whose details come from its working copy.
     void fillRow(CardListItem* row, int position, const WorkingCopy& open);
+    CardListItem* cardRow(int index) const;
     CardListItem* pendingRow(int index) const;
     void finishWhenDone();
     // What takes folder's cache (kept in memory, else read from its file) once the cache
@@ -67,10 +72,13 @@ private:
     void retire(std::unique_ptr<FolderCardInfo> cache);
     void waitForRetired();
 
-    QTreeWidget* m_list;
+    QPointer<QTreeWidget> m_list;
     WorkingCopyOf m_workingCopy;
     QString m_folder;
     std::unique_ptr<CardDetailsWork> m_work; // while filling
+    // What the work of the rows in the list found, which they show; that of the rows coming.
+    std::shared_ptr<const CardDetailsWork::Findings> m_shownFindings;
+    std::shared_ptr<const CardDetailsWork::Findings> m_comingFindings;
     QString m_preparedFolder;
     std::future<std::unique_ptr<FolderCardInfo>> m_prepared;
     std::shared_future<void> m_retired; // until the cache retired last is kept

@@ -34,7 +34,7 @@ constexpr qsizetype CardsPerClaim = 64;
 // and a search may run several folders at once.
 int ExtraWorkers()
 {
-    constexpr int MostExtraWorkers = 2;
+    constexpr int MostExtraWorkers = 3;
     return std::clamp(QThread::idealThreadCount() - 2, 0, MostExtraWorkers);
 }
 
@@ -63,18 +63,36 @@ CardDetailsWork::CardDetailsWork(
     PendingCache cache, const QString& folder, const QStringList& names, const QList<int>& keptBack)
     : m_folder(folder)
     , m_names(names)
-    , m_states(new std::atomic<int>[size_t(names.size())])
-    , m_outcomes(new std::unique_ptr<Outcome>[size_t(names.size())])
+    , m_findings(new Findings(names))
     , m_pendingCache(std::move(cache))
 {
     // Opening the folder costs more than it saves on a few cards.
     if (names.size() >= LeastCardsForWorker)
         m_openFolder.emplace(folder);
     for (qsizetype i = 0; i < names.size(); ++i)
-        m_states[size_t(i)] = names.at(i).isEmpty() ? Taken : Free;
+        m_findings->states[size_t(i)] = names.at(i).isEmpty() ? Taken : Free;
     for (int position : keptBack)
         if (position >= 0 && position < names.size())
-            m_states[size_t(position)] = Taken;
+            m_findings->states[size_t(position)] = Taken;
+}
+
+CardDetailsWork::Findings::Findings(const QStringList& cardNames)
+    : names(cardNames)
+    , states(new std::atomic<int>[size_t(cardNames.size())])
+    , outcomes(new std::unique_ptr<Outcome>[size_t(cardNames.size())])
+{
+}
+
+const CardDetailsWork::Details* CardDetailsWork::Findings::detailsFor(
+    int position, const QString& name) const
+{
+    if (position < 0 || position >= names.size()
+        || states[size_t(position)].load(std::memory_order_acquire) != Done)
+        return nullptr;
+    // The row's caption is most often the very text listed: no need to compare the letters.
+    const QString& listed = names.at(position);
+    const bool same = listed.constData() == name.constData() || listed == name;
+    return same ? &outcomes[size_t(position)]->details : nullptr;
 }
 
 CardDetailsWork::~CardDetailsWork()
@@ -223,8 +241,8 @@ void CardDetailsWork::noteLook(const std::optional<FileIdentity>& card)
 
 CardDetailsWork::Details CardDetailsWork::take(int position)
 {
-    auto& state = m_states[size_t(position)];
-    std::unique_ptr<Outcome>& outcome = m_outcomes[size_t(position)];
+    auto& state = m_findings->states[size_t(position)];
+    std::unique_ptr<Outcome>& outcome = m_findings->outcomes[size_t(position)];
     int seen = Free;
     // Taken already: its details were handed over, so it is worked out again.
     if (state.compare_exchange_strong(seen, Taken) || seen == Taken) {
@@ -260,10 +278,10 @@ void CardDetailsWork::runWorker(bool first)
             if (m_stopping)
                 return;
             int seen = Free;
-            if (!m_states[size_t(i)].compare_exchange_strong(seen, Working))
+            if (!m_findings->states[size_t(i)].compare_exchange_strong(seen, Working))
                 continue;
-            m_outcomes[size_t(i)] = std::make_unique<Outcome>(outcomeOf(m_names.at(i)));
-            m_states[size_t(i)].store(Done, std::memory_order_release);
+            m_findings->outcomes[size_t(i)] = std::make_unique<Outcome>(outcomeOf(m_names.at(i)));
+            m_findings->states[size_t(i)].store(Done, std::memory_order_release);
         }
         if (end <= CardsPerClaim)
             return;
@@ -285,12 +303,11 @@ std::unique_ptr<FolderCardInfo> CardDetailsWork::finish()
         m_cache->markEveryCardAsked(); // a folder as seen before: no look-up per card
     } else {
         for (qsizetype i = 0; i < m_names.size(); ++i)
-            if (const Outcome* outcome = m_outcomes[size_t(i)].get())
+            if (const Outcome* outcome = m_findings->outcomes[size_t(i)].get())
                 teachCache(m_names.at(i), *outcome);
         for (const auto& [name, outcome] : m_outcomesAside)
             teachCache(name, outcome);
     }
-    m_outcomes.reset();
     m_outcomesAside.clear();
     return std::move(m_cache);
 }
@@ -300,7 +317,7 @@ bool CardDetailsWork::everyCardAnswered() const
     // The names by position differ from each other, so as many answers as entries is all.
     qsizetype answered = 0;
     for (qsizetype i = 0; i < m_names.size(); ++i) {
-        const Outcome* outcome = m_outcomes[size_t(i)].get();
+        const Outcome* outcome = m_findings->outcomes[size_t(i)].get();
         if (outcome && outcome->read)
             return false;
         answered += outcome ? 1 : 0;

@@ -60,6 +60,11 @@ public:
     // Stops the worker and hands back the cache, which has learned every card worked out.
     std::unique_ptr<FolderCardInfo> finish();
 
+    // What the workers found for each position. It outlives the work for the rows that show it,
+    // which read a worker's findings there rather than each take a copy.
+    class Findings;
+    std::shared_ptr<const Findings> findings() const { return m_findings; }
+
 private:
     // Taken: the window's thread has it (or it is no card, or kept back); Working: the
     // worker is reading it.
@@ -90,12 +95,8 @@ private:
 
     QString m_folder;
     QStringList m_names;
-    std::unique_ptr<std::atomic<int>[]> m_states;
     std::optional<OpenFolder> m_openFolder; // for a folder of many cards
-
-    // By position, each made by the side that took the position: a big folder's list waits
-    // for no empty outcomes.
-    std::unique_ptr<std::unique_ptr<Outcome>[]> m_outcomes;
+    std::shared_ptr<Findings> m_findings;
     // Worked out for a card no position holds, by the window's thread.
     std::vector<std::pair<QString, Outcome>> m_outcomesAside;
     std::unique_ptr<FolderCardInfo> m_cache; // none while pending
@@ -110,4 +111,20 @@ private:
     // Started by the first worker, which alone touches them until it is done.
     std::vector<std::future<void>> m_extraWorkers;
     std::atomic<qsizetype> m_unclaimedEnd { 0 }; // the cards before it are not claimed yet
+};
+
+class CardDetailsWork::Findings {
+public:
+    // The details of position's card when a worker worked them out for the card the position
+    // still holds, else none.
+    const Details* detailsFor(int position, const QString& name) const;
+
+private:
+    friend class CardDetailsWork;
+    explicit Findings(const QStringList& cardNames);
+    QStringList names;
+    std::unique_ptr<std::atomic<int>[]> states;
+    // By position, each made by the side that took the position: a big folder's list waits for
+    // no empty outcomes.
+    std::unique_ptr<std::unique_ptr<Outcome>[]> outcomes;
 };

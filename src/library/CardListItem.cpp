@@ -50,6 +50,11 @@ auto CardListItem::TextOf(Item& item, int column) -> decltype(&item.m_artist)
 QVariant CardListItem::data(int column, int role) const
 {
     using CardListOrder::EntryKind;
+    if (IsTextRole(role) && column >= Size)
+        if (const CardDetailsWork::Details* details = found())
+            return column == Size ? CardListOrder::SizeText(details->card ? details->card->size : 0)
+                : column == DesignedBy ? details->info.Artist
+                                       : details->info.Keywords;
     if (IsTextRole(role) && column == Size && m_bytes >= 0)
         return CardListOrder::SizeText(m_bytes);
     if (IsTextRole(role) && column != Size)
@@ -74,8 +79,23 @@ void CardListItem::setData(int column, int role, const QVariant& value)
     const QString changed = value.toString();
     if (changed == *text)
         return;
+    // What was found for its card under its old name stays with it.
+    if (const CardDetailsWork::Details* details = found())
+        keepDetails(*details);
     *text = changed;
     announceChange();
+}
+
+void CardListItem::showFindings(const CardDetailsWork::Findings* findings, int position)
+{
+    m_findings = findings;
+    m_position = position;
+}
+
+const CardDetailsWork::Details* CardListItem::found() const
+{
+    return m_detailsPending && m_findings ? m_findings->detailsFor(m_position, m_key.caption)
+                                          : nullptr;
 }
 
 void CardListItem::setDetails(qint64 bytes, QString artist, QString keywords)
@@ -85,6 +105,22 @@ void CardListItem::setDetails(qint64 bytes, QString artist, QString keywords)
     m_keywords = std::move(keywords);
     m_detailsPending = false;
     announceChange();
+}
+
+void CardListItem::keepFound()
+{
+    if (const CardDetailsWork::Details* details = found()) {
+        keepDetails(*details);
+        announceChange();
+    }
+}
+
+void CardListItem::keepDetails(const CardDetailsWork::Details& details)
+{
+    m_bytes = details.card ? details.card->size : 0;
+    m_artist = details.info.Artist;
+    m_keywords = details.info.Keywords;
+    m_detailsPending = false;
 }
 
 void CardListItem::announceChange()

@@ -1,4 +1,5 @@
 #pragma once
+#include "library/CardDetailsWork.h"
 #include "library/CardListOrder.h"
 
 #include <QTreeWidgetItem>
@@ -20,8 +21,13 @@ public:
     CardListOrder::EntryKind kind() const { return m_key.kind; }
     const QString& caption() const { return m_key.caption; }
     // Whether its "Size", "Designed By" and "Keywords" are still to be read from the card.
-    bool detailsPending() const { return m_detailsPending; }
+    bool detailsPending() const { return m_detailsPending && !found(); }
     void setDetailsPending(bool pending) { m_detailsPending = pending; }
+    // Shows what a worker found for its card at position while it has no details of its own;
+    // the findings outlive the row, or it keeps what it found first.
+    void showFindings(const CardDetailsWork::Findings* findings, int position);
+    // Takes what was found for its card as its own details, announced.
+    void keepFound();
     // Fills "Size" (from the card's bytes), "Designed By" and "Keywords" in one change; no
     // longer pending.
     void setDetails(qint64 bytes, QString artist, QString keywords);
@@ -31,6 +37,9 @@ public:
 
 private:
     void announceChange();
+    const CardDetailsWork::Details* found() const;
+    // Takes found details as its own, with no announcement.
+    void keepDetails(const CardDetailsWork::Details& details);
     // The caption, "Designed By" or "Keywords" as stored, or none for another column.
     template <typename Item> static auto TextOf(Item& item, int column) -> decltype(&item.m_artist);
 
@@ -41,6 +50,8 @@ private:
     QString m_artist;
     QString m_keywords;
     bool m_detailsPending = false;
+    const CardDetailsWork::Findings* m_findings = nullptr;
+    int m_position = -1;
 };
 
 // A card list's rows for cards in the list's order, "View Thumbnails" first and "More Cards"

@@ -263,6 +263,7 @@ void LibraryPane::FillCardList(const QString& folder)
         m_detailsFill->start(folder, rowCards, m_listed.since);
     m_list->setUpdatesEnabled(false);
     m_list->clear();
+    m_detailsFill->rowsCleared();
     if (rows.isEmpty() || rows.detailsPending() != m_report)
         rows = CardRows(cards, m_report);
     m_list->addTopLevelItems(rows.take());

@@ -14,6 +14,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <memory>
+
 // The window owns a pane's tree and list; a pane standing alone leaves them to its test.
 struct PaneWidgets {
     explicit PaneWidgets(const LibraryPane& pane)
@@ -102,13 +104,12 @@ private Q_SLOTS:
         QSignalSpy opened(&pane, &LibraryPane::openSelection);
 
         pane.FillCardList(m_big);
-        // Every row is there at once; the first screen holds its details, the end not yet.
+        // Every row is there at once, and the first screen holds its details. The rest come
+        // as the workers find them, perhaps all of them by now.
         QCOMPARE(list->topLevelItemCount(), BigCount + 3);
-        QVERIFY(pane.isFillingDetails());
         QCOMPARE(list->topLevelItem(rowOf(list, cardName(0)))->text(CardListItem::DesignedBy),
             QStringLiteral("Ann 0"));
         const int last = rowOf(list, cardName(BigCount - 1));
-        QVERIFY(list->topLevelItem(last)->text(CardListItem::DesignedBy).isEmpty());
 
         // Scrolled to the end, the rows shown there are filled by a coming slice (the slices
         // begin once the list is painted).
@@ -166,6 +167,29 @@ private Q_SLOTS:
             CardListOrder::SizeText(
                 QFileInfo(m_big + QLatin1Char('/') + cardName(BigCount - 1)).size()));
     }
+    void rowsKeepWhatTheyShowWhenRenamedOrLeftBehind()
+    {
+        ProgramState state;
+        auto pane = std::make_unique<LibraryPane>(state);
+        const PaneWidgets owned(*pane);
+        pane->setReportView(true);
+        pane->FillCardList(m_big);
+        QTRY_VERIFY_WITH_TIMEOUT(!pane->isFillingDetails(), 60000);
+        QTreeWidget* list = pane->list();
+        // The last rows are the workers' (they start at the end), and shown as they found them.
+        QTreeWidgetItem* renamed = list->topLevelItem(rowOf(list, cardName(BigCount - 1)));
+        const QString size = renamed->text(CardListItem::Size);
+        renamed->setText(CardListItem::Filename, QStringLiteral("renamed.vlm"));
+        QCOMPARE(
+            renamed->text(CardListItem::DesignedBy), QStringLiteral("Ann %1").arg(BigCount - 1));
+        QCOMPARE(renamed->text(CardListItem::Size), size);
+        // The list outlives its pane here; its rows keep what they show.
+        pane.reset();
+        QCOMPARE(
+            list->topLevelItem(rowOf(list, cardName(BigCount - 2)))->text(CardListItem::DesignedBy),
+            QStringLiteral("Ann %1").arg(BigCount - 2));
+    }
+
     void folderListedAgainShowsItsCardsAsTheyAreNow()
     {
         const QString folder = m_env.path(QStringLiteral("again"));
