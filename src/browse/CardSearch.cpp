@@ -143,7 +143,7 @@ void CardSearch::walkFolder(Folder& folder)
         // While the read-ahead thread has folders left to read, it keeps the other core busy and
         // a worker would only take turns with it.
         if (!folder.readAheadBeyond || !ReadAheadTakes(folder.cards.size()))
-            work->startWorker();
+            work->startWorker(CardDetailsWork::Sharing::OneWorker);
     } else {
         // Read ahead: a small folder's wait at most.
         while (folder.state.load(std::memory_order_acquire) != Folder::Read)

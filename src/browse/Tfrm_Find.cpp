@@ -7,6 +7,7 @@
 #include "library/NodePaths.h"
 #include "mail/FrequentEntries.h"
 #include "platform/Accessibility.h"
+#include "platform/CoarseClock.h"
 #include "platform/SideWindow.h"
 #include "settings/FormPlacement.h"
 #include "settings/Settings.h"
@@ -25,14 +26,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
 
 constexpr int MaxSearchLength = 32000;
 // How long the search runs between two looks at the user's input.
 constexpr qint64 InputIntervalMs = 40;
-// The clock is read at every so many entries only: reading it at each costs a share of a search
-// the card-info cache answers.
-constexpr int EntriesPerClockLook = 16;
 // How long found rows wait before they join the list: each addition repaints it.
 constexpr qint64 ShowIntervalMs = 250;
 const QString Section = QString::fromLatin1(Settings::Sections::Find);
@@ -230,22 +230,22 @@ void Tfrm_Find::runSearch(const QString& text)
     QList<CardSearch::Hit> found;
     QElapsedTimer sinceShown;
     sinceShown.start();
-    QElapsedTimer sinceInput;
+    // The coarse clock: a precise reading at every entry costs a share of a search the card-info
+    // cache answers.
+    std::optional<qint64> lastInputMs;
     const auto showFound = [this, &found, &sinceShown] {
         addRows(found);
         found.clear();
         sinceShown.restart();
     };
     search.OnHit = [&found](const CardSearch::Hit& hit) { found.append(hit); };
-    int entries = 0;
     search.BetweenEntries = [&] {
-        const bool lookAtClock = ++entries % EntriesPerClockLook == 0;
-        if (sinceInput.isValid() && (!lookAtClock || sinceInput.elapsed() < InputIntervalMs))
+        if (lastInputMs && CoarseMonotonicMs() - *lastInputMs < InputIntervalMs)
             return;
         if (!found.isEmpty() && sinceShown.elapsed() >= ShowIntervalMs)
             showFound();
         QCoreApplication::processEvents();
-        sinceInput.start();
+        lastInputMs = CoarseMonotonicMs();
     };
     m_search = &search;
     m_findButton->setEnabled(false);

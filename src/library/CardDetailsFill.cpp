@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFileInfo>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
@@ -41,13 +42,17 @@ CardDetailsFill::CardDetailsFill(QTreeWidget* list, WorkingCopyOf workingCopy, Q
 
 CardDetailsFill::~CardDetailsFill()
 {
-    // Rows left in a list that outlives the fill keep what they show.
+    stop(); // the workers find nothing more
+    // Rows left in a list that outlives the fill keep what they show, and no more.
     if (!m_list || !m_shownFindings)
         return;
     const QSignalBlocker quiet(m_list->model()); // nothing to repaint
-    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
-        if (CardListItem* row = cardRow(i))
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+        if (CardListItem* row = cardRow(i)) {
             row->keepFound();
+            row->showFindings(nullptr, -1);
+        }
+    }
 }
 
 bool CardDetailsFill::eventFilter(QObject* watched, QEvent* event)
@@ -157,10 +162,22 @@ CardListItem* CardDetailsFill::cardRow(int index) const
     return item && item->type() == CardListItem::Type ? static_cast<CardListItem*>(item) : nullptr;
 }
 
-CardListItem* CardDetailsFill::pendingRow(int index) const
+QString CardDetailsFill::OpenCardIn(const QString& folder, const WorkingCopy& open)
+{
+    if (open.iniFile.isEmpty())
+        return QString();
+    const QString name = QFileInfo(open.cardFile).fileName();
+    return IsPathIn(open.cardFile, folder, name) ? name : QString();
+}
+
+CardListItem* CardDetailsFill::pendingRow(int index, const QString& openHere) const
 {
     CardListItem* row = cardRow(index);
-    return row && row->detailsPending() ? row : nullptr;
+    if (!row)
+        return nullptr;
+    // A card opened since a worker found it shows its working copy instead.
+    const bool opened = !openHere.isEmpty() && row->showsFound() && row->caption() == openHere;
+    return row->detailsPending() || opened ? row : nullptr;
 }
 
 void CardDetailsFill::fillShownRows()
@@ -171,12 +188,12 @@ void CardDetailsFill::fillShownRows()
     const int shown = rowHeight > 0 ? m_list->viewport()->height() / rowHeight + 2 : 0;
     const int end = first + std::max(shown, LeastShownRows);
     const WorkingCopy open = m_workingCopy();
+    const QString openHere = OpenCardIn(m_folder, open);
     for (int i = first; i < end && i < m_list->topLevelItemCount(); ++i) {
-        CardListItem* row = cardRow(i);
-        if (row && row->detailsPending())
+        if (CardListItem* row = pendingRow(i, openHere))
             fillRow(row, i, open);
-        else if (row)
-            row->keepFound(); // repainted once with what a worker found meanwhile
+        else if (CardListItem* shown = cardRow(i))
+            shown->keepFound(); // repainted once with what a worker found meanwhile
     }
 }
 
@@ -206,11 +223,12 @@ void CardDetailsFill::fillSlice()
     }
     const int count = m_list->topLevelItemCount();
     const WorkingCopy open = m_workingCopy(); // no card is opened during a slice
+    const QString openHere = OpenCardIn(m_folder, open);
     {
         // The rows on screen are filled; the rest need no repaint, so the model keeps quiet.
         const QSignalBlocker quiet(m_list->model());
         for (; m_next < count && slice.elapsed() < SliceMs; ++m_next)
-            if (CardListItem* row = pendingRow(m_next))
+            if (CardListItem* row = pendingRow(m_next, openHere))
                 fillRow(row, m_next, open);
     }
     if (m_next >= count)
@@ -221,8 +239,9 @@ void CardDetailsFill::finishWhenDone()
 {
     // Rows moved behind the slices' reach (a rename puts its row in its new place) are taken
     // up again.
+    const QString openHere = OpenCardIn(m_folder, m_workingCopy());
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
-        if (pendingRow(i)) {
+        if (pendingRow(i, openHere)) {
             m_next = i;
             m_slices.start();
             return;

@@ -14,9 +14,10 @@ class CardListItem;
 
 // Fills the detail view's "Size", "Designed By" and "Keywords" of one folder's card list: the
 // rows on screen at once, every other row in slices of about 20 ms between the user's input from
-// the list's first paint on, the rows on screen first, while a worker reads the cards from the end
-// of the list; the card-info cache answers for the cards it knows. The list can be scrolled,
-// selected and opened from meanwhile; a row renamed or moved meanwhile is still filled.
+// the list's first paint on, the rows on screen first, while workers read the cards from the end
+// of the list (the rows show what they find as it comes); the card-info cache answers for the
+// cards it knows. The list can be scrolled, selected and opened from meanwhile; a row renamed or
+// moved meanwhile is still filled.
 class CardDetailsFill : public QObject {
     Q_OBJECT
 public:
@@ -62,7 +63,10 @@ private:
     // open: the card whose details come from its working copy.
     void fillRow(CardListItem* row, int position, const WorkingCopy& open);
     CardListItem* cardRow(int index) const;
-    CardListItem* pendingRow(int index) const;
+    // The name of the card open from its working copy when it lies in folder, else empty.
+    static QString OpenCardIn(const QString& folder, const WorkingCopy& open);
+    // The row at index when it still needs its details; openHere: OpenCardIn of the folder.
+    CardListItem* pendingRow(int index, const QString& openHere) const;
     void finishWhenDone();
     // What takes folder's cache (kept in memory, else read from its file) once the cache
     // retired last is kept.

@@ -103,18 +103,22 @@ CardDetailsWork::~CardDetailsWork()
 
 void CardDetailsWork::waitForWorkers(bool rethrow)
 {
-    const auto wait = [rethrow](std::future<void>& worker) {
-        if (!worker.valid())
+    const auto wait = [rethrow](WorkerRun& run) {
+        if (!run.done.valid())
+            return;
+        // One still waiting for a thread (the pool may be busy with other works) never runs.
+        int queued = Queued;
+        if (run.gate->compare_exchange_strong(queued, CalledOff))
             return;
         if (rethrow)
-            worker.get();
+            run.done.get();
         else
-            worker.wait();
+            run.done.wait();
     };
     // The first worker starts the others: once it is done, they are all listed.
     wait(m_firstWorker);
-    for (std::future<void>& worker : m_extraWorkers)
-        wait(worker);
+    for (WorkerRun& run : m_extraWorkers)
+        wait(run);
 }
 
 void CardDetailsWork::followChanges()
@@ -140,20 +144,27 @@ bool CardDetailsWork::unchangedFor(const FolderCardInfo& cache) const
     return m_mark.isValid() && UnchangedSince(m_folder, cache.confirmedSince());
 }
 
-void CardDetailsWork::startWorker()
+void CardDetailsWork::startWorker(Sharing sharing)
 {
     if (m_names.size() < LeastCardsForWorker)
         return;
     m_hasWorker = true; // before the worker runs: it reads it too
+    m_sharing = sharing;
     m_unclaimedEnd.store(m_names.size(), std::memory_order_relaxed);
     m_firstWorker = startWorker(true);
 }
 
-std::future<void> CardDetailsWork::startWorker(bool first)
+CardDetailsWork::WorkerRun CardDetailsWork::startWorker(bool first)
 {
     auto done = std::make_shared<std::promise<void>>();
-    std::future<void> worker = done->get_future();
-    Workers().start([this, done, first] {
+    WorkerRun run { done->get_future(), std::make_shared<std::atomic<int>>(Queued) };
+    Workers().start([this, done, gate = run.gate, first] {
+        // Called off while it waited for a thread: the work may be gone.
+        int queued = Queued;
+        if (!gate->compare_exchange_strong(queued, Running)) {
+            done->set_value();
+            return;
+        }
         try {
             runWorker(first);
             done->set_value();
@@ -161,7 +172,7 @@ std::future<void> CardDetailsWork::startWorker(bool first)
             done->set_exception(std::current_exception());
         }
     });
-    return worker;
+    return run;
 }
 
 bool CardDetailsWork::cacheReady() const
@@ -243,18 +254,22 @@ CardDetailsWork::Details CardDetailsWork::take(int position)
 {
     auto& state = m_findings->states[size_t(position)];
     std::unique_ptr<Outcome>& outcome = m_findings->outcomes[size_t(position)];
-    int seen = Free;
-    // Taken already: its details were handed over, so it is worked out again.
-    if (state.compare_exchange_strong(seen, Taken) || seen == Taken) {
-        // The worker leaves a taken position alone.
-        outcome = std::make_unique<Outcome>(outcomeOf(m_names.at(position)));
-    } else {
-        // The worker is reading it: one card's wait at most.
-        while (seen == Working) {
-            std::this_thread::yield();
-            seen = state.load(std::memory_order_acquire);
+    for (int seen = state.load(std::memory_order_acquire);;
+         seen = state.load(std::memory_order_acquire)) {
+        if (seen == Working) {
+            std::this_thread::yield(); // a worker is reading it: one card's wait at most
+            continue;
         }
-        state.store(Taken, std::memory_order_relaxed);
+        if (seen == Done) {
+            state.store(Taken, std::memory_order_relaxed);
+            break;
+        }
+        // Free, or taken already (its details handed over): worked out here, once no worker
+        // can start on it.
+        if (seen == Free && !state.compare_exchange_strong(seen, Taken))
+            continue;
+        outcome = std::make_unique<Outcome>(outcomeOf(m_names.at(position)));
+        break;
     }
     // What a card read teaches the cache is kept for it; an answer's details are not needed
     // again.
@@ -269,7 +284,8 @@ void CardDetailsWork::runWorker(bool first)
         // Looks at many cards share the cores; started only now, so that one thread alone
         // takes up the cache. Only this worker adds to their futures, which the window's thread
         // reads once it is done.
-        for (int i = 0; m_names.size() >= 2 * CardsPerClaim && i < ExtraWorkers(); ++i)
+        const bool share = m_sharing == Sharing::AllCores && m_names.size() >= 2 * CardsPerClaim;
+        for (int i = 0; share && i < ExtraWorkers() && !m_stopping; ++i)
             m_extraWorkers.push_back(startWorker(false));
     }
     for (;;) {
@@ -277,11 +293,18 @@ void CardDetailsWork::runWorker(bool first)
         for (qsizetype i = end - 1; i >= std::max<qsizetype>(0, end - CardsPerClaim); --i) {
             if (m_stopping)
                 return;
+            std::atomic<int>& state = m_findings->states[size_t(i)];
             int seen = Free;
-            if (!m_findings->states[size_t(i)].compare_exchange_strong(seen, Working))
+            if (!state.compare_exchange_strong(seen, Working))
                 continue;
-            m_findings->outcomes[size_t(i)] = std::make_unique<Outcome>(outcomeOf(m_names.at(i)));
-            m_findings->states[size_t(i)].store(Done, std::memory_order_release);
+            try {
+                m_findings->outcomes[size_t(i)]
+                    = std::make_unique<Outcome>(outcomeOf(m_names.at(i)));
+            } catch (...) {
+                state.store(Free, std::memory_order_release); // for the window's thread to take
+                throw;
+            }
+            state.store(Done, std::memory_order_release);
         }
         if (end <= CardsPerClaim)
             return;

@@ -45,9 +45,13 @@ public:
     void followChanges();
     // The same with a mark of the folder taken before any look at its cards.
     void followChanges(const FolderChanges::Mark& since);
+    // How many workers a folder of many cards may have: one, or as many as the cores allow
+    // beside the window's thread (a search, whose walk shares the cores with its read-ahead
+    // thread and its sub-folders' works, takes one).
+    enum class Sharing { OneWorker, AllCores };
     // Without it (or for a handful of cards) the window's thread works out every card. Called
     // before any card is taken, or the window's thread waits for a pending cache.
-    void startWorker();
+    void startWorker(Sharing sharing = Sharing::AllCores);
     // Whether a card taken now can come from the cache: the worker has taken it up, or there is
     // no worker and the window's thread takes it up itself.
     bool cacheReady() const;
@@ -74,8 +78,15 @@ private:
         Details details;
         bool read = false;
     };
+    // A worker's end, and whether it has begun: one still queued when the work stops is
+    // called off rather than waited for.
+    enum WorkerGate : int { Queued, Running, CalledOff };
+    struct WorkerRun {
+        std::future<void> done;
+        std::shared_ptr<std::atomic<int>> gate;
+    };
     // A worker taking the cards from the end of the list one run at a time.
-    std::future<void> startWorker(bool first);
+    WorkerRun startWorker(bool first);
     // first: the worker that takes up the cache and starts the others.
     void runWorker(bool first);
     void waitForWorkers(bool rethrow);
@@ -107,9 +118,10 @@ private:
     bool m_unchanged = false; // since the cache's last whole listing: no card needs a look
     std::atomic<bool> m_escapesChanges { false };
     bool m_hasWorker = false;
-    std::future<void> m_firstWorker;
+    Sharing m_sharing = Sharing::AllCores;
+    WorkerRun m_firstWorker;
     // Started by the first worker, which alone touches them until it is done.
-    std::vector<std::future<void>> m_extraWorkers;
+    std::vector<WorkerRun> m_extraWorkers;
     std::atomic<qsizetype> m_unclaimedEnd { 0 }; // the cards before it are not claimed yet
 };
 

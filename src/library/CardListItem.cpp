@@ -132,19 +132,21 @@ void CardListItem::announceChange()
 }
 
 CardRows::CardRows(const QStringList& cards, bool detailsPending)
-    : m_detailsPending(detailsPending)
 {
     // Fewer cards than this for each thread cost more than they save.
     constexpr qsizetype LeastCardsPerThread = 2048;
     constexpr int MostThreads = 4;
-    // Each thread fills slots of its own; the list is not touched meanwhile. Should a part
-    // fail, the rows made so far are deleted with the rest.
-    QTreeWidgetItem** slots = makeFixedRows(cards.size());
+    // Made aside, so that the rows made so far are deleted should a part fail. Each thread fills
+    // slots of its own; the list is not touched meanwhile.
+    CardRows made;
+    made.m_detailsPending = detailsPending;
+    QTreeWidgetItem** slots = made.makeFixedRows(cards.size());
     WorkInParts(cards.size(),
         int(std::min<qsizetype>(MostThreads, cards.size() / LeastCardsPerThread)),
         [&](qsizetype from, qsizetype to) {
             MakeCardRows(slots, cards, from, to, detailsPending);
         });
+    *this = std::move(made);
 }
 
 QTreeWidgetItem** CardRows::makeFixedRows(qsizetype cards)

@@ -24,8 +24,10 @@ public:
     bool detailsPending() const { return m_detailsPending && !found(); }
     void setDetailsPending(bool pending) { m_detailsPending = pending; }
     // Shows what a worker found for its card at position while it has no details of its own;
-    // the findings outlive the row, or it keeps what it found first.
+    // the findings are taken away (none) before they go.
     void showFindings(const CardDetailsWork::Findings* findings, int position);
+    // Whether it shows what a worker found rather than details of its own.
+    bool showsFound() const { return found() != nullptr; }
     // Takes what was found for its card as its own details, announced.
     void keepFound();
     // Fills "Size" (from the card's bytes), "Designed By" and "Keywords" in one change; no

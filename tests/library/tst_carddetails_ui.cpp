@@ -167,27 +167,43 @@ private Q_SLOTS:
             CardListOrder::SizeText(
                 QFileInfo(m_big + QLatin1Char('/') + cardName(BigCount - 1)).size()));
     }
+    void rowsKeepWhatTheyShowWhenRenamedOrLeftBehind_data()
+    {
+        QTest::addColumn<bool>("filled"); // the pane goes once its fill is done, or at once
+        QTest::newRow("after the fill") << true;
+        QTest::newRow("during the fill") << false;
+    }
     void rowsKeepWhatTheyShowWhenRenamedOrLeftBehind()
     {
+        QFETCH(bool, filled);
         ProgramState state;
         auto pane = std::make_unique<LibraryPane>(state);
         const PaneWidgets owned(*pane);
         pane->setReportView(true);
         pane->FillCardList(m_big);
-        QTRY_VERIFY_WITH_TIMEOUT(!pane->isFillingDetails(), 60000);
         QTreeWidget* list = pane->list();
-        // The last rows are the workers' (they start at the end), and shown as they found them.
-        QTreeWidgetItem* renamed = list->topLevelItem(rowOf(list, cardName(BigCount - 1)));
-        const QString size = renamed->text(CardListItem::Size);
-        renamed->setText(CardListItem::Filename, QStringLiteral("renamed.vlm"));
-        QCOMPARE(
-            renamed->text(CardListItem::DesignedBy), QStringLiteral("Ann %1").arg(BigCount - 1));
-        QCOMPARE(renamed->text(CardListItem::Size), size);
-        // The list outlives its pane here; its rows keep what they show.
+        if (filled) {
+            QTRY_VERIFY_WITH_TIMEOUT(!pane->isFillingDetails(), 60000);
+            // The last rows are the workers' (they start at the end), shown as they found them.
+            QTreeWidgetItem* renamed = list->topLevelItem(rowOf(list, cardName(BigCount - 1)));
+            const QString size = renamed->text(CardListItem::Size);
+            renamed->setText(CardListItem::Filename, QStringLiteral("renamed.vlm"));
+            QCOMPARE(renamed->text(CardListItem::DesignedBy),
+                QStringLiteral("Ann %1").arg(BigCount - 1));
+            QCOMPARE(renamed->text(CardListItem::Size), size);
+        }
+        // The list outlives its pane here: each row keeps what it shows, or shows nothing.
         pane.reset();
-        QCOMPARE(
-            list->topLevelItem(rowOf(list, cardName(BigCount - 2)))->text(CardListItem::DesignedBy),
-            QStringLiteral("Ann %1").arg(BigCount - 2));
+        for (int i = 1; i + 1 < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = list->topLevelItem(i);
+            const QString name = row->text(CardListItem::Filename);
+            if (!name.startsWith(QLatin1String("card")))
+                continue; // the broken card, the renamed one
+            const QString artist = row->text(CardListItem::DesignedBy);
+            const int number = name.mid(4, 4).toInt();
+            if (filled || !artist.isEmpty())
+                QCOMPARE(artist, QStringLiteral("Ann %1").arg(number));
+        }
     }
 
     void folderListedAgainShowsItsCardsAsTheyAreNow()

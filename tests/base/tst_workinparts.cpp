@@ -1,0 +1,67 @@
+#include "base/WorkInParts.h"
+
+#include <QtTest>
+
+#include <atomic>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+class WorkInPartsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void everyIndexOnce_data();
+    void everyIndexOnce();
+    void failedPartWaitsForTheOthers();
+};
+
+void WorkInPartsTest::everyIndexOnce_data()
+{
+    QTest::addColumn<qsizetype>("count");
+    QTest::addColumn<int>("parts");
+    QTest::newRow("nothing") << qsizetype(0) << 4;
+    QTest::newRow("one index, many parts") << qsizetype(1) << 4;
+    QTest::newRow("more parts than indexes") << qsizetype(3) << 8;
+    QTest::newRow("no parts asked") << qsizetype(5) << 0;
+    QTest::newRow("one part") << qsizetype(5) << 1;
+    QTest::newRow("uneven parts") << qsizetype(10) << 3;
+    QTest::newRow("many") << qsizetype(10000) << 4;
+}
+
+void WorkInPartsTest::everyIndexOnce()
+{
+    QFETCH(qsizetype, count);
+    QFETCH(int, parts);
+    const auto seen = std::make_unique<std::atomic<int>[]>(size_t(count) + 1);
+    WorkInParts(count, parts, [&](qsizetype from, qsizetype to) {
+        QVERIFY(from >= 0 && from <= to && to <= count);
+        for (qsizetype i = from; i < to; ++i)
+            ++seen[size_t(i)];
+    });
+    for (qsizetype i = 0; i < count; ++i)
+        QCOMPARE(seen[size_t(i)].load(), 1);
+}
+
+void WorkInPartsTest::failedPartWaitsForTheOthers()
+{
+    constexpr int Parts = 4;
+    std::atomic<int> finished { 0 };
+    bool thrown = false;
+    try {
+        WorkInParts(Parts, Parts, [&](qsizetype from, qsizetype) {
+            if (from == 1)
+                throw std::runtime_error("part failed");
+            // The others take a while: the failure must not leave before they are done.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            ++finished;
+        });
+    } catch (const std::runtime_error&) {
+        thrown = true;
+        QCOMPARE(finished.load(), Parts - 1);
+    }
+    QVERIFY(thrown);
+}
+
+QTEST_GUILESS_MAIN(WorkInPartsTest)
+#include "tst_workinparts.moc"
