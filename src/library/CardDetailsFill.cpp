@@ -23,8 +23,8 @@ constexpr int CacheLookMs = 2;
 
 void ShowDetails(CardListItem* row, CardDetailsWork::Details details)
 {
-    row->setDetails(details.card ? details.card->size : 0, std::move(details.info.Artist),
-        std::move(details.info.Keywords));
+    row->setDetails(
+        details.bytes(), std::move(details.info.Artist), std::move(details.info.Keywords));
 }
 
 } // namespace
@@ -91,13 +91,11 @@ void CardDetailsFill::start(
     if (!cache.valid())
         cache = std::async(std::launch::deferred, takeWhenRetired(folder));
     m_folder = folder;
+    // The open card's details come from its working copy, on this thread.
     QList<int> keptBack;
-    const WorkingCopy open = m_workingCopy();
-    for (int i = 0; !open.iniFile.isEmpty() && i < rowCards.size(); ++i) {
-        // The open card's details come from its working copy, on this thread.
-        if (!rowCards.at(i).isEmpty() && IsPathIn(open.cardFile, folder, rowCards.at(i)))
-            keptBack << i;
-    }
+    if (const OpenCard open = openCard(); !open.nameHere.isEmpty())
+        if (const qsizetype position = rowCards.indexOf(open.nameHere); position >= 0)
+            keptBack << int(position);
     m_work = std::make_unique<CardDetailsWork>(std::move(cache), folder, rowCards, keptBack);
     m_comingFindings = m_work->findings();
     m_next = 0;
@@ -162,21 +160,24 @@ CardListItem* CardDetailsFill::cardRow(int index) const
     return item && item->type() == CardListItem::Type ? static_cast<CardListItem*>(item) : nullptr;
 }
 
-QString CardDetailsFill::OpenCardIn(const QString& folder, const WorkingCopy& open)
+CardDetailsFill::OpenCard CardDetailsFill::openCard() const
 {
-    if (open.iniFile.isEmpty())
-        return QString();
-    const QString name = QFileInfo(open.cardFile).fileName();
-    return IsPathIn(open.cardFile, folder, name) ? name : QString();
+    OpenCard open { m_workingCopy(), {} };
+    if (open.copy.iniFile.isEmpty())
+        return open;
+    const QString name = QFileInfo(open.copy.cardFile).fileName();
+    if (IsPathIn(open.copy.cardFile, m_folder, name))
+        open.nameHere = name;
+    return open;
 }
 
-CardListItem* CardDetailsFill::pendingRow(int index, const QString& openHere) const
+CardListItem* CardDetailsFill::pendingRow(int index, const OpenCard& open) const
 {
     CardListItem* row = cardRow(index);
     if (!row)
         return nullptr;
     // A card opened since a worker found it shows its working copy instead.
-    const bool opened = !openHere.isEmpty() && row->showsFound() && row->caption() == openHere;
+    const bool opened = open.is(row->caption()) && row->showsFound();
     return row->detailsPending() || opened ? row : nullptr;
 }
 
@@ -187,22 +188,22 @@ void CardDetailsFill::fillShownRows()
     const int rowHeight = m_list->visualRect(m_list->model()->index(first, 0)).height();
     const int shown = rowHeight > 0 ? m_list->viewport()->height() / rowHeight + 2 : 0;
     const int end = first + std::max(shown, LeastShownRows);
-    const WorkingCopy open = m_workingCopy();
-    const QString openHere = OpenCardIn(m_folder, open);
+    const OpenCard open = openCard();
     for (int i = first; i < end && i < m_list->topLevelItemCount(); ++i) {
-        if (CardListItem* row = pendingRow(i, openHere))
+        if (CardListItem* row = pendingRow(i, open))
             fillRow(row, i, open);
         else if (CardListItem* shown = cardRow(i))
             shown->keepFound(); // repainted once with what a worker found meanwhile
     }
 }
 
-void CardDetailsFill::fillRow(CardListItem* row, int position, const WorkingCopy& open)
+void CardDetailsFill::fillRow(CardListItem* row, int position, const OpenCard& open)
 {
     const QString name = row->caption();
     // The open card's working copy holds its unsaved edits: never from the cache.
-    if (!open.iniFile.isEmpty() && IsPathIn(open.cardFile, m_folder, name)) {
-        ShowDetails(row, { IdentityOf(open.cardFile), ReadCardInfo(open.cardFile, open.iniFile) });
+    if (open.is(name)) {
+        const WorkingCopy& copy = open.copy;
+        ShowDetails(row, { IdentityOf(copy.cardFile), ReadCardInfo(copy.cardFile, copy.iniFile) });
         return;
     }
     ShowDetails(
@@ -222,13 +223,12 @@ void CardDetailsFill::fillSlice()
         return;
     }
     const int count = m_list->topLevelItemCount();
-    const WorkingCopy open = m_workingCopy(); // no card is opened during a slice
-    const QString openHere = OpenCardIn(m_folder, open);
+    const OpenCard open = openCard(); // no card is opened during a slice
     {
         // The rows on screen are filled; the rest need no repaint, so the model keeps quiet.
         const QSignalBlocker quiet(m_list->model());
         for (; m_next < count && slice.elapsed() < SliceMs; ++m_next)
-            if (CardListItem* row = pendingRow(m_next, openHere))
+            if (CardListItem* row = pendingRow(m_next, open))
                 fillRow(row, m_next, open);
     }
     if (m_next >= count)
@@ -239,9 +239,9 @@ void CardDetailsFill::finishWhenDone()
 {
     // Rows moved behind the slices' reach (a rename puts its row in its new place) are taken
     // up again.
-    const QString openHere = OpenCardIn(m_folder, m_workingCopy());
+    const OpenCard open = openCard();
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
-        if (pendingRow(i, openHere)) {
+        if (pendingRow(i, open)) {
             m_next = i;
             m_slices.start();
             return;

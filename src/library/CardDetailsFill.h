@@ -60,13 +60,18 @@ private:
     // The rows on screen, and a screenful at least when the list is not laid out yet.
     void fillShownRows();
     void fillSlice();
+    // The card open from its working copy, and its name when it lies in the folder filled.
+    struct OpenCard {
+        WorkingCopy copy;
+        QString nameHere; // empty when it lies elsewhere, or none is open
+        bool is(const QString& name) const { return !nameHere.isEmpty() && name == nameHere; }
+    };
+    OpenCard openCard() const;
     // open: the card whose details come from its working copy.
-    void fillRow(CardListItem* row, int position, const WorkingCopy& open);
+    void fillRow(CardListItem* row, int position, const OpenCard& open);
     CardListItem* cardRow(int index) const;
-    // The name of the card open from its working copy when it lies in folder, else empty.
-    static QString OpenCardIn(const QString& folder, const WorkingCopy& open);
-    // The row at index when it still needs its details; openHere: OpenCardIn of the folder.
-    CardListItem* pendingRow(int index, const QString& openHere) const;
+    // The row at index when it still needs its details.
+    CardListItem* pendingRow(int index, const OpenCard& open) const;
     void finishWhenDone();
     // What takes folder's cache (kept in memory, else read from its file) once the cache
     // retired last is kept.

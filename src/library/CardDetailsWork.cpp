@@ -62,7 +62,6 @@ CardDetailsWork::CardDetailsWork(std::unique_ptr<FolderCardInfo> cache, const QS
 CardDetailsWork::CardDetailsWork(
     PendingCache cache, const QString& folder, const QStringList& names, const QList<int>& keptBack)
     : m_folder(folder)
-    , m_names(names)
     , m_findings(new Findings(names))
     , m_pendingCache(std::move(cache))
 {
@@ -74,6 +73,11 @@ CardDetailsWork::CardDetailsWork(
     for (int position : keptBack)
         if (position >= 0 && position < names.size())
             m_findings->states[size_t(position)] = Taken;
+}
+
+const QStringList& CardDetailsWork::names() const
+{
+    return m_findings->names;
 }
 
 CardDetailsWork::Findings::Findings(const QStringList& cardNames)
@@ -146,11 +150,11 @@ bool CardDetailsWork::unchangedFor(const FolderCardInfo& cache) const
 
 void CardDetailsWork::startWorker(Sharing sharing)
 {
-    if (m_names.size() < LeastCardsForWorker)
+    if (names().size() < LeastCardsForWorker)
         return;
     m_hasWorker = true; // before the worker runs: it reads it too
     m_sharing = sharing;
-    m_unclaimedEnd.store(m_names.size(), std::memory_order_relaxed);
+    m_unclaimedEnd.store(names().size(), std::memory_order_relaxed);
     m_firstWorker = startWorker(true);
 }
 
@@ -182,7 +186,7 @@ bool CardDetailsWork::cacheReady() const
 
 QString CardDetailsWork::nameAt(int position) const
 {
-    return position >= 0 && position < m_names.size() ? m_names.at(position) : QString();
+    return position >= 0 && position < names().size() ? names().at(position) : QString();
 }
 
 const FolderCardInfo* CardDetailsWork::readyCache()
@@ -268,7 +272,7 @@ CardDetailsWork::Details CardDetailsWork::take(int position)
         // can start on it.
         if (seen == Free && !state.compare_exchange_strong(seen, Taken))
             continue;
-        outcome = std::make_unique<Outcome>(outcomeOf(m_names.at(position)));
+        outcome = std::make_unique<Outcome>(outcomeOf(names().at(position)));
         break;
     }
     // What a card read teaches the cache is kept for it; an answer's details are not needed
@@ -284,7 +288,7 @@ void CardDetailsWork::runWorker(bool first)
         // Looks at many cards share the cores; started only now, so that one thread alone
         // takes up the cache. Only this worker adds to their futures, which the window's thread
         // reads once it is done.
-        const bool share = m_sharing == Sharing::AllCores && m_names.size() >= 2 * CardsPerClaim;
+        const bool share = m_sharing == Sharing::AllCores && names().size() >= 2 * CardsPerClaim;
         for (int i = 0; share && i < ExtraWorkers() && !m_stopping; ++i)
             m_extraWorkers.push_back(startWorker(false));
     }
@@ -299,7 +303,7 @@ void CardDetailsWork::runWorker(bool first)
                 continue;
             try {
                 m_findings->outcomes[size_t(i)]
-                    = std::make_unique<Outcome>(outcomeOf(m_names.at(i)));
+                    = std::make_unique<Outcome>(outcomeOf(names().at(i)));
             } catch (...) {
                 state.store(Free, std::memory_order_release); // for the window's thread to take
                 throw;
@@ -325,9 +329,9 @@ std::unique_ptr<FolderCardInfo> CardDetailsWork::finish()
     if (everyCardAnswered()) {
         m_cache->markEveryCardAsked(); // a folder as seen before: no look-up per card
     } else {
-        for (qsizetype i = 0; i < m_names.size(); ++i)
+        for (qsizetype i = 0; i < names().size(); ++i)
             if (const Outcome* outcome = m_findings->outcomes[size_t(i)].get())
-                teachCache(m_names.at(i), *outcome);
+                teachCache(names().at(i), *outcome);
         for (const auto& [name, outcome] : m_outcomesAside)
             teachCache(name, outcome);
     }
@@ -339,7 +343,7 @@ bool CardDetailsWork::everyCardAnswered() const
 {
     // The names by position differ from each other, so as many answers as entries is all.
     qsizetype answered = 0;
-    for (qsizetype i = 0; i < m_names.size(); ++i) {
+    for (qsizetype i = 0; i < names().size(); ++i) {
         const Outcome* outcome = m_findings->outcomes[size_t(i)].get();
         if (outcome && outcome->read)
             return false;

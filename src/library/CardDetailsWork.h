@@ -19,6 +19,8 @@ public:
     struct Details {
         std::optional<FileIdentity> card; // as looked at before it was read
         CardInfo info;
+        // The card's size, 0 for one that could not be looked at.
+        qint64 bytes() const { return card ? card->size : 0; }
     };
 
     // A cache still being read from its file.
@@ -90,6 +92,8 @@ private:
     // first: the worker that takes up the cache and starts the others.
     void runWorker(bool first);
     void waitForWorkers(bool rethrow);
+    // The card of each position.
+    const QStringList& names() const;
     Outcome outcomeOf(const QString& name);
     std::optional<FileIdentity> identityOf(const QString& name) const;
     // A card that can change under another folder's name, or on another file system, escapes
@@ -105,7 +109,6 @@ private:
     void adoptCache(std::unique_ptr<FolderCardInfo> cache);
 
     QString m_folder;
-    QStringList m_names;
     std::optional<OpenFolder> m_openFolder; // for a folder of many cards
     std::shared_ptr<Findings> m_findings;
     // Worked out for a card no position holds, by the window's thread.

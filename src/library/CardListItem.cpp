@@ -52,12 +52,12 @@ QVariant CardListItem::data(int column, int role) const
     using CardListOrder::EntryKind;
     if (IsTextRole(role) && column >= Size)
         if (const CardDetailsWork::Details* details = found())
-            return column == Size ? CardListOrder::SizeText(details->card ? details->card->size : 0)
+            return column == Size      ? CardListOrder::SizeText(details->bytes())
                 : column == DesignedBy ? details->info.Artist
                                        : details->info.Keywords;
     if (IsTextRole(role) && column == Size && m_bytes >= 0)
         return CardListOrder::SizeText(m_bytes);
-    if (IsTextRole(role) && column != Size)
+    if (IsTextRole(role))
         if (const QString* text = TextOf(*this, column))
             return *text;
     if (column == Filename && role == Qt::DecorationRole)
@@ -117,7 +117,7 @@ void CardListItem::keepFound()
 
 void CardListItem::keepDetails(const CardDetailsWork::Details& details)
 {
-    m_bytes = details.card ? details.card->size : 0;
+    m_bytes = details.bytes();
     m_artist = details.info.Artist;
     m_keywords = details.info.Keywords;
     m_detailsPending = false;
