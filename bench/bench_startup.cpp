@@ -8,6 +8,9 @@
 // cards) give each time as the median of its runs.
 //
 // Usage: bench_startup [count...]   (cards in the folder; 1000 10000 20000 50000 by default)
+//        bench_startup --prepare count  (only makes the folder and settings in the current
+//                                        environment, for profiling one child by hand:
+//                                        bench_startup --child program)
 #include "CardLibrary.h"
 #include "app/Tfrm_VLMMain.h"
 #include "app/VellomaApplication.h"
@@ -237,6 +240,11 @@ int main(int argc, char** argv)
         if (mode == QLatin1String("program"))
             return RunProgram(argc, argv);
         return 2;
+    }
+    if (argc == 3 && QString::fromLocal8Bit(argv[1]) == QLatin1String("--prepare")) {
+        QApplication app(argc, argv);
+        PrepareFolder(QString::fromLocal8Bit(argv[2]).toInt());
+        return 0;
     }
     TestEnvironment environment;
     QApplication app(argc, argv);

@@ -103,15 +103,14 @@ bool CardSearch::listFolder(const QString& path, const QString& relative)
     m_folders.push_back(std::move(owned));
     QStringList subFolders;
     for (FolderListing listing(path); listing.next();) {
-        const QString name = listing.name();
-        switch (LibraryWalk::KindOf(listing, name)) {
+        switch (LibraryWalk::KindOf(listing)) {
         case LibraryWalk::Kind::Card:
             folder.entries.emplace_back(LibraryWalk::Kind::Card, int(folder.cards.size()));
-            folder.cards << name;
+            folder.cards << listing.name();
             break;
         case LibraryWalk::Kind::Folder:
             folder.entries.emplace_back(LibraryWalk::Kind::Folder, int(subFolders.size()));
-            subFolders << name;
+            subFolders << listing.name();
             break;
         case LibraryWalk::Kind::Other:
             break;

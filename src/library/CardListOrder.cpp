@@ -40,28 +40,83 @@ bool NameBefore(QStringView a, QStringView b)
     return inA == a.end() || CodePointRank(inA->unicode()) < CodePointRank(inB->unicode());
 }
 
-void SortNames(QStringList& names)
+namespace {
+
+using Runs = std::vector<QStringList>;
+
+// Where each run's names stop being before bound.
+std::vector<qsizetype> CutsAt(const Runs& runs, const QString& bound)
 {
+    std::vector<qsizetype> cuts;
+    cuts.reserve(runs.size());
+    for (const QStringList& run : runs)
+        cuts.push_back(std::lower_bound(run.begin(), run.end(), bound, NameBefore) - run.begin());
+    return cuts;
+}
+
+// Merges the runs' names from the cuts from to the cuts to into the slots from into.
+void MergeBetween(
+    Runs& runs, const std::vector<qsizetype>& from, const std::vector<qsizetype>& to, QString* into)
+{
+    // The run whose next name comes first on top: few runs, so a heap of their numbers.
+    std::vector<qsizetype> next = from;
+    std::vector<size_t> heads;
+    const auto after
+        = [&](size_t a, size_t b) { return NameBefore(runs[b][next[b]], runs[a][next[a]]); };
+    for (size_t run = 0; run < runs.size(); ++run)
+        if (next[run] < to[run])
+            heads.push_back(run);
+    std::make_heap(heads.begin(), heads.end(), after);
+    while (!heads.empty()) {
+        std::pop_heap(heads.begin(), heads.end(), after);
+        const size_t run = heads.back();
+        *into++ = std::move(runs[run][next[run]++]);
+        if (next[run] < to[run])
+            std::push_heap(heads.begin(), heads.end(), after);
+        else
+            heads.pop_back();
+    }
+}
+
+} // namespace
+
+QStringList MergeRuns(Runs runs)
+{
+    constexpr int MostThreads = 4;
     // Fewer names than this for each thread cost more than they save.
     constexpr qsizetype LeastNamesPerThread = 2048;
-    const int parts = names.size() >= 4 * LeastNamesPerThread ? 4
-        : names.size() >= 2 * LeastNamesPerThread             ? 2
-                                                              : 1;
-    const auto first = names.begin(); // once: the threads share the names
-    const auto bound = [&](qsizetype part) { return first + names.size() * part / parts; };
-    WorkInParts(parts, parts, [&](qsizetype from, qsizetype to) {
-        for (qsizetype part = from; part < to; ++part)
-            std::sort(bound(part), bound(part + 1), NameBefore);
-    });
-    // Neighbouring runs merged in pairs, the pairs at once, until one is left.
-    for (int width = 1; width < parts; width *= 2) {
-        const int merges = parts / (2 * width);
-        WorkInParts(merges, merges, [&](qsizetype from, qsizetype to) {
-            for (qsizetype merge = from; merge < to; ++merge)
-                std::inplace_merge(bound(2 * merge * width), bound((2 * merge + 1) * width),
-                    bound((2 * merge + 2) * width), NameBefore);
-        });
+    qsizetype total = 0;
+    size_t longest = 0;
+    for (size_t run = 0; run < runs.size(); ++run) {
+        total += runs[run].size();
+        if (runs[run].size() > runs[longest].size())
+            longest = run;
     }
+    if (runs.size() == 1)
+        return std::move(runs.front());
+    QStringList merged(total);
+    if (total == 0)
+        return merged;
+    // The output is cut where the longest run is cut evenly; each part is merged on a thread
+    // of its own, into slots of its own.
+    const int parts = int(std::clamp<qsizetype>(total / LeastNamesPerThread, 1, MostThreads));
+    std::vector<std::vector<qsizetype>> cuts { std::vector<qsizetype>(runs.size(), 0) };
+    for (int part = 1; part < parts; ++part)
+        cuts.push_back(CutsAt(runs, runs[longest].at(runs[longest].size() * part / parts)));
+    std::vector<qsizetype> ends;
+    for (const QStringList& run : runs)
+        ends.push_back(run.size());
+    cuts.push_back(std::move(ends));
+    QString* slots = merged.data();
+    WorkInParts(parts, parts, [&](qsizetype from, qsizetype to) {
+        for (qsizetype part = from; part < to; ++part) {
+            qsizetype before = 0;
+            for (qsizetype cut : cuts[size_t(part)])
+                before += cut;
+            MergeBetween(runs, cuts[size_t(part)], cuts[size_t(part + 1)], slots + before);
+        }
+    });
+    return merged;
 }
 
 bool Before(const SortKey& a, const SortKey& b)

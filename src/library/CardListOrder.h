@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 // The card list's fixed entries, its order and its "Size" column.
 namespace CardListOrder {
 
@@ -21,8 +23,9 @@ struct SortKey {
 bool Before(const SortKey& a, const SortKey& b);
 // The same order for two cards' names.
 bool NameBefore(QStringView a, QStringView b);
-// Puts cards' names in that order; a big folder's on several threads.
-void SortNames(QStringList& names);
+// Runs of cards' names, each in that order, merged into one in that order: neighbouring runs
+// in pairs, several pairs at once.
+QStringList MergeRuns(std::vector<QStringList> runs);
 
 // Whole thousands of bytes followed by "KB"; "<1KB" below 1000 bytes.
 QString SizeText(qint64 bytes);

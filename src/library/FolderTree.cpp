@@ -1,19 +1,31 @@
 #include "library/FolderTree.h"
 
 #include "base/ProgramFolder.h"
-#include "library/CardListOrder.h"
 #include "library/LibraryWalk.h"
 
 #include <QCollator>
 
 #include <algorithm>
+#include <future>
+#include <system_error>
 
 namespace {
 
+std::future<FolderChanges::Mark> MarkContentsApart(const QString& folder)
+{
+    const auto mark = [folder] { return LibraryWalk::Changes().markNow(folder); };
+    try {
+        return std::async(std::launch::async, mark);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, mark); // no thread to be had
+    }
+}
+
 class TreeLister {
 public:
-    explicit TreeLister(int keptPosition)
+    TreeLister(int keptPosition, const std::function<void(const QString&)>& keptFound)
         : m_keptPosition(keptPosition)
+        , m_keptFound(keptFound)
     {
     }
 
@@ -21,13 +33,17 @@ public:
     {
         QStringList folders;
         if (m_position == m_keptPosition) {
-            // Watching a big folder costs a while: on this thread, rather than the window's.
-            m_tree.keptSince = LibraryWalk::Changes().markNow(folder);
-            LibraryWalk::Entries entries = LibraryWalk::Walk(folder);
+            if (m_keptFound)
+                m_keptFound(folder);
+            // On this thread, rather than the window's: the walk and the watch of a big folder
+            // take a while.
+            m_tree.keptEntriesSince = LibraryWalk::EntryChanges().markNow(folder);
+            LibraryWalk::Entries entries = LibraryWalk::WalkInListOrder(folder);
+            // While the names are sorted and their rows made.
+            m_tree.keptSince = MarkContentsApart(folder);
             folders = std::move(entries.folders);
             m_tree.keptFolder = folder;
             m_tree.keptCards = std::move(entries.cards);
-            CardListOrder::SortNames(m_tree.keptCards);
         } else {
             folders = LibraryWalk::Folders(folder);
         }
@@ -43,6 +59,7 @@ public:
 
 private:
     const int m_keptPosition;
+    const std::function<void(const QString&)>& m_keptFound;
     int m_position = 0;
     QCollator m_collator;
     FolderTree m_tree;
@@ -50,9 +67,10 @@ private:
 
 } // namespace
 
-FolderTree ListFolderTree(const QString& root, int keptPosition)
+FolderTree ListFolderTree(
+    const QString& root, int keptPosition, const std::function<void(const QString&)>& keptFound)
 {
-    TreeLister lister(keptPosition);
+    TreeLister lister(keptPosition, keptFound);
     lister.list(root, 0);
     return lister.take();
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <future>
 #include <vector>
 
 // The library's folders as the folder tree shows them, listed apart from the tree itself, so
@@ -20,8 +22,14 @@ struct FolderTree {
     // card list's order.
     QString keptFolder;
     QStringList keptCards;
-    FolderChanges::Mark keptSince; // taken before its cards were listed
+    // The mark of its entries alone, taken before its cards were listed, stands for their
+    // names. That of its contents comes once they are listed (the kernel starting to follow a
+    // big folder's contents holds up a listing of it meanwhile), before any look at them.
+    FolderChanges::Mark keptEntriesSince;
+    std::future<FolderChanges::Mark> keptSince;
 };
 
-// Lists the folders under root, and the cards of the one at keptPosition.
-FolderTree ListFolderTree(const QString& root, int keptPosition);
+// Lists the folders under root, and the cards of the one at keptPosition; keptFound, when
+// given, is told that folder's path before its cards are listed.
+FolderTree ListFolderTree(const QString& root, int keptPosition,
+    const std::function<void(const QString& folder)>& keptFound = {});

@@ -103,7 +103,13 @@ LibraryPane::TreeAhead LibraryPane::ListFolderTreeAhead()
     const bool report = Settings::ListView.read() == QLatin1String("vsReport");
     ahead.listed
         = std::async(std::launch::async, [root = ahead.root, position = ahead.position, report] {
-              ListedTree listed { ListFolderTree(root, position), {} };
+              ListedTree listed;
+              // The detail view's cache, which takes a while to read, is read meanwhile.
+              const auto readCache = [&listed](const QString& folder) {
+                  listed.keptCache = CardDetailsFill::TakeCacheApart(folder);
+              };
+              listed.tree = ListFolderTree(
+                  root, position, report ? readCache : std::function<void(const QString&)>());
               listed.keptRows = CardRows(listed.tree.keptCards, report);
               return listed;
           });
@@ -117,7 +123,7 @@ LibraryPane::ListedTree LibraryPane::listFolderTree(const QString& libraryRoot, 
         if (libraryRoot == m_treeAhead.root && keptPosition == m_treeAhead.position)
             return listed;
     }
-    return { ListFolderTree(libraryRoot, keptPosition), {} };
+    return { ListFolderTree(libraryRoot, keptPosition), {}, {} };
 }
 
 QTreeWidgetItem* LibraryPane::AddFolderNode(QTreeWidgetItem* parent, const QString& caption)
@@ -143,8 +149,12 @@ void LibraryPane::LoadLibraryTree()
     }
     m_keptFolder = listed.tree.keptFolder;
     m_keptCards = std::move(listed.tree.keptCards);
-    m_keptSince = listed.tree.keptSince;
+    m_keptSince
+        = listed.tree.keptSince.valid() ? listed.tree.keptSince.get() : FolderChanges::Mark();
+    m_keptEntriesSince = listed.tree.keptEntriesSince;
     m_keptRows = std::move(listed.keptRows);
+    if (listed.keptCache.valid())
+        m_detailsFill->prepare(m_keptFolder, std::move(listed.keptCache));
 
     QTreeWidgetItem* node = position >= 0 && position < nodeCount() ? nodeAt(position) : root;
     for (QTreeWidgetItem* above = node->parent(); above; above = above->parent())
@@ -241,14 +251,17 @@ CardDetailsFill::WorkingCopy LibraryPane::workingCopy() const
 
 void LibraryPane::FillCardList(const QString& folder)
 {
-    m_detailsFill->stop();
     if (m_report)
         m_detailsFill->prepare(folder);
+    else
+        m_detailsFill->stop();
     QStringList cards;
     CardRows rows;
     // Listed ahead: still so unless a card came, went or was renamed since.
     if (folder == m_keptFolder
-        && (!m_keptSince.isValid() || LibraryWalk::Changes().unchangedSince(folder, m_keptSince))) {
+        && (!m_keptSince.isValid()
+            || (LibraryWalk::Changes().unchangedSince(folder, m_keptSince)
+                && LibraryWalk::EntryChanges().unchangedSince(folder, m_keptEntriesSince)))) {
         cards = std::exchange(m_keptCards, {});
         rows = std::move(m_keptRows);
         m_listed = { folder, m_keptSince, m_keptSince.isValid() ? cards : QStringList() };
@@ -282,9 +295,8 @@ QStringList LibraryPane::listCards(const QString& folder)
         return m_listed.cards;
     }
     m_listed = { folder, now, {} };
-    QStringList cards = LibraryWalk::Walk(folder).cards;
     // Names compare faster than rows.
-    CardListOrder::SortNames(cards);
+    QStringList cards = LibraryWalk::WalkInListOrder(folder).cards;
     if (m_listed.since.isValid())
         m_listed.cards = cards;
     return cards;

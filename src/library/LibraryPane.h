@@ -28,10 +28,12 @@ public:
     QTreeWidget* list() const { return m_list; } // ListView1
 
     void LoadLibraryTree();
-    // The library's folders, with the cards of the one at keptPosition and perhaps their rows.
+    // The library's folders, with the cards of the one at keptPosition and perhaps their rows
+    // and the taking up of its cache.
     struct ListedTree {
         FolderTree tree;
         CardRows keptRows;
+        CardDetailsWork::PendingCache keptCache;
     };
     // The library being listed on a worker thread for the next LoadLibraryTree, so that
     // start-up lists it while the window is being made.
@@ -111,7 +113,9 @@ private:
     QString m_keptFolder;
     QStringList m_keptCards;
     CardRows m_keptRows; // made ahead, or none
-    FolderChanges::Mark m_keptSince; // taken before its cards were listed
+    // As the listing's marks: contents, and entries alone.
+    FolderChanges::Mark m_keptSince;
+    FolderChanges::Mark m_keptEntriesSince;
     struct Listed {
         QString folder;
         FolderChanges::Mark since;

@@ -16,28 +16,44 @@ bool IsCardName(const QString& fileName)
     return fileName.endsWith(CardEnding, Qt::CaseSensitive);
 }
 
+namespace {
+
+bool NameMatters(QByteArrayView name)
+{
+    return name.endsWith(QByteArrayView(CardEnding.data(), CardEnding.size()));
+}
+
+} // namespace
+
 FolderChanges& Changes()
 {
-    static FolderChanges changes([](QByteArrayView name) {
-        return name.endsWith(QByteArrayView(CardEnding.data(), CardEnding.size()));
-    });
+    static FolderChanges changes(NameMatters);
+    return changes;
+}
+
+FolderChanges& EntryChanges()
+{
+    static FolderChanges changes(NameMatters, FolderChanges::Follows::EntriesOnly);
     return changes;
 }
 
 namespace {
 
-bool IsShownFolder(const FolderListing& listing, const QString& name)
+// The bytes decide alike: every name decodes its ASCII bytes as themselves.
+bool IsShownFolder(const FolderListing& listing)
 {
-    return listing.isFolder() && !name.startsWith(QLatin1Char('.'));
+    return listing.isFolder() && !listing.nameBytes().startsWith('.');
 }
 
 } // namespace
 
-Kind KindOf(const FolderListing& listing, const QString& name)
+Kind KindOf(const FolderListing& listing)
 {
-    if (IsShownFolder(listing, name))
+    if (IsShownFolder(listing))
         return Kind::Folder;
-    return IsCardName(name) ? Kind::Card : Kind::Other;
+    return listing.nameBytes().endsWith(QByteArrayView(CardEnding.data(), CardEnding.size()))
+        ? Kind::Card
+        : Kind::Other;
 }
 
 Entries Walk(const QString& folder)
@@ -45,13 +61,12 @@ Entries Walk(const QString& folder)
     Entries entries;
     FolderListing listing(folder);
     while (listing.next()) {
-        const QString name = listing.name();
-        switch (KindOf(listing, name)) {
+        switch (KindOf(listing)) {
         case Kind::Folder:
-            entries.folders.append(name);
+            entries.folders.append(listing.name());
             break;
         case Kind::Card:
-            entries.cards.append(name);
+            entries.cards.append(listing.name());
             break;
         case Kind::Other:
             break;
@@ -65,11 +80,8 @@ QStringList Folders(const QString& folder)
     QStringList folders;
     FolderListing listing(folder);
     while (listing.next()) {
-        if (!listing.isFolder())
-            continue;
-        const QString name = listing.name();
-        if (IsShownFolder(listing, name))
-            folders.append(name);
+        if (IsShownFolder(listing))
+            folders.append(listing.name());
     }
     return folders;
 }

@@ -4,6 +4,7 @@ list(APPEND CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/CardListOrder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FolderTree.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LibraryWalk.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ListOrderWalk.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NodePaths.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TypedNames.cpp)
 list(APPEND GUI_SOURCES

@@ -18,8 +18,10 @@ namespace {
 // leaves room for others; the watch used longest ago gives way to a new one.
 constexpr int MaxWatches = 2048;
 
-constexpr quint32 ChangeEvents = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVED_FROM
-    | IN_MOVED_TO | IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF;
+constexpr quint32 EntryEvents
+    = IN_MOVED_FROM | IN_MOVED_TO | IN_CREATE | IN_DELETE | IN_DELETE_SELF | IN_MOVE_SELF;
+// Those the kernel must have every entry report to the folder for.
+constexpr quint32 ContentEvents = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE;
 
 // File systems changed only through this kernel, so that its notification sees the changes;
 // a network or FUSE file system changes behind its back.
@@ -62,8 +64,9 @@ qint64 FolderChanges::Mark::ageMs() const
     return SteadyMs() - takenMs;
 }
 
-FolderChanges::FolderChanges(NameMatters nameMatters)
+FolderChanges::FolderChanges(NameMatters nameMatters, Follows follows)
     : m_nameMatters(nameMatters)
+    , m_events(follows == Follows::EntriesOnly ? EntryEvents : EntryEvents | ContentEvents)
     , m_queue(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
 {
 }
@@ -97,7 +100,7 @@ int FolderChanges::watchOf(const QByteArray& path, const FolderId& folder)
         return -1;
     if (m_watches.size() >= MaxWatches)
         endOldestWatch();
-    const int watch = ::inotify_add_watch(m_queue.get(), path.constData(), ChangeEvents);
+    const int watch = ::inotify_add_watch(m_queue.get(), path.constData(), m_events);
     if (watch < 0)
         return -1;
     // The path still names the folder watched: it was not replaced meanwhile.

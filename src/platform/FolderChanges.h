@@ -11,7 +11,8 @@
 // Whether a folder's entries may have changed since a moment, told by the kernel's change
 // notification (inotify), so that a folder listed a moment ago need not have every file in it
 // looked at again. Only the entries whose names matter count (a card's working copies beside
-// it do not), and the folder itself: created, deleted, renamed, written, truncated or touched.
+// it do not), and the folder itself: created, deleted, renamed, written, truncated or touched
+// (or, following the entries only, created, deleted and renamed).
 // Only folders on local file systems are followed, where changes pass through this kernel; for
 // any other, and whenever notification cannot be had (no watch free, events lost), every answer
 // is "may have changed". What the kernel does not tell a folder's watch is not seen either: a
@@ -36,7 +37,12 @@ public:
         qint64 ageMs() const;
     };
 
-    explicit FolderChanges(NameMatters nameMatters);
+    // What is followed. Following the entries alone is made at once whatever the folder holds;
+    // following their contents too takes the kernel a pass over every entry it has in memory
+    // (milliseconds for a folder of many thousands).
+    enum class Follows { EntriesAndContents, EntriesOnly };
+
+    explicit FolderChanges(NameMatters nameMatters, Follows follows = Follows::EntriesAndContents);
     ~FolderChanges();
     FolderChanges(const FolderChanges&) = delete;
     FolderChanges& operator=(const FolderChanges&) = delete;
@@ -68,6 +74,7 @@ private:
     void endOldestWatch();
 
     NameMatters m_nameMatters;
+    quint32 m_events;
     FileDescriptor m_queue;
     std::mutex m_lock;
     QHash<int, Watch> m_watches;

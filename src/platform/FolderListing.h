@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArrayView>
 #include <QString>
 
 #include <dirent.h>
@@ -17,6 +18,8 @@ public:
     // Moves to the next entry; false at the end.
     bool next();
     QString name() const;
+    // The name's bytes as the file system holds them, valid until the next move.
+    QByteArrayView nameBytes() const { return QByteArrayView(m_name); }
     // A real folder: a symbolic link to one is not.
     bool isFolder() const;
 

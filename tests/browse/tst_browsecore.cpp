@@ -135,7 +135,7 @@ static void ListWalkOrder(const QString& folder, const QString& relative, QStrin
 {
     for (FolderListing listing(folder); listing.next();) {
         const QString name = listing.name();
-        switch (LibraryWalk::KindOf(listing, name)) {
+        switch (LibraryWalk::KindOf(listing)) {
         case LibraryWalk::Kind::Folder:
             ListWalkOrder(folder + QLatin1Char('/') + name,
                 relative.isEmpty() ? name : relative + QLatin1Char('\\') + name, order);

@@ -46,10 +46,13 @@ void LibraryWalkTest::judgesEntries()
     QVERIFY(QFile::link(root + QStringLiteral("/gone"), root + QStringLiteral("/dangling.vlm")));
 
     LibraryWalk::Entries entries = LibraryWalk::Walk(root);
+    LibraryWalk::Entries inListOrder = LibraryWalk::WalkInListOrder(root);
     entries.folders.sort();
     entries.cards.sort();
+    inListOrder.folders.sort();
     const QStringList folders { QStringLiteral("Birthday"), QStringLiteral("Thank You") };
     QCOMPARE(entries.folders, folders);
+    QCOMPARE(inListOrder.folders, folders);
     QStringList foldersAlone = LibraryWalk::Folders(root);
     foldersAlone.sort();
     QCOMPARE(foldersAlone, folders);
@@ -57,13 +60,17 @@ void LibraryWalkTest::judgesEntries()
         (QStringList { QStringLiteral(".secret.vlm"), QStringLiteral("Zebra.vlm"),
             QStringLiteral("apple.vlm"), QStringLiteral("dangling.vlm"),
             QStringLiteral("linked.vlm"), QStringLiteral("oddvlm") }));
+    QCOMPARE(inListOrder.cards, entries.cards); // these sort alike either way
 }
 
 void LibraryWalkTest::unreadableFolderGivesNothing()
 {
-    const LibraryWalk::Entries entries = LibraryWalk::Walk(m_env.path(QStringLiteral("missing")));
-    QVERIFY(entries.folders.isEmpty());
-    QVERIFY(entries.cards.isEmpty());
+    const QString missing = m_env.path(QStringLiteral("missing"));
+    for (const LibraryWalk::Entries& entries :
+        { LibraryWalk::Walk(missing), LibraryWalk::WalkInListOrder(missing) }) {
+        QVERIFY(entries.folders.isEmpty());
+        QVERIFY(entries.cards.isEmpty());
+    }
     QVERIFY(LibraryWalk::Folders(m_env.path(QStringLiteral("missing"))).isEmpty());
 }
 
@@ -98,17 +105,23 @@ void LibraryWalkTest::listOrder()
 
 void LibraryWalkTest::bigFolderSortsInTheListOrder()
 {
-    // Enough names for the sort to share them between threads; many share their start.
+    // Enough cards for several runs sorted apart, the last one short; many names share their
+    // start, and a folder among them is no card.
+    const QString root = m_env.path(QStringLiteral("big"));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/Zebra 1.vlm")));
     const QStringList stems { QStringLiteral("Zebra"), QStringLiteral("apple"),
         QStringLiteral("\u00e9t\u00e9"), QStringLiteral("\U0001F600"), QStringLiteral("_") };
-    QStringList names;
-    for (int i = 0; i < 9000; ++i)
-        names << stems.at((i * 7) % stems.size()) + QString::number((i * 7919) % 9001)
-                + QStringLiteral(".vlm");
-    QStringList expected = names;
+    for (int i = 0; i < 9000; ++i) {
+        QFile card(root + QLatin1Char('/') + stems.at(i % stems.size())
+            + QString::number((i * 7919) % 9001) + QStringLiteral(".vlm"));
+        QVERIFY(card.open(QIODevice::WriteOnly));
+    }
+    QStringList expected = LibraryWalk::Walk(root).cards;
+    QCOMPARE(expected.size(), 9000);
     std::sort(expected.begin(), expected.end(), CardListOrder::NameBefore);
-    CardListOrder::SortNames(names);
-    QCOMPARE(names, expected);
+    const LibraryWalk::Entries entries = LibraryWalk::WalkInListOrder(root);
+    QCOMPARE(entries.cards, expected);
+    QCOMPARE(entries.folders, QStringList { QStringLiteral("Zebra 1.vlm") });
 }
 
 void LibraryWalkTest::sizeText_data()

@@ -60,25 +60,30 @@ void FolderChangesTest::changesThatMatterAreSeen_data()
 {
     QTest::addColumn<int>("change");
     QTest::addColumn<bool>("seen");
-    QTest::newRow("nothing") << 0 << false;
-    QTest::newRow("card written") << 1 << true;
-    QTest::newRow("card touched") << 2 << true;
-    QTest::newRow("card renamed") << 3 << true;
-    QTest::newRow("card deleted") << 4 << true;
-    QTest::newRow("card added") << 5 << true;
-    QTest::newRow("card moved in") << 6 << true;
-    QTest::newRow("sub-folder made") << 7 << true;
-    QTest::newRow("folder's own attributes") << 8 << true;
-    QTest::newRow("other file written, added and removed") << 9 << false;
+    QTest::addColumn<bool>("seenFollowingEntries"); // alone
+    QTest::newRow("nothing") << 0 << false << false;
+    QTest::newRow("card written") << 1 << true << false;
+    QTest::newRow("card touched") << 2 << true << false;
+    QTest::newRow("card renamed") << 3 << true << true;
+    QTest::newRow("card deleted") << 4 << true << true;
+    QTest::newRow("card added") << 5 << true << true;
+    QTest::newRow("card moved in") << 6 << true << true;
+    QTest::newRow("sub-folder made") << 7 << true << true;
+    QTest::newRow("folder's own attributes") << 8 << true << false;
+    QTest::newRow("other file written, added and removed") << 9 << false << false;
 }
 
 void FolderChangesTest::changesThatMatterAreSeen()
 {
     QFETCH(int, change);
     QFETCH(bool, seen);
+    QFETCH(bool, seenFollowingEntries);
     FolderChanges changes(EndsInVlm);
+    FolderChanges entryChanges(EndsInVlm, FolderChanges::Follows::EntriesOnly);
     const FolderChanges::Mark mark = changes.markNow(m_folder);
+    const FolderChanges::Mark entryMark = entryChanges.markNow(m_folder);
     QVERIFY(mark.isValid());
+    QVERIFY(entryMark.isValid());
     QVERIFY(changes.unchangedSince(m_folder, mark));
     const QString card = path(QStringLiteral("a.vlm"));
     const QString outside = m_root.filePath(QStringLiteral("outside%1.vlm").arg(m_round));
@@ -115,6 +120,7 @@ void FolderChangesTest::changesThatMatterAreSeen()
         break;
     }
     QCOMPARE(!changes.unchangedSince(m_folder, mark), seen);
+    QCOMPARE(!entryChanges.unchangedSince(m_folder, entryMark), seenFollowingEntries);
     // A mark taken after the change stands again.
     QVERIFY(changes.unchangedSince(m_folder, changes.markNow(m_folder)));
 }
