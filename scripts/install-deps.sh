@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config qt6-base-dev qt6-base-dev-tools
           qt6-tools-dev qt6-l10n-tools qt6-translations-l10n libgl-dev libzip-dev
-          libhunspell-dev libfontconfig-dev hunspell-en-us fonts-liberation fonts-dejavu-core fonts-urw-base35 xvfb xauth x11-apps imagemagick libbenchmark-dev
+          libhunspell-dev hunspell-en-us fonts-liberation fonts-dejavu-core fonts-urw-base35 xvfb xauth x11-apps imagemagick libbenchmark-dev
           clang-format python3 poppler-utils libcurl4-openssl-dev python3-aiosmtpd openssl
           qtkeychain-qt6-dev
           appstream shared-mime-info desktop-file-utils qt6-image-formats-plugins)

@@ -7,7 +7,6 @@ class VellomaApplication : public QApplication {
     Q_OBJECT
 public:
     VellomaApplication(int& argc, char** argv);
-    ~VellomaApplication() override;
     bool notify(QObject* receiver, QEvent* event) override;
 
     // The help file the application names: the program file's name with ".hlp", a supplied file.

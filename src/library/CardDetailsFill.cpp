@@ -65,24 +65,9 @@ bool CardDetailsFill::eventFilter(QObject* watched, QEvent* event)
 
 void CardDetailsFill::prepare(const QString& folder)
 {
-    stopWork();
-    if (m_prepared.valid() && m_preparedFolder == folder)
-        return;
-    dropPrepared();
-    m_preparedFolder = folder;
-    m_prepared = std::async(std::launch::async, takeWhenRetired(folder));
-}
-
-void CardDetailsFill::prepare(const QString& folder, CardDetailsWork::PendingCache cache)
-{
     stop();
     m_preparedFolder = folder;
-    m_prepared = std::move(cache);
-}
-
-CardDetailsWork::PendingCache CardDetailsFill::TakeCacheApart(const QString& folder)
-{
-    return std::async(std::launch::async, [folder] { return KeptCardInfo::TakeOrRead(folder); });
+    m_prepared = std::async(std::launch::async, takeWhenRetired(folder));
 }
 
 std::function<std::unique_ptr<FolderCardInfo>()> CardDetailsFill::takeWhenRetired(
@@ -136,19 +121,9 @@ void CardDetailsFill::fillRows()
 
 void CardDetailsFill::stop()
 {
-    stopWork();
-    dropPrepared();
-}
-
-void CardDetailsFill::stopWork()
-{
     m_slices.stop();
     if (m_work)
         retire(std::exchange(m_work, nullptr)->finish());
-}
-
-void CardDetailsFill::dropPrepared()
-{
     // A prepared cache not taken up asked for no card, so it writes nothing.
     if (m_prepared.valid())
         retire(m_prepared.get());

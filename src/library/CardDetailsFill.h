@@ -33,14 +33,8 @@ public:
     ~CardDetailsFill() override;
 
     // Starts taking up folder's cache on a worker thread (kept in memory, else read from its
-    // file), while its list is being made, unless it is being taken up already; stops the fill
-    // of the rows shown.
+    // file), while its list is being made.
     void prepare(const QString& folder);
-    // The same, taken up already by cache: see TakeCacheApart.
-    void prepare(const QString& folder, CardDetailsWork::PendingCache cache);
-    // Takes up folder's cache on a thread of its own, before any fill exists (as start-up does
-    // while it lists the library); for prepare.
-    static CardDetailsWork::PendingCache TakeCacheApart(const QString& folder);
     // Starts working out what the cards of folder hold, for the rows of a list about to be
     // made; rowCards: the card of each of its rows by position, empty for a row of no card;
     // since: a mark of the folder taken before its cards were listed. Stops a fill of another
@@ -49,7 +43,7 @@ public:
         const QString& folder, const QStringList& rowCards, const FolderChanges::Mark& since);
     // Fills the rows marked pending once the list holds them, those on screen first.
     void fillRows();
-    // Leaves the rows not filled yet as they are, and any cache prepared.
+    // Leaves the rows not filled yet as they are.
     void stop();
     // The list's rows are gone.
     void rowsCleared() { m_shownFindings.reset(); }
@@ -79,9 +73,6 @@ private:
     // The row at index when it still needs its details.
     CardListItem* pendingRow(int index, const OpenCard& open) const;
     void finishWhenDone();
-    void stopWork();
-    // Gives back a prepared cache no fill took up.
-    void dropPrepared();
     // What takes folder's cache (kept in memory, else read from its file) once the cache
     // retired last is kept.
     std::function<std::unique_ptr<FolderCardInfo>()> takeWhenRetired(const QString& folder) const;

@@ -23,9 +23,8 @@ std::future<FolderChanges::Mark> MarkContentsApart(const QString& folder)
 
 class TreeLister {
 public:
-    TreeLister(int keptPosition, const std::function<void(const QString&)>& keptFound)
+    explicit TreeLister(int keptPosition)
         : m_keptPosition(keptPosition)
-        , m_keptFound(keptFound)
     {
     }
 
@@ -33,8 +32,6 @@ public:
     {
         QStringList folders;
         if (m_position == m_keptPosition) {
-            if (m_keptFound)
-                m_keptFound(folder);
             // On this thread, rather than the window's: the walk and the watch of a big folder
             // take a while.
             m_tree.keptEntriesSince = LibraryWalk::EntryChanges().markNow(folder);
@@ -59,7 +56,6 @@ public:
 
 private:
     const int m_keptPosition;
-    const std::function<void(const QString&)>& m_keptFound;
     int m_position = 0;
     QCollator m_collator;
     FolderTree m_tree;
@@ -67,10 +63,9 @@ private:
 
 } // namespace
 
-FolderTree ListFolderTree(
-    const QString& root, int keptPosition, const std::function<void(const QString&)>& keptFound)
+FolderTree ListFolderTree(const QString& root, int keptPosition)
 {
-    TreeLister lister(keptPosition, keptFound);
+    TreeLister lister(keptPosition);
     lister.list(root, 0);
     return lister.take();
 }

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <future>
 #include <vector>
 
@@ -29,7 +28,5 @@ struct FolderTree {
     std::future<FolderChanges::Mark> keptSince;
 };
 
-// Lists the folders under root, and the cards of the one at keptPosition; keptFound, when
-// given, is told that folder's path before its cards are listed.
-FolderTree ListFolderTree(const QString& root, int keptPosition,
-    const std::function<void(const QString& folder)>& keptFound = {});
+// Lists the folders under root, and the cards of the one at keptPosition.
+FolderTree ListFolderTree(const QString& root, int keptPosition);

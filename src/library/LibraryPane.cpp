@@ -103,13 +103,7 @@ LibraryPane::TreeAhead LibraryPane::ListFolderTreeAhead()
     const bool report = Settings::ListView.read() == QLatin1String("vsReport");
     ahead.listed
         = std::async(std::launch::async, [root = ahead.root, position = ahead.position, report] {
-              ListedTree listed;
-              // The detail view's cache, which takes a while to read, is read meanwhile.
-              const auto readCache = [&listed](const QString& folder) {
-                  listed.keptCache = CardDetailsFill::TakeCacheApart(folder);
-              };
-              listed.tree = ListFolderTree(
-                  root, position, report ? readCache : std::function<void(const QString&)>());
+              ListedTree listed { ListFolderTree(root, position), {} };
               listed.keptRows = CardRows(listed.tree.keptCards, report);
               return listed;
           });
@@ -123,7 +117,7 @@ LibraryPane::ListedTree LibraryPane::listFolderTree(const QString& libraryRoot, 
         if (libraryRoot == m_treeAhead.root && keptPosition == m_treeAhead.position)
             return listed;
     }
-    return { ListFolderTree(libraryRoot, keptPosition), {}, {} };
+    return { ListFolderTree(libraryRoot, keptPosition), {} };
 }
 
 QTreeWidgetItem* LibraryPane::AddFolderNode(QTreeWidgetItem* parent, const QString& caption)
@@ -153,8 +147,6 @@ void LibraryPane::LoadLibraryTree()
         = listed.tree.keptSince.valid() ? listed.tree.keptSince.get() : FolderChanges::Mark();
     m_keptEntriesSince = listed.tree.keptEntriesSince;
     m_keptRows = std::move(listed.keptRows);
-    if (listed.keptCache.valid())
-        m_detailsFill->prepare(m_keptFolder, std::move(listed.keptCache));
 
     QTreeWidgetItem* node = position >= 0 && position < nodeCount() ? nodeAt(position) : root;
     for (QTreeWidgetItem* above = node->parent(); above; above = above->parent())
@@ -251,10 +243,9 @@ CardDetailsFill::WorkingCopy LibraryPane::workingCopy() const
 
 void LibraryPane::FillCardList(const QString& folder)
 {
+    m_detailsFill->stop();
     if (m_report)
         m_detailsFill->prepare(folder);
-    else
-        m_detailsFill->stop();
     QStringList cards;
     CardRows rows;
     // Listed ahead: still so unless a card came, went or was renamed since.

@@ -28,12 +28,10 @@ public:
     QTreeWidget* list() const { return m_list; } // ListView1
 
     void LoadLibraryTree();
-    // The library's folders, with the cards of the one at keptPosition and perhaps their rows
-    // and the taking up of its cache.
+    // The library's folders, with the cards of the one at keptPosition and perhaps their rows.
     struct ListedTree {
         FolderTree tree;
         CardRows keptRows;
-        CardDetailsWork::PendingCache keptCache;
     };
     // The library being listed on a worker thread for the next LoadLibraryTree, so that
     // start-up lists it while the window is being made.

@@ -10,7 +10,6 @@ list(APPEND CORE_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/FolderListing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FolderChanges.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CoarseClock.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FontConfigAhead.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PngFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileOperation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HelpFile.cpp
