@@ -36,7 +36,7 @@ public:
             // take a while.
             m_tree.keptEntriesSince = LibraryWalk::EntryChanges().markNow(folder);
             LibraryWalk::Entries entries = LibraryWalk::WalkInListOrder(folder);
-            // While the names are sorted and their rows made.
+            // Beside the making of its rows: it would slow the walk.
             m_tree.keptSince = MarkContentsApart(folder);
             folders = std::move(entries.folders);
             m_tree.keptFolder = folder;
