@@ -18,28 +18,12 @@ bool IsCardName(const QString& fileName)
 
 namespace {
 
-bool NameMatters(QByteArrayView name)
+// As IsCardName, by the name's bytes: every name decodes its ASCII bytes as themselves.
+bool IsCardNameBytes(QByteArrayView name)
 {
     return name.endsWith(QByteArrayView(CardEnding.data(), CardEnding.size()));
 }
 
-} // namespace
-
-FolderChanges& Changes()
-{
-    static FolderChanges changes(NameMatters);
-    return changes;
-}
-
-FolderChanges& EntryChanges()
-{
-    static FolderChanges changes(NameMatters, FolderChanges::Follows::EntriesOnly);
-    return changes;
-}
-
-namespace {
-
-// The bytes decide alike: every name decodes its ASCII bytes as themselves.
 bool IsShownFolder(const FolderListing& listing)
 {
     return listing.isFolder() && !listing.nameBytes().startsWith('.');
@@ -47,13 +31,23 @@ bool IsShownFolder(const FolderListing& listing)
 
 } // namespace
 
+FolderChanges& Changes()
+{
+    static FolderChanges changes(IsCardNameBytes);
+    return changes;
+}
+
+FolderChanges& EntryChanges()
+{
+    static FolderChanges changes(IsCardNameBytes, FolderChanges::Follows::EntriesOnly);
+    return changes;
+}
+
 Kind KindOf(const FolderListing& listing)
 {
     if (IsShownFolder(listing))
         return Kind::Folder;
-    return listing.nameBytes().endsWith(QByteArrayView(CardEnding.data(), CardEnding.size()))
-        ? Kind::Card
-        : Kind::Other;
+    return IsCardNameBytes(listing.nameBytes()) ? Kind::Card : Kind::Other;
 }
 
 Entries Walk(const QString& folder)
