@@ -14,8 +14,6 @@ namespace {
 
 // Input waits no longer than this for a slice.
 constexpr qint64 SliceMs = 20;
-// Filled at once however the list is laid out: a tall screenful.
-constexpr int LeastShownRows = 50;
 // The slices wait for the list's first paint no longer than this (it may never be painted).
 constexpr int LatestFirstSliceMs = 100;
 // How often a slice looks again whether the worker has taken up the folder's cache.
@@ -80,8 +78,8 @@ std::function<std::unique_ptr<FolderCardInfo>()> CardDetailsFill::takeWhenRetire
     };
 }
 
-void CardDetailsFill::start(
-    const QString& folder, const QStringList& rowCards, const FolderChanges::Mark& since)
+void CardDetailsFill::start(const QString& folder, const QStringList& rowCards,
+    const FolderChanges::Mark& since, CardDetailsWork::LookedAhead lookedAhead)
 {
     // The cache prepared for folder, or one taken once the fill stopped here has kept its own.
     CardDetailsWork::PendingCache cache;
@@ -103,6 +101,7 @@ void CardDetailsFill::start(
     m_work->followChanges(since);
     // The worker takes up the cache and looks at the cards while the rows are made.
     m_work->startWorker();
+    m_lookedAhead = std::move(lookedAhead);
 }
 
 void CardDetailsFill::fillRows()
@@ -113,15 +112,34 @@ void CardDetailsFill::fillRows()
     for (int i = 0; i < m_list->topLevelItemCount(); ++i)
         if (CardListItem* row = cardRow(i))
             row->showFindings(m_shownFindings.get(), i);
-    fillShownRows();
+    adoptLookedAhead();
+    {
+        // Nothing of the new rows is painted yet, and the list would look each filled one up
+        // among all its rows to announce it.
+        const QSignalBlocker quiet(m_list->model());
+        fillShownRows();
+    }
+    m_list->viewport()->update();
     // Showing a big folder is not held up by the rows off screen.
     m_slices.setInterval(m_list->isVisible() ? LatestFirstSliceMs : 0);
     finishWhenDone();
 }
 
+void CardDetailsFill::adoptLookedAhead()
+{
+    if (!m_lookedAhead.valid())
+        return;
+    try {
+        m_work->adoptLookedAhead(CardRows::FirstCardRow, m_lookedAhead.get());
+    } catch (const std::exception&) {
+        // Not read after all: the rows read their cards themselves, as without it.
+    }
+}
+
 void CardDetailsFill::stop()
 {
     m_slices.stop();
+    m_lookedAhead = {};
     if (m_work)
         retire(std::exchange(m_work, nullptr)->finish());
     // A prepared cache not taken up asked for no card, so it writes nothing.

@@ -29,6 +29,9 @@ public:
     };
     using WorkingCopyOf = std::function<WorkingCopy()>;
 
+    // Filled at once however the list is laid out: a tall screenful.
+    static constexpr int LeastShownRows = 50;
+
     CardDetailsFill(QTreeWidget* list, WorkingCopyOf workingCopy, QObject* parent = nullptr);
     ~CardDetailsFill() override;
 
@@ -37,10 +40,10 @@ public:
     void prepare(const QString& folder);
     // Starts working out what the cards of folder hold, for the rows of a list about to be
     // made; rowCards: the card of each of its rows by position, empty for a row of no card;
-    // since: a mark of the folder taken before its cards were listed. Stops a fill of another
-    // folder first.
-    void start(
-        const QString& folder, const QStringList& rowCards, const FolderChanges::Mark& since);
+    // since: a mark of the folder taken before its cards were listed; lookedAhead: its first
+    // cards read since. Stops a fill of another folder first.
+    void start(const QString& folder, const QStringList& rowCards, const FolderChanges::Mark& since,
+        CardDetailsWork::LookedAhead lookedAhead = {});
     // Fills the rows marked pending once the list holds them, those on screen first.
     void fillRows();
     // Leaves the rows not filled yet as they are.
@@ -59,6 +62,8 @@ protected:
 private:
     // The rows on screen, and a screenful at least when the list is not laid out yet.
     void fillShownRows();
+    // The cards read ahead become their rows' details, when they could be read.
+    void adoptLookedAhead();
     void fillSlice();
     // The card open from its working copy, and its name when it lies in the folder filled.
     struct OpenCard {
@@ -85,6 +90,7 @@ private:
     WorkingCopyOf m_workingCopy;
     QString m_folder;
     std::unique_ptr<CardDetailsWork> m_work; // while filling
+    CardDetailsWork::LookedAhead m_lookedAhead; // until the rows are filled
     // What the work of the rows in the list found, which they show; that of the rows coming.
     std::shared_ptr<const CardDetailsWork::Findings> m_shownFindings;
     std::shared_ptr<const CardDetailsWork::Findings> m_comingFindings;

@@ -237,15 +237,49 @@ CardDetailsWork::Outcome CardDetailsWork::outcomeOf(const QString& name)
             return outcome;
         }
     }
-    // The card is looked at as it is opened for the read, so the cache learns the state of the
-    // very file read; one that cannot be opened is looked at by path, for its size.
-    const QString path = PathIn(m_folder, name);
-    details.info = ReadCardInfo(path, details.card);
-    if (!details.card)
-        details.card = IdentityOf(path);
+    details = ReadDetails(PathIn(m_folder, name));
     noteLook(details.card);
     outcome.read = true;
     return outcome;
+}
+
+CardDetailsWork::Details CardDetailsWork::ReadDetails(const QString& path)
+{
+    // The card is looked at as it is opened for the read, so the cache learns the state of the
+    // very file read; one that cannot be opened is looked at by path, for its size.
+    Details details;
+    details.info = ReadCardInfo(path, details.card);
+    if (!details.card)
+        details.card = IdentityOf(path);
+    return details;
+}
+
+std::vector<CardDetailsWork::Looked> CardDetailsWork::ReadAhead(
+    const QString& folder, const QStringList& names)
+{
+    std::vector<Looked> looked;
+    looked.reserve(size_t(names.size()));
+    for (const QString& name : names)
+        looked.push_back({ name, ReadDetails(PathIn(folder, name)) });
+    return looked;
+}
+
+void CardDetailsWork::adoptLookedAhead(int firstPosition, std::vector<Looked> looked)
+{
+    for (size_t i = 0; i < looked.size(); ++i) {
+        const qsizetype position = firstPosition + qsizetype(i);
+        if (position < 0 || position >= names().size() || names().at(position) != looked[i].name)
+            continue;
+        noteLook(looked[i].details.card);
+        auto outcome = std::make_unique<Outcome>(Outcome { std::move(looked[i].details), true });
+        // Claimed as a worker claims a card, so that no side reads it as well.
+        std::atomic<int>& state = m_findings->states[size_t(position)];
+        int seen = Free;
+        if (!state.compare_exchange_strong(seen, Working))
+            continue;
+        m_findings->outcomes[size_t(position)] = std::move(outcome);
+        state.store(Done, std::memory_order_release);
+    }
 }
 
 void CardDetailsWork::noteLook(const std::optional<FileIdentity>& card)

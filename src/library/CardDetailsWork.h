@@ -25,6 +25,16 @@ public:
 
     // A cache still being read from its file.
     using PendingCache = std::future<std::unique_ptr<FolderCardInfo>>;
+    // A card read before its folder's work began, and what it holds.
+    struct Looked {
+        QString name;
+        Details details;
+    };
+    // Cards read on another thread while the list is made, so that the rows on screen need not
+    // wait for their cards; each read after a mark of its folder that the work follows.
+    using LookedAhead = std::future<std::vector<Looked>>;
+    // Reads the cards of folder named now.
+    static std::vector<Looked> ReadAhead(const QString& folder, const QStringList& names);
 
     // names: the cards of the list's rows by position; an empty name is no card, and a row
     // listed in keptBack is left to the window's thread (its details come from elsewhere).
@@ -63,6 +73,9 @@ public:
     Details take(int position);
     // Worked out now, for a card no position holds any more (renamed or moved meanwhile).
     Details workOut(const QString& name);
+    // Takes cards read ahead as the details of the positions from firstPosition on that still
+    // hold them, unless a side has taken them already.
+    void adoptLookedAhead(int firstPosition, std::vector<Looked> looked);
     // Stops the worker and hands back the cache, which has learned every card worked out.
     std::unique_ptr<FolderCardInfo> finish();
 
@@ -95,6 +108,8 @@ private:
     // The card of each position.
     const QStringList& names() const;
     Outcome outcomeOf(const QString& name);
+    // Read from the card itself.
+    static Details ReadDetails(const QString& path);
     std::optional<FileIdentity> identityOf(const QString& name) const;
     // A card that can change under another folder's name, or on another file system, escapes
     // the folder's change notification.

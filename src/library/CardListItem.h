@@ -69,6 +69,9 @@ public:
     CardRows(CardRows&& other) noexcept;
     CardRows& operator=(CardRows&& other) noexcept;
 
+    // The position of the first card's row.
+    static constexpr int FirstCardRow = 1;
+
     bool isEmpty() const { return m_rows.isEmpty(); }
     bool detailsPending() const { return m_detailsPending; }
     // The card of each row of the rows for cards by position: none for the first and the

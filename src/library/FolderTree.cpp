@@ -7,24 +7,36 @@
 
 #include <algorithm>
 #include <future>
+#include <memory>
 #include <system_error>
 
 namespace {
 
-std::future<FolderChanges::Mark> MarkContentsApart(const QString& folder)
+// The mark of folder's contents, and then a read of cards, on another thread.
+void LookAtContentsApart(FolderTree& tree, const QString& folder, const QStringList& cards)
 {
-    const auto mark = [folder] { return LibraryWalk::Changes().markNow(folder); };
+    const auto read = [folder, cards] { return CardDetailsWork::ReadAhead(folder, cards); };
     try {
-        return std::async(std::launch::async, mark);
+        auto mark = std::make_shared<std::promise<FolderChanges::Mark>>();
+        tree.keptSince = mark->get_future();
+        tree.keptLookedAhead = std::async(std::launch::async, [folder, read, mark] {
+            mark->set_value(LibraryWalk::Changes().markNow(folder));
+            return read();
+        });
     } catch (const std::system_error&) {
-        return std::async(std::launch::deferred, mark); // no thread to be had
+        // No thread to be had: marked now, and the cards read when they are asked for.
+        std::promise<FolderChanges::Mark> now;
+        now.set_value(LibraryWalk::Changes().markNow(folder));
+        tree.keptSince = now.get_future();
+        tree.keptLookedAhead = std::async(std::launch::deferred, read);
     }
 }
 
 class TreeLister {
 public:
-    explicit TreeLister(int keptPosition)
+    TreeLister(int keptPosition, int cardsToRead)
         : m_keptPosition(keptPosition)
+        , m_cardsToRead(cardsToRead)
     {
     }
 
@@ -37,7 +49,7 @@ public:
             m_tree.keptEntriesSince = LibraryWalk::EntryChanges().markNow(folder);
             LibraryWalk::Entries entries = LibraryWalk::WalkInListOrder(folder);
             // Beside the making of its rows: it would slow the walk.
-            m_tree.keptSince = MarkContentsApart(folder);
+            LookAtContentsApart(m_tree, folder, entries.cards.mid(0, m_cardsToRead));
             folders = std::move(entries.folders);
             m_tree.keptFolder = folder;
             m_tree.keptCards = std::move(entries.cards);
@@ -56,6 +68,7 @@ public:
 
 private:
     const int m_keptPosition;
+    const int m_cardsToRead;
     int m_position = 0;
     QCollator m_collator;
     FolderTree m_tree;
@@ -63,9 +76,9 @@ private:
 
 } // namespace
 
-FolderTree ListFolderTree(const QString& root, int keptPosition)
+FolderTree ListFolderTree(const QString& root, int keptPosition, int cardsToRead)
 {
-    TreeLister lister(keptPosition);
+    TreeLister lister(keptPosition, cardsToRead);
     lister.list(root, 0);
     return lister.take();
 }

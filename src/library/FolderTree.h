@@ -1,4 +1,5 @@
 #pragma once
+#include "library/CardDetailsWork.h"
 #include "platform/FolderChanges.h"
 
 #include <QString>
@@ -26,7 +27,10 @@ struct FolderTree {
     // big folder's contents holds up a listing of it meanwhile), before any look at them.
     FolderChanges::Mark keptEntriesSince;
     std::future<FolderChanges::Mark> keptSince;
+    // Its first cards read, after the mark of its contents; none when none were asked for.
+    CardDetailsWork::LookedAhead keptLookedAhead;
 };
 
-// Lists the folders under root, and the cards of the one at keptPosition.
-FolderTree ListFolderTree(const QString& root, int keptPosition);
+// Lists the folders under root, and the cards of the one at keptPosition, of which the first
+// cardsToRead are read as well.
+FolderTree ListFolderTree(const QString& root, int keptPosition, int cardsToRead = 0);

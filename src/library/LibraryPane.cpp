@@ -103,7 +103,10 @@ LibraryPane::TreeAhead LibraryPane::ListFolderTreeAhead()
     const bool report = Settings::ListView.read() == QLatin1String("vsReport");
     ahead.listed
         = std::async(std::launch::async, [root = ahead.root, position = ahead.position, report] {
-              ListedTree listed { ListFolderTree(root, position), {} };
+              // The detail view's first rows need their cards.
+              ListedTree listed {
+                  ListFolderTree(root, position, report ? CardDetailsFill::LeastShownRows : 0), {}
+              };
               listed.keptRows = CardRows(listed.tree.keptCards, report);
               return listed;
           });
@@ -146,6 +149,7 @@ void LibraryPane::LoadLibraryTree()
     m_keptSince
         = listed.tree.keptSince.valid() ? listed.tree.keptSince.get() : FolderChanges::Mark();
     m_keptEntriesSince = listed.tree.keptEntriesSince;
+    m_keptLookedAhead = std::move(listed.tree.keptLookedAhead);
     m_keptRows = std::move(listed.keptRows);
 
     QTreeWidgetItem* node = position >= 0 && position < nodeCount() ? nodeAt(position) : root;
@@ -157,6 +161,7 @@ void LibraryPane::LoadLibraryTree()
     m_keptFolder.clear();
     m_keptCards.clear();
     m_keptRows = CardRows();
+    m_keptLookedAhead = {};
 
     const int entry = Settings::LastVlm.read();
     if (entry < m_list->topLevelItemCount())
@@ -248,6 +253,7 @@ void LibraryPane::FillCardList(const QString& folder)
         m_detailsFill->prepare(folder);
     QStringList cards;
     CardRows rows;
+    CardDetailsWork::LookedAhead lookedAhead;
     // Listed ahead: still so unless a card came, went or was renamed since.
     if (folder == m_keptFolder
         && (!m_keptSince.isValid()
@@ -255,6 +261,7 @@ void LibraryPane::FillCardList(const QString& folder)
                 && LibraryWalk::EntryChanges().unchangedSince(folder, m_keptEntriesSince)))) {
         cards = std::exchange(m_keptCards, {});
         rows = std::move(m_keptRows);
+        lookedAhead = std::move(m_keptLookedAhead);
         m_listed = { folder, m_keptSince, m_keptSince.isValid() ? cards : QStringList() };
     } else {
         cards = listCards(folder);
@@ -264,7 +271,7 @@ void LibraryPane::FillCardList(const QString& folder)
     const QStringList rowCards = CardRows::RowCards(cards);
     // The cards are looked at while the rows are made; the listing's mark came before.
     if (m_report)
-        m_detailsFill->start(folder, rowCards, m_listed.since);
+        m_detailsFill->start(folder, rowCards, m_listed.since, std::move(lookedAhead));
     m_list->setUpdatesEnabled(false);
     m_list->clear();
     m_detailsFill->rowsCleared();

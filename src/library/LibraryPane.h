@@ -111,6 +111,7 @@ private:
     QString m_keptFolder;
     QStringList m_keptCards;
     CardRows m_keptRows; // made ahead, or none
+    CardDetailsWork::LookedAhead m_keptLookedAhead; // its first cards, or none
     // As the listing's marks: contents, and entries alone.
     FolderChanges::Mark m_keptSince;
     FolderChanges::Mark m_keptEntriesSince;

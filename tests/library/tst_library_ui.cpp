@@ -39,6 +39,8 @@ private Q_SLOTS:
     void lastFolderAndCardComeBack();
     void lastFolderNotANumber();
     void cardAddedAfterTheListingAheadHasItsRow();
+    void firstRowsShowTheirCardsAsTheyAreAfterTheListingAhead_data();
+    void firstRowsShowTheirCardsAsTheyAreAfterTheListingAhead();
     void layoutFollowsScrollPosition();
     void newPictureCentredInTheWholePane_data();
     void newPictureCentredInTheWholePane();
@@ -329,6 +331,43 @@ void LibraryTest::cardAddedAfterTheListingAheadHasItsRow()
     pane.LoadLibraryTree();
     QCOMPARE(state.CurrentFolder, root() + QStringLiteral("/Birthday"));
     QVERIFY(!list->findItems(QStringLiteral("new.vlm"), Qt::MatchExactly).isEmpty());
+}
+
+void LibraryTest::firstRowsShowTheirCardsAsTheyAreAfterTheListingAhead_data()
+{
+    QTest::addColumn<bool>("rewritten");
+    QTest::addColumn<QString>("artist");
+    QTest::newRow("as read ahead") << false << QStringLiteral("Ann");
+    QTest::newRow("rewritten since") << true << QStringLiteral("Bea");
+}
+
+void LibraryTest::firstRowsShowTheirCardsAsTheyAreAfterTheListingAhead()
+{
+    QFETCH(bool, rewritten);
+    QFETCH(QString, artist);
+    Settings::LastFolder.value.write(QStringLiteral("2")); // Birthday
+    Settings::ListView.write(QStringLiteral("vsReport"));
+    LibraryPane::TreeAhead ahead = LibraryPane::ListFolderTreeAhead();
+    ahead.listed.wait();
+    if (rewritten) // the same size, so only the change of its contents tells
+        MakeCard(root() + QStringLiteral("/Birthday/apple.vlm"), SolidPicture(300, 200),
+            Ini("[Main]\r\nArtist=Bea\r\nKeywords=fruit, "
+                "red\r\n[Textbox1]\r\nVisible=Yes\r\nText=Hello\r\n"));
+    ProgramState state;
+    LibraryPane pane(state);
+    const std::unique_ptr<QTreeWidget> tree(pane.tree()), list(pane.list()); // the window's
+    pane.setReportView(true);
+    pane.useTreeAhead(std::move(ahead));
+    pane.LoadLibraryTree();
+    // Filled at once, before any event is handled.
+    const QList<QTreeWidgetItem*> apple
+        = list->findItems(QStringLiteral("apple.vlm"), Qt::MatchExactly);
+    QCOMPARE(apple.size(), 1);
+    QCOMPARE(apple.first()->text(CardListItem::DesignedBy), artist);
+    QCOMPARE(apple.first()->text(CardListItem::Keywords), QStringLiteral("fruit, red"));
+    const QList<QTreeWidgetItem*> zebra
+        = list->findItems(QStringLiteral("Zebra.vlm"), Qt::MatchExactly);
+    QCOMPARE(zebra.first()->text(CardListItem::DesignedBy), QStringLiteral("Zed"));
 }
 
 void LibraryTest::layoutFollowsScrollPosition()
