@@ -141,10 +141,13 @@ CardRows::CardRows(const QStringList& cards, bool detailsPending)
     CardRows made;
     made.m_detailsPending = detailsPending;
     QTreeWidgetItem** slots = made.makeFixedRows(cards.size());
+    // A big folder's cards are as many copies to make.
+    made.m_rowCards.resize(cards.size() + 2);
+    QString* cardSlots = made.m_rowCards.data() + FirstCardRow;
     WorkInParts(cards.size(),
         int(std::min<qsizetype>(MostThreads, cards.size() / LeastCardsPerThread)),
         [&](qsizetype from, qsizetype to) {
-            MakeCardRows(slots, cards, from, to, detailsPending);
+            MakeCardRows(slots, cardSlots, cards, from, to, detailsPending);
         });
     *this = std::move(made);
 }
@@ -155,16 +158,18 @@ QTreeWidgetItem** CardRows::makeFixedRows(qsizetype cards)
     m_rows.resize(cards + 2, nullptr);
     m_rows.first() = new CardListItem(EntryKind::ViewThumbnails, CardListOrder::ViewThumbnails());
     m_rows.last() = new CardListItem(EntryKind::MoreCards, CardListOrder::MoreCards());
-    return m_rows.data() + 1;
+    return m_rows.data() + FirstCardRow;
 }
 
-void CardRows::MakeCardRows(QTreeWidgetItem** slots, const QStringList& cards, qsizetype from,
-    qsizetype to, bool detailsPending)
+void CardRows::MakeCardRows(QTreeWidgetItem** slots, QString* cardSlots, const QStringList& cards,
+    qsizetype from, qsizetype to, bool detailsPending)
 {
     for (qsizetype i = from; i < to; ++i) {
-        auto* row = new CardListItem(CardListOrder::EntryKind::Card, cards.at(i));
+        const QString& card = cards.at(i);
+        auto* row = new CardListItem(CardListOrder::EntryKind::Card, card);
         row->setDetailsPending(detailsPending);
         slots[i] = row;
+        cardSlots[i] = card;
     }
 }
 
@@ -183,6 +188,7 @@ CardRows::~CardRows()
 
 CardRows::CardRows(CardRows&& other) noexcept
     : m_rows(other.take())
+    , m_rowCards(std::exchange(other.m_rowCards, {}))
     , m_detailsPending(other.m_detailsPending)
 {
 }
@@ -191,6 +197,7 @@ CardRows& CardRows::operator=(CardRows&& other) noexcept
 {
     qDeleteAll(m_rows);
     m_rows = other.take();
+    m_rowCards = std::exchange(other.m_rowCards, {});
     m_detailsPending = other.m_detailsPending;
     return *this;
 }

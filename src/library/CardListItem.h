@@ -77,16 +77,19 @@ public:
     // The card of each row of the rows for cards by position: none for the first and the
     // last.
     static QStringList RowCards(const QStringList& cards);
+    // The same for these rows, made beside them.
+    const QStringList& rowCards() const { return m_rowCards; }
     // The rows, for the list to own.
     QList<QTreeWidgetItem*> take() { return std::exchange(m_rows, {}); }
 
 private:
     // The fixed rows, first and last, around room for the cards' rows; the room's first slot.
     QTreeWidgetItem** makeFixedRows(qsizetype cards);
-    // The rows of cards [from, to), each into its slot.
-    static void MakeCardRows(QTreeWidgetItem** slots, const QStringList& cards, qsizetype from,
-        qsizetype to, bool detailsPending);
+    // The rows of cards [from, to), each into its slot, and their cards into theirs.
+    static void MakeCardRows(QTreeWidgetItem** slots, QString* cardSlots, const QStringList& cards,
+        qsizetype from, qsizetype to, bool detailsPending);
 
     QList<QTreeWidgetItem*> m_rows;
+    QStringList m_rowCards;
     bool m_detailsPending = false;
 };

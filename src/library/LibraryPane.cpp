@@ -268,7 +268,8 @@ void LibraryPane::FillCardList(const QString& folder)
     }
     m_keptFolder.clear();
     m_keptRows = CardRows();
-    const QStringList rowCards = CardRows::RowCards(cards);
+    // Made with the rows, when they were.
+    const QStringList rowCards = rows.isEmpty() ? CardRows::RowCards(cards) : rows.rowCards();
     // The cards are looked at while the rows are made; the listing's mark came before.
     if (m_report)
         m_detailsFill->start(folder, rowCards, m_listed.since, std::move(lookedAhead));
