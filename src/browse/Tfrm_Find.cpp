@@ -26,13 +26,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <optional>
-
 namespace {
 
 constexpr int MaxSearchLength = 32000;
-// How long the search runs between two looks at the user's input.
-constexpr qint64 InputIntervalMs = 40;
 // How long found rows wait before they join the list: each addition repaints it.
 constexpr qint64 ShowIntervalMs = 250;
 const QString Section = QString::fromLatin1(Settings::Sections::Find);
@@ -174,9 +170,9 @@ void Tfrm_Find::FormShow()
     LoadFrequentEntries(m_find, FrequentFindPath());
     (Settings::FindLookAt.read() == QLatin1String("Keywords") ? m_keywords : m_artist)
         ->setChecked(true);
-    const QString lastFind = Settings::FindLastFind.read();
-    if (!lastFind.isEmpty()) {
-        const int line = m_find->findText(lastFind, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    m_lastFind = Settings::FindLastFind.read();
+    if (!m_lastFind.isEmpty()) {
+        const int line = m_find->findText(m_lastFind, Qt::MatchExactly | Qt::MatchCaseSensitive);
         if (line >= 0)
             m_find->setCurrentIndex(line);
     }
@@ -211,7 +207,11 @@ void Tfrm_Find::btn_FindClick()
         ShowMessageBox(NothingEntered(), MessageIcon::Information);
         return;
     }
-    Settings::FindLastFind.write(text);
+    // Searched again: stored already.
+    if (text != m_lastFind) {
+        Settings::FindLastFind.write(text);
+        m_lastFind = text;
+    }
     runSearch(text);
     if (m_closeAfterSearch)
         done(m_closeResult);
@@ -224,15 +224,16 @@ void Tfrm_Find::runSearch(const QString& text)
     m_results->clear();
     CardSearch search(NodePaths::LibraryRoot(), text,
         m_keywords->isChecked() ? CardSearch::Field::Keywords : CardSearch::Field::Artist);
-    // Input goes through at the first entry and then every few hundredths of a second, since
-    // handling events at every entry costs a good share of the search; found rows join the
-    // list a few times a second, since repainting the list for every hit would cost more still.
+    // Input goes through every few hundredths of a second from the start, since handling events
+    // at every entry costs a good share of the search, and a search done sooner needs no look at
+    // all; found rows join the list a few times a second, since repainting the list for every
+    // hit would cost more still.
     QList<CardSearch::Hit> found;
     QElapsedTimer sinceShown;
     sinceShown.start();
     // The coarse clock: a precise reading at every entry costs a share of a search the card-info
     // cache answers.
-    std::optional<qint64> lastInputMs;
+    qint64 lastInputMs = CoarseMonotonicMs();
     const auto showFound = [this, &found, &sinceShown] {
         addRows(found);
         found.clear();
@@ -240,7 +241,7 @@ void Tfrm_Find::runSearch(const QString& text)
     };
     search.OnHit = [&found](const CardSearch::Hit& hit) { found.append(hit); };
     search.BetweenEntries = [&] {
-        if (lastInputMs && CoarseMonotonicMs() - *lastInputMs < InputIntervalMs)
+        if (CoarseMonotonicMs() - lastInputMs < m_inputIntervalMs)
             return;
         if (!found.isEmpty() && sinceShown.elapsed() >= ShowIntervalMs)
             showFound();

@@ -26,6 +26,8 @@ public:
     QComboBox* findBox() const { return m_find; }
     QTreeWidget* results() const { return m_results; }
     bool isSearching() const { return m_search != nullptr; }
+    // How long a search runs before it first lets input through, and then between two looks.
+    void setInputIntervalMs(qint64 ms) { m_inputIntervalMs = ms; }
 
     static QString FrequentFindPath();
 
@@ -61,6 +63,10 @@ private:
     QTreeWidget* m_results = nullptr;
     QIcon m_rowIcon; // the first picture of the dialog's own image list
     CardSearch* m_search = nullptr; // while a search runs
+    qint64 m_inputIntervalMs = 40; // a few hundredths of a second
+    // The setting of the last search, as this dialog read or wrote it; no other window can
+    // write it while the dialog is open.
+    QString m_lastFind;
     bool m_closeAfterSearch = false;
     int m_closeResult = 0;
 };

@@ -23,7 +23,9 @@ int SortedPosition(const QComboBox* box, const QString& text)
 bool Holds(const QString& listFile, const QByteArray& data)
 {
     QFile file(listFile);
-    return file.open(QIODevice::ReadOnly) && file.size() == data.size() && file.readAll() == data;
+    // Unbuffered: a buffer for the read would cost more than the read.
+    return file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) && file.size() == data.size()
+        && file.readAll() == data;
 }
 
 void WriteItems(const QComboBox* box, const QString& listFile)

@@ -164,6 +164,7 @@ void FindTest::choicesAndResultsComeBack()
 void FindTest::stopAndCloseDuringASearch()
 {
     auto dialog = openDialog();
+    dialog->setInputIntervalMs(0); // the few cards here take less than a look
     dialog->findChild<QRadioButton*>(QStringLiteral("rb_Artist"))->click();
     QPushButton* findButton = button(*dialog, "btn_Find");
     bool findEnabledMeanwhile = true;
