@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -61,6 +62,8 @@ KeywordsPanel::KeywordsPanel(const TOpenCard& card, CardHistory& history, QWidge
 void KeywordsPanel::showCardValues()
 {
     const IniValues ini = IniValues::fromFile(m_card.IniFile);
+    // The card's own values are no edit of it.
+    const QSignalBlocker quietKeywords(m_keywords), quietArtist(m_artist);
     m_keywords->setText(ini.string(MainSection, QStringLiteral("Keywords"), QString()));
     m_artist->setText(ini.string(MainSection, QStringLiteral("Artist"), QString()));
 }
