@@ -1,9 +1,9 @@
 #pragma once
+#include "platform/FileDescriptor.h"
+
 #include <QString>
 
-#include <memory>
-
-class QLockFile;
+#include <optional>
 
 // Keeps one card to one running copy of the program. The lock lives in the user's state
 // folder, keyed by the card's path; a lock left by a process that is no longer running is
@@ -17,12 +17,15 @@ public:
 
     // False when another running copy holds the card.
     [[nodiscard]] bool tryLock();
-    bool isLocked() const;
+    bool isLocked() const { return m_held.has_value(); }
     void unlock();
 
     // The lock folder in the user's state folder.
     static QString DefaultFolder();
+    // The file whose lock stands for the card's.
+    QString lockFile() const { return m_path; }
 
 private:
-    std::unique_ptr<QLockFile> m_lock;
+    QString m_path;
+    std::optional<FileDescriptor> m_held; // the locked file, while locked
 };

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -69,6 +70,7 @@ private Q_SLOTS:
     void failedWriteBackKeepsEditsUntilItSucceeds();
     void cardOpenInAnotherCopyIsReadOnly();
     void renameMovesRecordAndLock();
+    void lockHeldElsewhereUntilItsProcessEnds();
     void recovery_data();
     void recovery();
     void recoverySkipsCardsOfRunningCopies();
@@ -250,6 +252,27 @@ void TestOpenCards::renameMovesRecordAndLock()
     QVERIFY(!other.tryLock());
     QVERIFY(cards->close(open));
     QVERIFY(journal().records().isEmpty());
+}
+
+void TestOpenCards::lockHeldElsewhereUntilItsProcessEnds()
+{
+    CardLock lock(card(), locks());
+    // Another process holds the kernel's lock on the same file, as another copy would.
+    QProcess holder;
+    holder.start(s("flock"), { lock.lockFile(), s("-c"), s("echo held; read line") });
+    QVERIFY(holder.waitForReadyRead(5000));
+    QVERIFY(!lock.tryLock());
+    QVERIFY(!lock.isLocked());
+    holder.closeWriteChannel(); // it ends without letting go of the lock itself
+    QVERIFY(holder.waitForFinished(5000));
+    // Its file is left behind, and free.
+    QVERIFY(QFile::exists(lock.lockFile()));
+    QVERIFY(lock.tryLock());
+    CardLock again(card(), locks());
+    QVERIFY(!again.tryLock());
+    lock.unlock();
+    QVERIFY(!QFile::exists(lock.lockFile()));
+    QVERIFY(again.tryLock());
 }
 
 void TestOpenCards::recovery_data()
