@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QThreadPool>
 
 namespace {
 
@@ -134,6 +135,19 @@ bool IsSoundCard(const QString& cardFile)
     // Fitted into a few pixels, the decoders that can skip most of the work.
     return content.outcome == CardExtraction::Outcome::Extracted
         && !PictureIO::LoadFromData(content.picture, content.pictureName, QSize(16, 16)).isNull();
+}
+
+void DecodePictureAhead(const QString& cardFile)
+{
+    QThreadPool::globalInstance()->start([cardFile] {
+        try {
+            const CardContent content = ReadCardContent(cardFile);
+            if (content.outcome == CardExtraction::Outcome::Extracted)
+                PictureIO::DecodeAhead(content.picture, content.pictureName);
+        } catch (const std::exception&) {
+            // Out of memory: the picture is decoded when the card opens, as without it.
+        }
+    });
 }
 
 CardExtraction ExtractCard(const QString& cardFile, const QString& targetFolder,

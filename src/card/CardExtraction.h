@@ -44,6 +44,10 @@ struct CardContent {
 // cannot be read.
 [[nodiscard]] CardContent ReadCardContent(const QString& cardFile);
 
+// Decodes the picture of cardFile on a worker thread, for the Load of its working copy when
+// the card is opened (PictureIO::DecodeAhead).
+void DecodePictureAhead(const QString& cardFile);
+
 // Whether cardFile opens as a card: its entries read whole and its picture decodes.
 [[nodiscard]] bool IsSoundCard(const QString& cardFile);
 

@@ -4,12 +4,14 @@
 #include "base/ProgramState.h"
 #include "base/StrToInt.h"
 #include "base/VellomaError.h"
+#include "card/CardExtraction.h"
 #include "card/CardFile.h"
 #include "library/CardDetailsFill.h"
 #include "library/CardListItem.h"
 #include "library/LibraryWalk.h"
 #include "library/NodePaths.h"
 #include "platform/FolderChanges.h"
+#include "platform/PictureIO.h"
 #include "settings/Settings.h"
 #include "ui/ImageList.h"
 #include "ui/RunShowingErrors.h"
@@ -99,17 +101,27 @@ LibraryPane::TreeAhead LibraryPane::ListFolderTreeAhead()
     } catch (const VellomaError&) {
         return {}; // told when the tree is loaded
     }
+    int entry = -1; // none to open when the setting is bad, which is told when it opens
+    try {
+        entry = Settings::LastVlm.read();
+    } catch (const VellomaError&) {
+    }
     ahead.root = NodePaths::LibraryRoot();
     const bool report = Settings::ListView.read() == QLatin1String("vsReport");
-    ahead.listed
-        = std::async(std::launch::async, [root = ahead.root, position = ahead.position, report] {
-              // The detail view's first rows need their cards.
-              ListedTree listed {
-                  ListFolderTree(root, position, report ? CardDetailsFill::LeastShownRows : 0), {}
-              };
-              listed.keptRows = CardRows(listed.tree.keptCards, report);
-              return listed;
-          });
+    ahead.listed = std::async(
+        std::launch::async, [root = ahead.root, position = ahead.position, report, entry] {
+            // The detail view's first rows need their cards.
+            ListedTree listed {
+                ListFolderTree(root, position, report ? CardDetailsFill::LeastShownRows : 0), {}
+            };
+            // The card opened at start-up, whose picture is decoded meanwhile.
+            const QStringList& cards = listed.tree.keptCards;
+            if (const qsizetype card = entry - CardRows::FirstCardRow;
+                card >= 0 && card < cards.size())
+                DecodePictureAhead(PathIn(listed.tree.keptFolder, cards.at(card)));
+            listed.keptRows = CardRows(cards, report);
+            return listed;
+        });
     return ahead;
 }
 
@@ -166,6 +178,7 @@ void LibraryPane::LoadLibraryTree()
     const int entry = Settings::LastVlm.read();
     if (entry < m_list->topLevelItemCount())
         selectEntryAndOpen(entry, true);
+    PictureIO::ForgetDecodedAhead(); // left when its card was not the one opened
 }
 
 int LibraryPane::nodeCount() const

@@ -10,6 +10,10 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+#include <future>
+#include <mutex>
+#include <optional>
+
 namespace PictureIO {
 namespace {
 
@@ -225,6 +229,39 @@ QImage decode(
     return image;
 }
 
+struct Decoded {
+    QImage image;
+    QString error;
+};
+
+// The picture decoded ahead, from its bytes in its format, while or once it is decoded.
+struct DecodedAhead {
+    QByteArray data;
+    QByteArray format;
+    std::shared_future<Decoded> decoded;
+};
+
+std::mutex g_aheadLock;
+std::optional<DecodedAhead> g_ahead;
+
+// The picture decoded ahead from exactly data in format, taken; none when there is none such.
+std::optional<Decoded> takeDecodedAhead(const QByteArray& data, const QByteArray& format)
+{
+    std::shared_future<Decoded> decoded;
+    {
+        const std::lock_guard<std::mutex> locked(g_aheadLock);
+        if (!g_ahead || g_ahead->format != format || g_ahead->data != data)
+            return std::nullopt;
+        decoded = std::move(g_ahead->decoded);
+        g_ahead.reset();
+    }
+    try {
+        return decoded.get();
+    } catch (const std::exception&) {
+        return std::nullopt; // the worker ran out of memory: decoded here, with this thread's
+    }
+}
+
 QImage unknownKind(const QString& name, QString* error)
 {
     return fail(error, Tr::tr("Unknown kind of picture: %1").arg(QFileInfo(name).fileName()));
@@ -279,7 +316,38 @@ QImage Load(const QString& path, QString* error)
     if (length > 0 && !mapped)
         return fail(error, Tr::tr("Cannot read %1: %2").arg(path, file.errorString()));
     const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), length);
+    if (std::optional<Decoded> ahead = takeDecodedAhead(data, format)) {
+        if (error)
+            *error = ahead->error;
+        return ahead->image;
+    }
     return decode(data, format, error);
+}
+
+void DecodeAhead(const QByteArray& data, const QString& nameForFormat)
+{
+    const QByteArray format = FormatFor(nameForFormat);
+    if (format.isEmpty())
+        return;
+    std::promise<Decoded> decoding;
+    {
+        // Kept before the decode begins, so that a Load meanwhile waits for it.
+        const std::lock_guard<std::mutex> locked(g_aheadLock);
+        g_ahead = DecodedAhead { data, format, decoding.get_future().share() };
+    }
+    try {
+        Decoded decoded;
+        decoded.image = decode(data, format, &decoded.error);
+        decoding.set_value(std::move(decoded));
+    } catch (const std::exception&) {
+        decoding.set_exception(std::current_exception());
+    }
+}
+
+void ForgetDecodedAhead()
+{
+    const std::lock_guard<std::mutex> locked(g_aheadLock);
+    g_ahead.reset();
 }
 
 QImage LoadFromData(const QByteArray& data, const QString& nameForFormat, QString* error)

@@ -31,6 +31,13 @@ QImage LoadFromData(const QByteArray& data, const QString& nameForFormat, QStrin
 QImage LoadFromData(const QByteArray& data, const QString& nameForFormat, QSize fitWithin,
     QString* error = nullptr);
 
+// Decodes a picture on this thread for a later Load of a file that holds exactly these bytes,
+// which then takes it (waiting for the decode to end) rather than decode it again: a worker can
+// decode the picture the program is about to show. One picture is kept; a new one replaces it.
+void DecodeAhead(const QByteArray& data, const QString& nameForFormat);
+// Drops the picture decoded ahead, should no Load have taken it.
+void ForgetDecodedAhead();
+
 // The picture's own size without decoding it; invalid when unreadable or absurd.
 QSize ImageSize(const QString& path);
 

@@ -326,6 +326,38 @@ private Q_SLOTS:
         QCOMPARE(PictureIO::ImageSize(write(name, bytes)), expected);
     }
 
+    // Taken only by a load of the very bytes in the same format; a decode's failure comes with it.
+    void decodedAheadOnlyForTheSameBytes()
+    {
+        const QSize size(16, 16);
+        const QByteArray card = encoded(quadrants(size), "bmp");
+        const QByteArray other = encoded(greyDetail(size), "bmp");
+        QCOMPARE(other.size(), card.size());
+        PictureIO::DecodeAhead(card, QStringLiteral("card.bmp"));
+        QCOMPARE(maxDifference(
+                     PictureIO::Load(write(QStringLiteral("other.bmp"), other)), greyDetail(size)),
+            0);
+        QVERIFY(PictureIO::Load(write(QStringLiteral("card.gif"), card)).isNull());
+        const QString cardPath = write(QStringLiteral("card.dib"), card);
+        QCOMPARE(maxDifference(PictureIO::Load(cardPath), quadrants(size)), 0);
+        QCOMPARE(maxDifference(PictureIO::Load(cardPath), quadrants(size)), 0); // decoded again
+
+        const QByteArray cut = firstPart(encoded(greyDetail(size), "jpeg"), 0.5);
+        const QString cutPath = write(QStringLiteral("cut.jpg"), cut);
+        QString expected, error;
+        QVERIFY(PictureIO::Load(cutPath, &expected).isNull());
+        PictureIO::DecodeAhead(cut, QStringLiteral("cut.jpg"));
+        QVERIFY(PictureIO::Load(cutPath, &error).isNull());
+        QCOMPARE(error, expected);
+        QVERIFY(!error.isEmpty());
+
+        PictureIO::DecodeAhead(other, QStringLiteral("other.bmp"));
+        PictureIO::ForgetDecodedAhead();
+        QCOMPARE(maxDifference(
+                     PictureIO::Load(write(QStringLiteral("again.bmp"), other)), greyDetail(size)),
+            0);
+    }
+
     void unknownExtensionAndMissingFile()
     {
         const QByteArray png = encoded(quadrants(QSize(8, 8)), "png");
