@@ -1,3 +1,4 @@
+#include "base/RunApart.h"
 #include "library/CardListOrder.h"
 #include "library/LibraryWalk.h"
 #include "platform/FolderListing.h"
@@ -5,8 +6,6 @@
 #include <QFile>
 
 #include <algorithm>
-#include <future>
-#include <system_error>
 #include <vector>
 
 namespace LibraryWalk {
@@ -37,13 +36,9 @@ QStringList SortedNames(const NameBytes& run)
     return names;
 }
 
-std::future<QStringList> SortApart(const NameBytes& run)
+Apart<QStringList> SortApart(const NameBytes& run)
 {
-    try {
-        return std::async(std::launch::async, SortedNames, run);
-    } catch (const std::system_error&) {
-        return std::async(std::launch::deferred, SortedNames, run); // no thread to be had
-    }
+    return RunApart([run] { return SortedNames(run); });
 }
 
 } // namespace
@@ -51,9 +46,8 @@ std::future<QStringList> SortApart(const NameBytes& run)
 Entries WalkInListOrder(const QString& folder)
 {
     Entries entries;
-    // Each run's bytes are its thread's own: one that fails leaves the others nothing to wait
-    // for but themselves, which their futures do as they go.
-    std::vector<std::future<QStringList>> sorting;
+    // Each run's bytes are its work's own: should one fail, the others finish by themselves.
+    std::vector<Apart<QStringList>> sorting;
     NameBytes run;
     for (FolderListing listing(folder); listing.next();) {
         switch (KindOf(listing)) {
@@ -71,7 +65,7 @@ Entries WalkInListOrder(const QString& folder)
     }
     std::vector<QStringList> runs;
     runs.reserve(sorting.size() + 1);
-    for (std::future<QStringList>& sorted : sorting)
+    for (Apart<QStringList>& sorted : sorting)
         runs.push_back(sorted.get());
     runs.push_back(SortedNames(run)); // the last on this thread
     entries.cards = CardListOrder::MergeRuns(std::move(runs));

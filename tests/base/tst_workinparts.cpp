@@ -1,8 +1,10 @@
+#include "base/RunApart.h"
 #include "base/WorkInParts.h"
 
 #include <QtTest>
 
 #include <atomic>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -14,6 +16,7 @@ private Q_SLOTS:
     void everyIndexOnce_data();
     void everyIndexOnce();
     void failedPartWaitsForTheOthers();
+    void partsGetDoneWhileThePoolIsBusy();
 };
 
 void WorkInPartsTest::everyIndexOnce_data()
@@ -61,6 +64,35 @@ void WorkInPartsTest::failedPartWaitsForTheOthers()
         QCOMPARE(finished.load(), Parts - 1);
     }
     QVERIFY(thrown);
+}
+
+// Every thread of the shared pool taken by works that wait: the parts, and a work apart, are
+// done on the waiting thread, each once, rather than wait for a thread.
+void WorkInPartsTest::partsGetDoneWhileThePoolIsBusy()
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> waiting { 0 };
+    for (int i = 0; i < pool->maxThreadCount(); ++i)
+        pool->start([released, &waiting] {
+            ++waiting;
+            released.wait();
+        });
+    QTRY_COMPARE(waiting.load(), pool->maxThreadCount());
+    const auto seen = std::make_unique<std::atomic<int>[]>(100);
+    WorkInParts(100, 4, [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i)
+            ++seen[size_t(i)];
+    });
+    std::atomic<int> runs { 0 };
+    Apart<int> apart = RunApart([&runs] { return ++runs; });
+    QCOMPARE(apart.get(), 1);
+    release.set_value();
+    pool->waitForDone();
+    QCOMPARE(runs.load(), 1);
+    for (int i = 0; i < 100; ++i)
+        QCOMPARE(seen[size_t(i)].load(), 1);
 }
 
 QTEST_GUILESS_MAIN(WorkInPartsTest)
