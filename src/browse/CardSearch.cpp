@@ -76,6 +76,7 @@ void CardSearch::Run()
 {
     m_stopped = false;
     m_folders.clear();
+    m_cacheFiles = std::make_unique<CacheFiles>();
     if (!listFolder(m_root, QString()))
         return;
     bool beyond = false;
@@ -136,8 +137,9 @@ void CardSearch::walkFolder(Folder& folder)
     if (folder.cards.isEmpty()) {
         // No card to read: nothing to take up or wait for.
     } else if (folder.state.compare_exchange_strong(seen, Folder::Walked)) {
-        work = std::make_unique<CardDetailsWork>(
-            KeptCardInfo::TakeOrRead(folder.path), folder.path, folder.cards, QList<int>());
+        work
+            = std::make_unique<CardDetailsWork>(KeptCardInfo::TakeOrRead(folder.path, cacheFiles()),
+                folder.path, folder.cards, QList<int>());
         work->followChanges();
         // While the read-ahead thread has folders left to read, it keeps the other core busy and
         // a worker would only take turns with it.
@@ -167,6 +169,16 @@ void CardSearch::walkFolder(Folder& folder)
         writeCache(work->finish(), whole);
 }
 
+std::function<const QSet<QString>&()> CardSearch::cacheFiles()
+{
+    // One listing, when a folder is first not kept in memory, rather than a look for each
+    // folder's file.
+    return [files = m_cacheFiles.get()]() -> const QSet<QString>& {
+        std::call_once(files->listed, [files] { files->names = FolderCardInfo::ListCacheFiles(); });
+        return files->names;
+    };
+}
+
 void CardSearch::readAhead()
 {
     for (auto folder = m_folders.rbegin(); folder != m_folders.rend(); ++folder) {
@@ -177,8 +189,8 @@ void CardSearch::readAhead()
         // The walk has come this far: every folder before it is the walk's too.
         if (!(*folder)->state.compare_exchange_strong(seen, Folder::Reading))
             return;
-        CardDetailsWork work(
-            KeptCardInfo::TakeOrRead((*folder)->path), (*folder)->path, (*folder)->cards, {});
+        CardDetailsWork work(KeptCardInfo::TakeOrRead((*folder)->path, cacheFiles()),
+            (*folder)->path, (*folder)->cards, {});
         work.followChanges();
         (*folder)->cardInfos.reserve(size_t(cards));
         for (int i = 0; i < cards && !m_readAheadStopping; ++i)

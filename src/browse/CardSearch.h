@@ -1,11 +1,13 @@
 #pragma once
 #include "library/LibraryWalk.h"
 
+#include <QSet>
 #include <QString>
 
 #include <atomic>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 struct CardInfo;
@@ -57,6 +59,8 @@ private:
     // Writes a folder's cache file apart from the walk, and keeps the cache for the next search;
     // wholeFolder: every card was asked for.
     void writeCache(std::unique_ptr<FolderCardInfo> cache, bool wholeFolder);
+    // The cache files there are, for KeptCardInfo::TakeOrRead.
+    std::function<const QSet<QString>&()> cacheFiles();
 
     QString m_root;
     QString m_loweredText;
@@ -65,4 +69,9 @@ private:
     std::vector<std::unique_ptr<Folder>> m_folders; // in walk order
     std::atomic<bool> m_readAheadStopping { false };
     std::future<void> m_readAhead;
+    struct CacheFiles {
+        std::once_flag listed;
+        QSet<QString> names;
+    };
+    std::unique_ptr<CacheFiles> m_cacheFiles; // listed once in each walk, when needed
 };

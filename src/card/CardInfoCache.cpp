@@ -106,10 +106,33 @@ QString Owned(const QString& text)
 } // namespace
 
 FolderCardInfo::FolderCardInfo(const QString& folder, std::function<qint64()> nowNs)
+    : FolderCardInfo(folder, std::move(nowNs), true)
+{
+}
+
+FolderCardInfo::FolderCardInfo(const QString& folder, std::function<qint64()> nowNs, bool readFile)
     : m_folder(QDir(folder).absolutePath())
     , m_nowNs(std::move(nowNs))
 {
-    load();
+    if (readFile)
+        load();
+}
+
+std::unique_ptr<FolderCardInfo> FolderCardInfo::WithoutFile(const QString& folder)
+{
+    return std::unique_ptr<FolderCardInfo>(new FolderCardInfo(folder, WallClockNs, false));
+}
+
+FolderCardInfo::CacheFileNames FolderCardInfo::ListCacheFiles()
+{
+    const QStringList names
+        = QDir(CacheFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
+    return CacheFileNames(names.begin(), names.end());
+}
+
+bool FolderCardInfo::IsAmong(const QString& folder, const CacheFileNames& files)
+{
+    return files.contains(QFileInfo(CacheFile(folder)).fileName());
 }
 
 FolderCardInfo::~FolderCardInfo()
@@ -150,11 +173,16 @@ std::optional<FolderCardInfo::FileWrite> FolderCardInfo::takeChanges()
     return write;
 }
 
+QString FolderCardInfo::CacheFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
+        + QStringLiteral("/Velloma/cardinfo");
+}
+
 QString FolderCardInfo::CacheFile(const QString& folder)
 {
     const QByteArray key = QDir(folder).absolutePath().toUtf8();
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
-        + QStringLiteral("/Velloma/cardinfo/")
+    return CacheFolder() + QLatin1Char('/')
         + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex());
 }
 

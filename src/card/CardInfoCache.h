@@ -4,6 +4,7 @@
 #include "platform/FolderChanges.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -20,8 +21,17 @@
 // copy is not this cache's business.
 class FolderCardInfo {
 public:
+    // The names of the cache files there are now, so that many folders' caches are taken up
+    // with no look for a file that is not there.
+    using CacheFileNames = QSet<QString>;
+    static CacheFileNames ListCacheFiles();
+    // Whether folder's cache file is among them.
+    static bool IsAmong(const QString& folder, const CacheFileNames& files);
+
     // nowNs: the time of day, WallClockNs but in tests.
     explicit FolderCardInfo(const QString& folder, std::function<qint64()> nowNs = WallClockNs);
+    // Empty, for a folder that has no cache file.
+    static std::unique_ptr<FolderCardInfo> WithoutFile(const QString& folder);
     // Writes the folder's cache file back when it changed, unless takeChanges() took it.
     ~FolderCardInfo();
     FolderCardInfo(const FolderCardInfo&) = delete;
@@ -100,6 +110,9 @@ public:
     static QString CacheFile(const QString& folder);
 
 private:
+    FolderCardInfo(const QString& folder, std::function<qint64()> nowNs, bool readFile);
+    // Where the cache files are.
+    static QString CacheFolder();
     struct Entry {
         FileIdentity identity;
         CardInfo info;

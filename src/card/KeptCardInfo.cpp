@@ -37,6 +37,17 @@ std::unique_ptr<FolderCardInfo> KeptCardInfo::TakeOrRead(const QString& folder)
     return std::make_unique<FolderCardInfo>(folder);
 }
 
+std::unique_ptr<FolderCardInfo> KeptCardInfo::TakeOrRead(
+    const QString& folder, const std::function<const QSet<QString>&()>& cacheFiles)
+{
+    if (std::unique_ptr<FolderCardInfo> kept = instance().take(folder))
+        return kept;
+    // A file written since the listing is only missed: the cards are read instead.
+    if (!FolderCardInfo::IsAmong(folder, cacheFiles()))
+        return FolderCardInfo::WithoutFile(folder);
+    return std::make_unique<FolderCardInfo>(folder);
+}
+
 void KeptCardInfo::keep(std::unique_ptr<FolderCardInfo> cache)
 {
     const qsizetype bytes = cache ? cache->approximateBytes() : 0;

@@ -1,7 +1,9 @@
 #pragma once
 #include <QHashFunctions>
+#include <QSet>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -21,6 +23,10 @@ public:
     std::unique_ptr<FolderCardInfo> take(const QString& folder);
     // The same, or when none is kept the cache read from folder's cache file.
     static std::unique_ptr<FolderCardInfo> TakeOrRead(const QString& folder);
+    // The same for one of many folders: cacheFiles lists the cache files there are (asked only
+    // when none is kept), and a folder with none has an empty cache.
+    static std::unique_ptr<FolderCardInfo> TakeOrRead(
+        const QString& folder, const std::function<const QSet<QString>&()>& cacheFiles);
     // Keeps a cache whose changes have been taken; one kept of its folder before gives way.
     void keep(std::unique_ptr<FolderCardInfo> cache);
     // Keeps nothing any more.

@@ -1,5 +1,6 @@
 #include "card/CacheFileWriter.h"
 #include "card/CardInfoCache.h"
+#include "card/KeptCardInfo.h"
 #include "common/CardFixtures.h"
 #include "common/TestEnvironment.h"
 #include "library/CardDetailsWork.h"
@@ -80,6 +81,7 @@ private Q_SLOTS:
     void onlyAWholeListingLeavesCardsOut();
     void cardsReadWhileTheCacheLoadsAreLearned();
     void removedCacheFolderIsMadeAgain();
+    void listedCacheFilesStandForTheirFolders();
     void writeHeldUpIsDoneByItsReader();
     void detailsFromTheCacheKeepTheCardsSize();
     void listingAnsweredWhollyChangesNothing();
@@ -298,6 +300,26 @@ void CardInfoCacheTest::removedCacheFolderIsMadeAgain()
     QVERIFY(QDir(cacheFolder).removeRecursively());
     QCOMPARE(answers({ a }).first().Artist, QStringLiteral("Anna"));
     QVERIFY(cachedAnswers({ a }).first());
+}
+
+// A search lists the cache files once and takes up only the folders that have one.
+void CardInfoCacheTest::listedCacheFilesStandForTheirFolders()
+{
+    const QString a = QStringLiteral("a.vlm");
+    QVERIFY(RewriteInPlace(card(a), CardBytes(m_scratch, a, Ini("Anna", "rose"))));
+    QVERIFY(SetTime(card(a), 100));
+    answers({ a });
+    const QSet<QString> listed = FolderCardInfo::ListCacheFiles();
+    QVERIFY(FolderCardInfo::IsAmong(m_folder, listed));
+    QVERIFY(!FolderCardInfo::IsAmong(m_env.path(QStringLiteral("elsewhere")), listed));
+    KeptCardInfo::instance().forget();
+    const auto taken = [](const QString& folder, const QSet<QString>& files) {
+        return KeptCardInfo::TakeOrRead(
+            folder, [&files]() -> const QSet<QString>& { return files; });
+    };
+    QVERIFY(!taken(m_folder, listed)->isEmpty()); // its file read
+    // Listed without it, the folder's file is not looked for.
+    QVERIFY(taken(m_folder, {})->isEmpty());
 }
 
 void CardInfoCacheTest::writeHeldUpIsDoneByItsReader()
