@@ -104,14 +104,17 @@ void CardDetailsFill::start(const QString& folder, const QStringList& rowCards,
     m_lookedAhead = std::move(lookedAhead);
 }
 
+void CardDetailsFill::showFindingsIn(CardRows& rows) const
+{
+    if (m_work)
+        rows.showFindings(m_comingFindings.get());
+}
+
 void CardDetailsFill::fillRows()
 {
     if (!m_work)
         return; // stopped since it started
     m_shownFindings = std::exchange(m_comingFindings, nullptr);
-    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
-        if (CardListItem* row = cardRow(i))
-            row->showFindings(m_shownFindings.get(), i);
     adoptLookedAhead();
     {
         // Nothing of the new rows is painted yet, and the list would look each filled one up

@@ -11,6 +11,7 @@
 #include <memory>
 
 class CardListItem;
+class CardRows;
 
 // Fills the detail view's "Size", "Designed By" and "Keywords" of one folder's card list: the
 // rows on screen at once, every other row in slices of about 20 ms between the user's input from
@@ -44,6 +45,8 @@ public:
     // cards read since. Stops a fill of another folder first.
     void start(const QString& folder, const QStringList& rowCards, const FolderChanges::Mark& since,
         CardDetailsWork::LookedAhead lookedAhead = {});
+    // Has the rows of the list being made show what the work started finds for them.
+    void showFindingsIn(CardRows& rows) const;
     // Fills the rows marked pending once the list holds them, those on screen first.
     void fillRows();
     // Leaves the rows not filled yet as they are.

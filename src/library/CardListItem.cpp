@@ -131,11 +131,16 @@ void CardListItem::announceChange()
         emitDataChanged();
 }
 
+namespace {
+
+// Fewer rows than this for each thread cost more than they save.
+constexpr qsizetype LeastRowsPerThread = 2048;
+constexpr int MostThreads = 4;
+
+} // namespace
+
 CardRows::CardRows(const QStringList& cards, bool detailsPending)
 {
-    // Fewer cards than this for each thread cost more than they save.
-    constexpr qsizetype LeastCardsPerThread = 2048;
-    constexpr int MostThreads = 4;
     // Made aside, so that the rows made so far are deleted should a part fail. Each thread fills
     // slots of its own; the list is not touched meanwhile.
     CardRows made;
@@ -145,7 +150,7 @@ CardRows::CardRows(const QStringList& cards, bool detailsPending)
     made.m_rowCards.resize(cards.size() + 2);
     QString* cardSlots = made.m_rowCards.data() + FirstCardRow;
     WorkInParts(cards.size(),
-        int(std::min<qsizetype>(MostThreads, cards.size() / LeastCardsPerThread)),
+        int(std::min<qsizetype>(MostThreads, cards.size() / LeastRowsPerThread)),
         [&](qsizetype from, qsizetype to) {
             MakeCardRows(slots, cardSlots, cards, from, to, detailsPending);
         });
@@ -171,6 +176,16 @@ void CardRows::MakeCardRows(QTreeWidgetItem** slots, QString* cardSlots, const Q
         slots[i] = row;
         cardSlots[i] = card;
     }
+}
+
+void CardRows::showFindings(const CardDetailsWork::Findings* findings)
+{
+    WorkInParts(m_rows.size(),
+        int(std::min<qsizetype>(MostThreads, m_rows.size() / LeastRowsPerThread)),
+        [this, findings](qsizetype from, qsizetype to) {
+            for (qsizetype i = from; i < to; ++i)
+                static_cast<CardListItem*>(m_rows.at(i))->showFindings(findings, int(i));
+        });
 }
 
 QStringList CardRows::RowCards(const QStringList& cards)

@@ -79,6 +79,9 @@ public:
     static QStringList RowCards(const QStringList& cards);
     // The same for these rows, made beside them.
     const QStringList& rowCards() const { return m_rowCards; }
+    // Each row shows what a worker finds for it at its position (CardListItem::showFindings),
+    // on the threads that made the rows: the rows of a big folder take a while to go through.
+    void showFindings(const CardDetailsWork::Findings* findings);
     // The rows, for the list to own.
     QList<QTreeWidgetItem*> take() { return std::exchange(m_rows, {}); }
 

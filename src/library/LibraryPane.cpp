@@ -291,6 +291,8 @@ void LibraryPane::FillCardList(const QString& folder)
     m_detailsFill->rowsCleared();
     if (rows.isEmpty() || rows.detailsPending() != m_report)
         rows = CardRows(cards, m_report);
+    if (m_report)
+        m_detailsFill->showFindingsIn(rows);
     m_list->addTopLevelItems(rows.take());
     m_list->setUpdatesEnabled(true);
     if (m_report)
