@@ -39,13 +39,24 @@ public:
         , m_done(std::move(done))
     {
     }
+    // Dropped before get(), as when the caller fails meanwhile, it still waits for the work,
+    // which may use the caller's data.
+    ~Apart()
+    {
+        if (!m_done.valid())
+            return;
+        claimAndRun(*m_state);
+        m_done.wait();
+    }
+    Apart(Apart&&) noexcept = default;
+    Apart& operator=(Apart&&) = delete;
 
 private:
     std::shared_ptr<State> m_state;
     std::future<Result> m_done;
 };
 
-// Starts work on the shared pool. Dropped without get(), it is still done there.
+// Starts work on the shared pool.
 template <typename Work> auto RunApart(Work work) -> Apart<std::invoke_result_t<Work>>
 {
     using Result = std::invoke_result_t<Work>;

@@ -1,6 +1,7 @@
 #include "card/CardExtraction.h"
 
 #include "base/ProgramFolder.h"
+#include "base/RunApart.h"
 #include "card/CardFile.h"
 #include "platform/PictureIO.h"
 #include "platform/ZipComponent.h"
@@ -10,6 +11,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QThreadPool>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -177,15 +181,25 @@ CardExtraction ExtractCard(const QString& cardFile, const QString& targetFolder,
     if (beforeWriting && !beforeWriting(pictureFile, iniFile))
         return { Outcome::NotWritten, {},
             Tr::tr("the journal of open cards could not be written") };
-    QStringList written;
-    for (const Planned& planned : toWrite) {
+    // The copies wait for the disk at once, which the file system then takes in one go; each
+    // gives why it failed, or nothing.
+    const auto write = [](const Planned& planned) {
         QString reason;
-        if (!writeCopy(planned, reason)) {
-            for (const QString& file : written)
-                QFile::remove(file);
-            return { Outcome::NotWritten, {}, reason };
-        }
-        written.append(planned.destination);
+        return writeCopy(planned, reason) ? QString() : reason;
+    };
+    std::vector<Apart<QString>> apart;
+    for (qsizetype i = 1; i < toWrite.size(); ++i)
+        apart.push_back(RunApart([&write, planned = toWrite.at(i)] { return write(planned); }));
+    QStringList reasons { toWrite.isEmpty() ? QString() : write(toWrite.first()) };
+    for (Apart<QString>& written : apart)
+        reasons.append(written.get());
+    const auto failed = std::find_if(
+        reasons.cbegin(), reasons.cend(), [](const QString& reason) { return !reason.isEmpty(); });
+    if (failed != reasons.cend()) {
+        for (qsizetype i = 0; i < toWrite.size(); ++i)
+            if (reasons.at(i).isEmpty())
+                QFile::remove(toWrite.at(i).destination);
+        return { Outcome::NotWritten, {}, *failed };
     }
     return { Outcome::Extracted, pictureFile, {} };
 }

@@ -46,7 +46,7 @@ Apart<QStringList> SortApart(const NameBytes& run)
 Entries WalkInListOrder(const QString& folder)
 {
     Entries entries;
-    // Each run's bytes are its work's own: should one fail, the others finish by themselves.
+    // Each run's bytes are its work's own: should one fail, the others are waited for.
     std::vector<Apart<QStringList>> sorting;
     NameBytes run;
     for (FolderListing listing(folder); listing.next();) {
