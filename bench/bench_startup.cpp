@@ -4,8 +4,9 @@
 // a process of its own, started in turn: the bare window, the program with its card-info cache
 // forgotten (cold) and the program again with the cache the run before left (warm). The time
 // runs from the start of the process to its first paint; each process then waits for the
-// detail view to be filled, so its peak memory holds every row. Five rounds (one at 50,000
-// cards) give each time as the median of its runs.
+// detail view to be filled, so its peak memory holds every row. Fifteen rounds (three at 50,000
+// cards) give each time as the median of its runs: on a shared machine single runs of the bare
+// window alone range over half its time.
 //
 // Usage: bench_startup [count...]   (cards in the folder; 1000 10000 20000 50000 by default)
 //        bench_startup --prepare count  (only makes the folder and settings in the current
@@ -202,7 +203,7 @@ bool MeasureCount(int count)
 {
     const QString folder = PrepareFolder(count);
     const QString card = folder + QLatin1Char('/') + BenchCardName(0);
-    const int rounds = count >= 50000 ? 1 : 5;
+    const int rounds = count >= 50000 ? 3 : 15;
     Runs bare, cold, warm;
     for (int round = 0; round < rounds; ++round) {
         const auto bareRun = RunChild({ QStringLiteral("bare"), card });
