@@ -143,11 +143,11 @@ bool IsSoundCard(const QString& cardFile)
 
 void DecodePictureAhead(const QString& cardFile)
 {
-    QThreadPool::globalInstance()->start([cardFile] {
+    QThreadPool::globalInstance()->start([cardFile, ticket = PictureIO::DecodeAheadTicket()] {
         try {
             const CardContent content = ReadCardContent(cardFile);
             if (content.outcome == CardExtraction::Outcome::Extracted)
-                PictureIO::DecodeAhead(content.picture, content.pictureName);
+                PictureIO::DecodeAhead(content.picture, content.pictureName, ticket);
         } catch (const std::exception&) {
             // Out of memory: the picture is decoded when the card opens, as without it.
         }

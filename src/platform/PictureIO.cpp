@@ -243,6 +243,7 @@ struct DecodedAhead {
 
 std::mutex g_aheadLock;
 std::optional<DecodedAhead> g_ahead;
+quint64 g_aheadTickets = 0; // forgettings so far
 
 // The picture decoded ahead from exactly data in format, taken; none when there is none such.
 std::optional<Decoded> takeDecodedAhead(const QByteArray& data, const QByteArray& format)
@@ -324,7 +325,13 @@ QImage Load(const QString& path, QString* error)
     return decode(data, format, error);
 }
 
-void DecodeAhead(const QByteArray& data, const QString& nameForFormat)
+quint64 DecodeAheadTicket()
+{
+    const std::lock_guard<std::mutex> locked(g_aheadLock);
+    return g_aheadTickets;
+}
+
+void DecodeAhead(const QByteArray& data, const QString& nameForFormat, quint64 ticket)
 {
     const QByteArray format = FormatFor(nameForFormat);
     if (format.isEmpty())
@@ -333,6 +340,8 @@ void DecodeAhead(const QByteArray& data, const QString& nameForFormat)
     {
         // Kept before the decode begins, so that a Load meanwhile waits for it.
         const std::lock_guard<std::mutex> locked(g_aheadLock);
+        if (ticket != g_aheadTickets)
+            return; // asked for before the pictures decoded ahead were forgotten
         g_ahead = DecodedAhead { data, format, decoding.get_future().share() };
     }
     try {
@@ -348,6 +357,7 @@ void ForgetDecodedAhead()
 {
     const std::lock_guard<std::mutex> locked(g_aheadLock);
     g_ahead.reset();
+    ++g_aheadTickets;
 }
 
 QImage LoadFromData(const QByteArray& data, const QString& nameForFormat, QString* error)

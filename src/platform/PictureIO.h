@@ -34,8 +34,11 @@ QImage LoadFromData(const QByteArray& data, const QString& nameForFormat, QSize 
 // Decodes a picture on this thread for a later Load of a file that holds exactly these bytes,
 // which then takes it (waiting for the decode to end) rather than decode it again: a worker can
 // decode the picture the program is about to show. One picture is kept; a new one replaces it.
-void DecodeAhead(const QByteArray& data, const QString& nameForFormat);
-// Drops the picture decoded ahead, should no Load have taken it.
+// ticket: DecodeAheadTicket() when the decode was asked for; nothing is decoded when the
+// pictures decoded ahead were forgotten since.
+void DecodeAhead(const QByteArray& data, const QString& nameForFormat, quint64 ticket);
+quint64 DecodeAheadTicket();
+// Drops the picture decoded ahead, should no Load have taken it, and any still to come.
 void ForgetDecodedAhead();
 
 // The picture's own size without decoding it; invalid when unreadable or absurd.

@@ -333,7 +333,7 @@ private Q_SLOTS:
         const QByteArray card = encoded(quadrants(size), "bmp");
         const QByteArray other = encoded(greyDetail(size), "bmp");
         QCOMPARE(other.size(), card.size());
-        PictureIO::DecodeAhead(card, QStringLiteral("card.bmp"));
+        PictureIO::DecodeAhead(card, QStringLiteral("card.bmp"), PictureIO::DecodeAheadTicket());
         QCOMPARE(maxDifference(
                      PictureIO::Load(write(QStringLiteral("other.bmp"), other)), greyDetail(size)),
             0);
@@ -346,12 +346,12 @@ private Q_SLOTS:
         const QString cutPath = write(QStringLiteral("cut.jpg"), cut);
         QString expected, error;
         QVERIFY(PictureIO::Load(cutPath, &expected).isNull());
-        PictureIO::DecodeAhead(cut, QStringLiteral("cut.jpg"));
+        PictureIO::DecodeAhead(cut, QStringLiteral("cut.jpg"), PictureIO::DecodeAheadTicket());
         QVERIFY(PictureIO::Load(cutPath, &error).isNull());
         QCOMPARE(error, expected);
         QVERIFY(!error.isEmpty());
 
-        PictureIO::DecodeAhead(other, QStringLiteral("other.bmp"));
+        PictureIO::DecodeAhead(other, QStringLiteral("other.bmp"), PictureIO::DecodeAheadTicket());
         PictureIO::ForgetDecodedAhead();
         QCOMPARE(maxDifference(
                      PictureIO::Load(write(QStringLiteral("again.bmp"), other)), greyDetail(size)),
