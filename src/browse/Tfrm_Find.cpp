@@ -207,11 +207,9 @@ void Tfrm_Find::btn_FindClick()
         ShowMessageBox(NothingEntered(), MessageIcon::Information);
         return;
     }
-    // Searched again: stored already.
-    if (text != m_lastFind) {
-        Settings::FindLastFind.write(text);
+    // Searched again: stored already. One that could not be stored is tried again next time.
+    if (text != m_lastFind && Settings::FindLastFind.write(text))
         m_lastFind = text;
-    }
     runSearch(text);
     if (m_closeAfterSearch)
         done(m_closeResult);
